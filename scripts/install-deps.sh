@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Pelvoro needs, only those that are missing.
+#   install-deps.sh          build, run and test
+#   install-deps.sh --all    also the tools of the benchmark and screenshot scripts
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # sanitizer and fuzzing build
+    clang libclang-rt-14-dev
+    # the table's sources, for the generator and its test
+    python3 libcangjie2-data unicode-data
+    # the window's fonts
+    fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
+    # tests: a real X display, desktop metadata checks, the Debian package
+    xvfb xauth desktop-file-utils appstream dpkg-dev file
+)
+if [[ "${1:-}" == "--all" ]]; then
+    packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf
+               librsvg2-bin python3-matplotlib)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

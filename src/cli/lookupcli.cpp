@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: MIT
+#include "cli/lookupcli.h"
+
+#include "lookup/codeletters.h"
+#include "lookup/codepage.h"
+#include "lookup/codetable.h"
+#include "lookup/search.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace pelvoro::cli
+{
+namespace
+{
+
+struct Options {
+    std::string table;
+    bool headOrder = false;
+    std::int32_t lo = MinStrokes;
+    std::int32_t hi = MaxStrokes;
+    bool json = false;
+    bool help = false;
+    std::optional<std::string> chars;
+    std::optional<CodeText> code;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::string Usage(const std::string& dataDir)
+{
+    std::string text =
+        "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
+        "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
+        "\n"
+        "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
+        "\n"
+        "  CODE             1 to 5 code letters, a to y or A to Y (there is no Z)\n"
+        "  --char TEXT      reverse lookup: the codes of each character of TEXT\n"
+        "  --head-order     only codes that begin with CODE\n"
+        "  --strokes LO-HI  only characters of LO to HI strokes (1 <= LO <= HI <= 48)\n"
+        "  --json           one JSON document instead of text for people\n"
+        "  --table PATH     the code table file\n"
+        "  --help           this text\n"
+        "\n"
+        "Without --table, the table is SupportFile_CJ3.txt in the current folder";
+    if (!dataDir.empty())
+        text += ", else in " + dataDir;
+    text += ".\n"
+            "Exit status: 0 answered, 1 the table could not be read (whole), 2 bad arguments.\n";
+    return text;
+}
+
+bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
+{
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos)
+        return false;
+    auto number = [](std::string_view digits, std::int32_t& value) {
+        if (digits.empty() || digits.size() > 2)
+            return false;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return ec == std::errc{} && end == digits.data() + digits.size() && digits[0] != '+';
+    };
+    return number(text.substr(0, dash), lo) && number(text.substr(dash + 1), hi) &&
+           MinStrokes <= lo && lo <= hi && hi <= MaxStrokes;
+}
+
+Options ParseArgs(std::span<const std::string_view> args)
+{
+    Options o;
+    bool rangeGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+            inlineValue = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+        }
+        auto value = [&]() -> std::string_view {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw UsageError{std::string(arg) + " needs a value"};
+            return args[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError{std::string(arg) + " takes no value"};
+        };
+        if (arg == "--help" || arg == "-h") {
+            noValue();
+            o.help = true;
+        } else if (arg == "--table") {
+            o.table = std::string(value());
+            if (o.table.empty())
+                throw UsageError{"--table needs a file name"};
+        } else if (arg == "--head-order") {
+            noValue();
+            o.headOrder = true;
+        } else if (arg == "--json") {
+            noValue();
+            o.json = true;
+        } else if (arg == "--strokes") {
+            const std::string_view range = value();
+            if (!ParseStrokeRange(range, o.lo, o.hi))
+                throw UsageError{"--strokes takes LO-HI with 1 <= LO <= HI <= 48, not '" +
+                                 std::string(range) + "'"};
+            rangeGiven = true;
+        } else if (arg == "--char") {
+            if (o.chars)
+                throw UsageError{"--char is given twice"};
+            o.chars = std::string(value());
+        } else if (arg.starts_with("-") && arg != "-") {
+            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+        } else {
+            if (o.code)
+                throw UsageError{"give one CODE only"};
+            o.code = ParseCode(arg);
+            if (!o.code)
+                throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + std::string(arg) +
+                                 "'"};
+        }
+    }
+    if (o.help)
+        return o;
+    if (o.chars && o.code)
+        throw UsageError{"give either CODE or --char TEXT, not both"};
+    if (o.chars && (o.headOrder || rangeGiven))
+        throw UsageError{"--head-order and --strokes do not apply to --char"};
+    if (!o.chars && !o.code)
+        throw UsageError{"no CODE given"};
+    return o;
+}
+
+std::string ChooseTable(const Options& o, const std::string& dataDir)
+{
+    if (!o.table.empty())
+        return o.table;
+    if (dataDir.empty() || ::access(DefaultTableName, F_OK) == 0)
+        return DefaultTableName;
+    const std::string installed = dataDir + "/" + DefaultTableName;
+    return ::access(installed.c_str(), F_OK) == 0 ? installed : DefaultTableName;
+}
+
+std::string JsonString(std::string_view utf8)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Splits UTF-8 text into its characters; nullopt when it is not UTF-8.
+std::optional<std::vector<std::string>> SplitCharacters(std::string_view text)
+{
+    std::vector<std::string> chars;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t n = lead < 0x80                    ? 1
+                        : lead >= 0xC2 && lead <= 0xDF ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+        if (n == 0 || i + n > text.size())
+            return std::nullopt;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return std::nullopt;
+        chars.emplace_back(text.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+void PrintEntries(std::ostream& out, const TCodeTable& table, const TCandidateList& list,
+                  std::int32_t count, bool json)
+{
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const std::int32_t idx = list[j].Idx;
+        const TCodeEntry& e = table.Raw[idx];
+        if (json) {
+            out << (j > 1 ? "," : "") << "{\"char\":" << JsonString(ToUtf8(e.Character))
+                << ",\"strokes\":" << static_cast<int>(e.Strokes)
+                << ",\"code\":" << JsonString(ToUtf8(e.Code)) << ",\"index\":" << idx << "}";
+        } else {
+            out << "  " << ToUtf8(e.Character) << '\t' << static_cast<int>(e.Strokes) << '\t'
+                << ToUtf8(e.Code) << '\n';
+        }
+    }
+}
+
+void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
+{
+    auto lists = std::make_unique<TSearchLists>();
+    const CodeText& code = *o.code;
+    const std::int32_t same = ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
+    // Same is indexed like a candidate list, so one printer serves all three lists.
+    auto sameList = std::make_unique<TCandidateList>();
+    for (std::int32_t n = 1; n <= same; ++n)
+        (*sameList)[n].Idx = lists->Same[n];
+    const std::int32_t L = code.Length();
+    const TCandidateList& near = lists->Choice[L];
+    const std::int32_t nearLen = lists->ChoiceLen[L];
+    const std::int32_t orderedLen = L >= 2 ? lists->ExactLen : 0;
+
+    if (o.json) {
+        out << "{\"input\":" << JsonString(code.View())
+            << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
+            << "," << o.hi << "],\"same\":[";
+        PrintEntries(out, table, *sameList, same, true);
+        out << "],\"ordered\":[";
+        PrintEntries(out, table, lists->Exact, orderedLen, true);
+        out << "],\"near\":[";
+        PrintEntries(out, table, near, nearLen, true);
+        out << "]}\n";
+        return;
+    }
+    out << "Input " << code.View() << ", head order " << (o.headOrder ? "on" : "off")
+        << ", strokes " << o.lo << "-" << o.hi << "\n";
+    out << "同碼字 same code: " << same << "\n";
+    PrintEntries(out, table, *sameList, same, false);
+    out << "順碼字 ordered code: " << orderedLen << (L < 2 ? " (needs two letters)" : "") << "\n";
+    PrintEntries(out, table, lists->Exact, orderedLen, false);
+    out << "近碼字 near code: " << nearLen << "\n";
+    PrintEntries(out, table, near, nearLen, false);
+}
+
+void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
+                 const std::vector<std::string>& chars)
+{
+    if (o.json)
+        out << "[";
+    bool firstChar = true;
+    for (const std::string& ch : chars) {
+        const CharText wanted = ShortFromUtf8<2>(ch);
+        // Only a character that survives the round trip can stand in the table.
+        const bool convertible = ToUtf8(wanted) == ch;
+        if (o.json)
+            out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch) << ",\"entries\":[";
+        else
+            out << ch;
+        firstChar = false;
+        bool any = false;
+        for (std::int32_t i = 1; convertible && i <= table.CJcount; ++i) {
+            const TCodeEntry& e = table.Raw[i];
+            if (!(e.Character == wanted))
+                continue;
+            if (o.json)
+                out << (any ? "," : "") << "{\"code\":" << JsonString(ToUtf8(e.Code))
+                    << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
+            else
+                out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#'
+                    << i;
+            any = true;
+        }
+        if (o.json)
+            out << "]}";
+        else
+            out << (any ? "\n" : "\tnot in the table\n");
+    }
+    if (o.json)
+        out << "]\n";
+}
+
+} // namespace
+
+int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              const std::string& dataDir)
+{
+    Options o;
+    std::vector<std::string> chars;
+    try {
+        o = ParseArgs(args);
+        if (o.chars) {
+            auto split = SplitCharacters(*o.chars);
+            if (!split)
+                throw UsageError{"TEXT is not UTF-8"};
+            chars = std::move(*split);
+        }
+    } catch (const UsageError& e) {
+        err << "pelvoro-lookup: " << e.message << " (try --help)\n";
+        return ExitUsage;
+    }
+    if (o.help) {
+        out << Usage(dataDir);
+        return ExitOk;
+    }
+
+    const std::string path = ChooseTable(o, dataDir);
+    auto table = std::make_unique<TCodeTable>();
+    int rc = ExitOk;
+    try {
+        LoadCodeTable(*table, path);
+    } catch (const LoadError& e) {
+        err << "pelvoro-lookup: " << path << ": " << e.what() << "\n";
+        // A table cut short still answers from what was read; one that never opened does not.
+        if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
+            table->CJcount == 0)
+            return ExitTableError;
+        rc = ExitTableError;
+    }
+    if (o.chars)
+        AnswerChars(out, *table, o, chars);
+    else
+        AnswerCode(out, *table, o);
+    return rc;
+}
+
+} // namespace pelvoro::cli

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelvoro::cli
+{
+
+/// Exit codes of pelvoro-lookup.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitTableError = 1;
+inline constexpr int ExitUsage = 2;
+
+/// Runs pelvoro-lookup with args (without the program name). dataDir is the installed data
+/// folder, searched for the table when the current folder has none (empty: current folder only).
+int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              const std::string& dataDir);
+
+} // namespace pelvoro::cli

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/codepage.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+#include <iconv.h>
+
+namespace pelvoro
+{
+namespace
+{
+
+constexpr const char* TableCodePage = "CP950";
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD"; // U+FFFD
+
+// One open conversion, reused: opening a descriptor costs far more than converting a character.
+class Converter
+{
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts text; at a byte sequence it cannot convert, calls onError(rest), which appends
+    // a replacement to out and returns how many input bytes to skip (0 stops).
+    template <typename OnError> std::string Convert(std::string_view text, OnError onError)
+    {
+        std::string out;
+        out.reserve(text.size() * 2);
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        char buffer[256];
+        while (inLeft > 0) {
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, &in, &inLeft, &dst, &dstLeft);
+            const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (error == 0 || error == E2BIG)
+                continue;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            const std::size_t skip = onError(out, std::string_view(in, inLeft), error);
+            if (skip == 0)
+                break;
+            in += skip;
+            inLeft -= skip;
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& FromAnsi()
+{
+    thread_local Converter converter("UTF-8", TableCodePage);
+    return converter;
+}
+
+Converter& ToAnsi()
+{
+    thread_local Converter converter(TableCodePage, "UTF-8");
+    return converter;
+}
+
+// Bytes of the UTF-8 sequence that starts with lead, or 1 for a byte that starts none.
+std::size_t Utf8SequenceLength(std::string_view rest)
+{
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    std::size_t n = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
+    if (n > rest.size())
+        return 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80)
+            return 1;
+    return n;
+}
+
+} // namespace
+
+std::string AnsiToUtf8(std::string_view ansi)
+{
+    bool ascii = true;
+    for (const char c : ansi)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(ansi);
+    return FromAnsi().Convert(ansi, [](std::string& out, std::string_view rest, int error) {
+        out += ReplacementCharacter;
+        // A half character at the end has nothing after it to resynchronise on.
+        return error == EINVAL ? rest.size() : std::size_t{1};
+    });
+}
+
+std::string Utf8ToAnsi(std::string_view utf8)
+{
+    bool ascii = true;
+    for (const char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(utf8);
+    return ToAnsi().Convert(utf8, [](std::string& out, std::string_view rest, int error) {
+        out += '?';
+        return error == EINVAL ? rest.size() : Utf8SequenceLength(rest);
+    });
+}
+
+} // namespace pelvoro

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/onebased.h"
+#include "lookup/shortstring.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pelvoro
+{
+
+/// How many entries the table holds at most.
+inline constexpr std::int32_t MaxEntries = 14000;
+/// The table's file name, looked up in the current working folder.
+inline constexpr const char* DefaultTableName = "SupportFile_CJ3.txt";
+/// The byte that ends a table file (Ctrl-Z).
+inline constexpr char EndOfFileByte = '\x1a';
+
+/// One line of the table.
+struct TCodeEntry {
+    CodeText Code;           ///< exactly the bytes read: normally 1 to 5 letters A to Y
+    std::int8_t Strokes = 0; ///< the stroke count, a signed number
+    CharText Character;      ///< the character's two bytes in the table's code page (Big5)
+};
+
+/// The code table: entries Raw[1] to Raw[CJcount] are valid, in the file's order.
+struct TCodeTable {
+    OneBasedArray<TCodeEntry, MaxEntries> Raw;
+    std::int32_t CJcount = 0;
+};
+
+enum class LoadErrorKind {
+    NotFound,       ///< "The specified file was not found"
+    AccessDenied,   ///< "File access denied"
+    Io,             ///< the system's message for another error, or "I/O error %d"
+    InvalidInteger, ///< "'%s' is not a valid integer value"
+    TooManyLines,   ///< the file has more lines than the table holds
+};
+
+/// A failed load. The message is UTF-8 and has no final full stop; the table keeps what was
+/// read before the failure.
+class LoadError : public std::runtime_error
+{
+public:
+    LoadError(LoadErrorKind kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind)
+    {
+    }
+    LoadErrorKind Kind() const { return kind_; }
+
+private:
+    LoadErrorKind kind_;
+};
+
+/// Fills the table from the bytes of a table file. Throws LoadError on a bad stroke field or
+/// on more than MaxEntries lines.
+void ParseCodeTable(TCodeTable& table, std::string_view bytes);
+
+/// Reads the table file at path (opened read-only). onOpened runs once the file is open and
+/// before its first line is read. Throws LoadError.
+void LoadCodeTable(TCodeTable& table, const std::string& path,
+                   const std::function<void()>& onOpened = {});
+
+/// Reads "SupportFile_CJ3.txt" from the current working folder.
+inline void LoadCodeTable(TCodeTable& table)
+{
+    LoadCodeTable(table, DefaultTableName);
+}
+
+} // namespace pelvoro

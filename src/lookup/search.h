@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/codetable.h"
+
+#include <cstdint>
+
+namespace pelvoro
+{
+
+/// Inputs and codes have at most this many letters; the search keeps one level per letter.
+inline constexpr std::int32_t MaxCodeLength = 5;
+/// The stroke range never leaves these bounds.
+inline constexpr std::int32_t MinStrokes = 1;
+inline constexpr std::int32_t MaxStrokes = 48;
+
+/// One entry of a result list.
+struct TCandidate {
+    CodeText Rest;        ///< near-code lists: the code's letters that the input has not used up
+    std::int32_t Idx = 0; ///< index of the entry in the table, from 1
+};
+
+/// Every level and list holds as many entries as the table, so nothing that qualifies is dropped.
+using TCandidateList = OneBasedArray<TCandidate, MaxEntries>;
+
+/// The search's results. Level L of Choice is the near-code list of the first L input letters.
+struct TSearchLists {
+    OneBasedArray<TCandidateList, MaxCodeLength> Choice;
+    OneBasedArray<std::int32_t, MaxCodeLength> ChoiceLen;
+    TCandidateList Exact; ///< ordered-code list of the current input
+    std::int32_t ExactLen = 0;
+    /// Table indices of the same-code characters of the last search, in list order.
+    OneBasedArray<std::int32_t, MaxEntries> Same;
+    std::int32_t SameLen = 0;
+};
+
+/// Computes level L = s.Length() (from the table for L = 1, from level L-1 as it is stored for
+/// L = 2..5), Exact and the same-code list, under the head order and the stroke range lo..hi.
+/// For L = 0 nothing changes. Returns how many same-code characters it yields (0 for L = 0).
+std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
+                         bool headOrder, std::int32_t lo, std::int32_t hi);
+
+/// Runs step(prefix) for the prefixes of s of lengths 1 to s.Length(), shortest first.
+template <typename Step> void ForEachPrefix(const CodeText& s, Step&& step)
+{
+    for (std::int32_t i = 1; i <= s.Length(); ++i)
+        step(s.Prefix(i));
+}
+
+/// Brings every level up to date for s: SearchLevel for each prefix, shortest first.
+/// Returns the result of the last search (0 for an empty s).
+std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
+                         bool headOrder, std::int32_t lo, std::int32_t hi);
+
+} // namespace pelvoro
