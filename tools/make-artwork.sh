@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Renders the committed PNGs under res/ from their SVG sources.
+# Needs rsvg-convert (librsvg2-bin, installed by scripts/install-deps.sh --all).
+set -euo pipefail
+cd "$(dirname "$0")/../res"
+
+# The logo is opaque on white: with a background colour rsvg-convert writes
+# 24-bit RGB, and the window treats the white bottom-left pixel as transparent.
+rsvg-convert --width 580 --height 689 --background-color white logo.svg --output logo.png
+
+# 16 px has its own pixel-grid drawing; the full glyph would blur at that size.
+for n in 16 22 24 32 48 64 128 256 512; do
+    src=icons/pelvoro.svg
+    [[ $n -eq 16 ]] && src=icons/pelvoro-16.svg
+    mkdir -p "icons/hicolor/${n}x${n}/apps"
+    rsvg-convert --width "$n" --height "$n" "$src" --output "icons/hicolor/${n}x${n}/apps/pelvoro.png"
+done
