@@ -9,10 +9,11 @@ cd "$(dirname "$0")/../res"
 # 24-bit RGB, and the window treats the white bottom-left pixel as transparent.
 rsvg-convert --width 580 --height 689 --background-color white logo.svg --output logo.png
 
-# 16 px has its own pixel-grid drawing; the full glyph would blur at that size.
+# The smallest sizes have their own pixel-grid drawings; the scaled glyph would
+# blur there.
 for n in 16 22 24 32 48 64 128 256 512; do
     src=icons/pelvoro.svg
-    [[ $n -eq 16 ]] && src=icons/pelvoro-16.svg
+    [[ -f icons/pelvoro-$n.svg ]] && src=icons/pelvoro-$n.svg
     mkdir -p "icons/hicolor/${n}x${n}/apps"
     rsvg-convert --width "$n" --height "$n" "$src" --output "icons/hicolor/${n}x${n}/apps/pelvoro.png"
 done
