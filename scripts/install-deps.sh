@@ -15,7 +15,7 @@ packages=(
     # the window's fonts
     fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
     # tests: a real X display, desktop metadata checks, the Debian package
-    xvfb xauth desktop-file-utils appstream dpkg-dev file
+    xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf
