@@ -186,6 +186,13 @@ def readme_with_section(text, section, path):
     return text[:begin] + section + text[end + len(README_END):]
 
 
+def first_different_line(a, b):
+    for n, (x, y) in enumerate(zip(a.split(b"\n"), b.split(b"\n")), start=1):
+        if x != y:
+            return n
+    return min(a.count(b"\n"), b.count(b"\n")) + 1
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
@@ -227,8 +234,9 @@ def main(argv):
                 print(f"gen_cj3_table: {e}", file=sys.stderr)
                 return 2
             if current != data:
-                print(f"gen_cj3_table: {path} differs from the sources; regenerate it",
-                      file=sys.stderr)
+                line = first_different_line(current, data)
+                print(f"gen_cj3_table: {path} differs from the sources, first at line {line};"
+                      " regenerate it", file=sys.stderr)
                 status = 1
         else:
             with open(path, "wb") as f:
