@@ -35,6 +35,12 @@ configure_file(packaging/${PELVORO_APP_ID}.metainfo.xml.in
 
 if(TARGET Pelvoro)
   install(PROGRAMS $<TARGET_FILE:Pelvoro> DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME pelvoro)
+  # install(PROGRAMS) does not strip as install(TARGETS) does; --strip and CPack ask for it.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\"
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelvoro\")
+    endif()")
   install(FILES docs/man/pelvoro.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

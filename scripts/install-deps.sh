@@ -14,7 +14,7 @@ packages=(
     python3 libcangjie2-data unicode-data
     # the window's fonts
     fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
-    # tests: a real X display, desktop metadata checks, the Debian package
+    # tests: a real X display, desktop metadata and man page checks, the Debian package
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base
 )
 if [[ "${1:-}" == "--all" ]]; then

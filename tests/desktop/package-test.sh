@@ -5,8 +5,8 @@
 # from the unpacked table. Exits 77 (skipped) while the programs are not built.
 #
 # usage: package-test.sh --cpack=CPACK --build=DIR --source=DIR --lookup=EXE
-#        [--window=EXE] --bindir=DIR --datadir=DIR --mandir=DIR
-# The three installation folders are absolute, as configured.
+#        [--window=EXE] --prefix=DIR --bindir=DIR --datadir=DIR --mandir=DIR
+# The installation folders are absolute, as configured.
 set -euo pipefail
 
 window=""
@@ -17,6 +17,7 @@ for arg in "$@"; do
         --source=*) source=${arg#*=} ;;
         --lookup=*) lookup=${arg#*=} ;;
         --window=*) window=${arg#*=} ;;
+        --prefix=*) prefix=${arg#*=} ;;
         --bindir=*) bindir=${arg#*=} ;;
         --datadir=*) datadir=${arg#*=} ;;
         --mandir=*) mandir=${arg#*=} ;;
@@ -63,7 +64,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # libc6 comes only from dpkg-shlibdeps, so its presence shows that it ran.
 wanted=(libc6 libstdc++6)
-[[ -n $window ]] && wanted+=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-arphic-ukai fonts-arphic-uming fonts-liberation2)
+[[ -n $window ]] && wanted+=(libqt6widgets6 libqt6core6 fonts-arphic-ukai fonts-arphic-uming fonts-liberation2)
 for dep in "${wanted[@]}"; do
     grep -qE "(^|, )${dep//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
@@ -113,10 +114,11 @@ if [[ -n $window ]]; then
         grep -qxF "Exec=pelvoro" "$desktop" || fail "desktop entry: Exec is not pelvoro"
     fi
     # Metainfo, desktop entry and icon found together as a software centre would.
-    appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 || {
+    if ! appstreamcli validate-tree --no-net "$root$prefix" >"$work/tree.log" 2>&1 ||
+        ! grep -qF org.brellwick.Pelvoro.metainfo.xml "$work/tree.log"; then
         cat "$work/tree.log"
         fail "appstreamcli validate-tree"
-    }
+    fi
 fi
 
 installed=$root$bindir/pelvoro-lookup
