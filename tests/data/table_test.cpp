@@ -166,16 +166,12 @@ struct Expected {
     std::vector<std::int32_t> same;
 };
 
+// Every letter of input occurs in code at least as often as in input.
 bool HoldsLetters(std::string_view code, std::string_view input)
 {
-    std::string rest(code);
-    for (char c : input) {
-        const auto at = rest.find(c);
-        if (at == std::string::npos)
-            return false;
-        rest.erase(at, 1);
-    }
-    return true;
+    return std::all_of(input.begin(), input.end(), [&](char c) {
+        return std::count(code.begin(), code.end(), c) >= std::count(input.begin(), input.end(), c);
+    });
 }
 
 bool InFullStrokeRange(const TCodeEntry& e)
