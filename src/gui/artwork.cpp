@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "gui/artwork.h"
+
+#include <QImage>
+
+// The pictures are compiled into the static library, whose resource registration a linker
+// drops unless something refers to it.
+static void InitArtwork()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pelvoro);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace pelvoro
+{
+
+QIcon AppIcon()
+{
+    InitArtwork();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap LogoPixmap(const QSize& box)
+{
+    InitArtwork();
+    const QImage source(QStringLiteral(":/logo.png"));
+    if (source.isNull())
+        return {};
+    const QRgb transparent = source.pixel(0, source.height() - 1);
+    QImage scaled = source.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < scaled.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x)
+            if ((line[x] | 0xff000000u) == (transparent | 0xff000000u))
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(scaled);
+}
+
+} // namespace pelvoro

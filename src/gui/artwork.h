@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace pelvoro
+{
+
+// The program's icon, from the PNG sizes built into the program.
+QIcon AppIcon();
+
+// The logo scaled into box with its proportions kept, its bottom-left colour (the white
+// background) made transparent. Null when the picture is missing.
+QPixmap LogoPixmap(const QSize& box);
+
+} // namespace pelvoro

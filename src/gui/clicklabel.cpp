@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "gui/clicklabel.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pelvoro
+{
+
+ClickLabel::ClickLabel(QWidget* parent) : QWidget(parent) {}
+
+void ClickLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    if (autoSize_)
+        fitToText();
+    update();
+}
+
+void ClickLabel::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on)
+        fitToText();
+}
+
+void ClickLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+void ClickLabel::setTextColour(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+QColor ClickLabel::textColour() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void ClickLabel::setOpaque(const QColor& background)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QSize ClickLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    // An empty label keeps the height of a line and the width of a blank, so that it can
+    // still be seen and clicked.
+    const QString measured = text_.isEmpty() ? QStringLiteral(" ") : text_;
+    return {metrics.horizontalAdvance(measured), metrics.height()};
+}
+
+void ClickLabel::fitToText()
+{
+    const QSize size = sizeHint();
+    if (size != this->size())
+        resize(size);
+}
+
+void ClickLabel::paintEvent(QPaintEvent*)
+{
+    if (text_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(textColour());
+    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a left press and release on the label, as with a button.
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange && autoSize_)
+        fitToText();
+    QWidget::changeEvent(event);
+}
+
+} // namespace pelvoro

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace pelvoro
+{
+
+// A plain-text label that reports clicks and, when asked, takes the size of its text. Not a
+// QLabel: results are shown by rewriting hundreds of these, so it keeps to a text and a paint.
+class ClickLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    // Sized to text: the label's size follows its text and font from now on.
+    void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
+
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return alignment_; }
+
+    void setTextColour(const QColor& colour);
+    QColor textColour() const;
+
+    // Paints the background in the given colour instead of letting the parent show through.
+    void setOpaque(const QColor& background);
+    bool isOpaque() const { return autoFillBackground(); }
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToText();
+
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    bool autoSize_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace pelvoro

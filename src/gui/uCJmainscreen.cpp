@@ -1,0 +1,640 @@
+// SPDX-License-Identifier: MIT
+#include "gui/uCJmainscreen.h"
+
+#include "gui/artwork.h"
+#include "gui/clicklabel.h"
+#include "gui/codeedit.h"
+#include "gui/drawnrect.h"
+#include "gui/fonts.h"
+#include "gui/oneshottimer.h"
+#include "gui/ufShowSelectChar.h"
+#include "lookup/codeletters.h"
+#include "lookup/codepage.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+namespace pelvoro
+{
+namespace
+{
+
+const QColor LightGreen(172, 255, 172);
+const QColor SeaBlue(0, 128, 192);
+const QColor DeepBlue(0, 64, 128);
+const QColor Cream(255, 251, 240);
+const QColor Navy(0, 0, 128);
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+const QColor Grey(128, 128, 128);
+
+const QString Caption = QStringLiteral("Brellwick──Pelvoro (收錄標準倉頡字碼13051個)");
+const QString AtLeastOne = QStringLiteral("最少一碼");
+const QString AtLeastTwo = QStringLiteral("最少兩碼");
+
+constexpr int CaretTop = 37;
+constexpr int FooterHeight = 25;
+// Left and top of slot i in a result grid of 90 x 30 slots with the given columns.
+constexpr int SlotLeft(int i, int columns)
+{
+    return 90 * ((i - 1) % columns);
+}
+constexpr int SlotTop(int i, int columns)
+{
+    return 30 * ((i - 1) / columns);
+}
+
+QString Shown(std::string_view ansi)
+{
+    return QString::fromStdString(AnsiToUtf8(ansi));
+}
+
+QWidget* CreatePanel(QWidget* parent, const QColor& background, const QRect& geometry)
+{
+    auto* panel = new QWidget(parent);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, background);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+DrawnRect* CreateRect(QWidget* parent, const QString& name, const QColor& outline,
+                      std::optional<QColor> fill, const QRect& geometry)
+{
+    auto* rect = new DrawnRect(outline, fill, parent);
+    rect->setObjectName(name);
+    rect->setGeometry(geometry);
+    return rect;
+}
+
+// A label of the layout: at left, top; sized to text unless a size is given.
+ClickLabel* CreateLabel(QWidget* parent, const QString& name, const QFont& font,
+                        const QColor& colour, const QString& text, const QPoint& at,
+                        const QSize& fixedSize = {})
+{
+    auto* label = new ClickLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextColour(colour);
+    label->setText(text);
+    label->move(at);
+    if (fixedSize.isValid()) {
+        label->resize(fixedSize);
+        label->setAlignment(Qt::AlignCenter);
+    } else {
+        label->setAutoSize(true);
+    }
+    return label;
+}
+
+QSlider* CreateSlider(QWidget* parent, const QString& name, int position, const QRect& geometry)
+{
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    slider->setRange(MinStrokes, MaxStrokes);
+    slider->setValue(position);
+    slider->setPageStep(2);
+    slider->setGeometry(geometry);
+    return slider;
+}
+
+} // namespace
+
+TCJmainscreen::TCJmainscreen(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    InstallFontSubstitutes();
+    setObjectName(QStringLiteral("CJmainscreen"));
+    setWindowTitle(Caption);
+    setWindowIcon(AppIcon());
+    resize(854, 409);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(FaceFont(SansSerifFace, 11));
+
+    CreateControls();
+    FormCreate();
+}
+
+TCJmainscreen::~TCJmainscreen() = default;
+
+void TCJmainscreen::CreateControls()
+{
+    const QColor windowText = palette().color(QPalette::WindowText);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    const QFont kai32 = FaceFont(KaiFace, 32);
+    const QFont ming16 = FaceFont(MingFace, 16);
+    const QFont arial32 = FaceFont(ArialFace, 32);
+
+    // Drawn items first: the controls that are windows of their own lie above all of them.
+    titleExact_ = CreateRect(this, "titleExact", SeaBlue, LightGreen, {0, 47, 271, 34});
+    titleDisplay_ = CreateRect(this, "titleDisplay", DeepBlue, LightGreen, {270, 47, 541, 34});
+    InputBox_ = CreateRect(this, "InputBox", Red, Cream, {170, 0, 641, 48});
+    Shape1_ = CreateRect(this, "Shape1", Red, LightGreen, {0, 0, 171, 48});
+
+    Label2_ = CreateLabel(this, "Label2", kai32, Navy, QStringLiteral("同碼字"), {305, 5});
+    Label2_->setToolTip(QStringLiteral("編碼與輸入完全一樣"));
+    Label1_ = CreateLabel(this, "Label1", kai32, Navy, QStringLiteral("請輸入字碼"), {5, 5});
+    edtInputChar_ = CreateLabel(this, "edtInputChar", arial32, Navy, {}, {175, 5});
+    edtInputChar_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labelExact_ = CreateLabel(this, "labelExact", kai32, Navy, QStringLiteral("順碼字"), {5, 47});
+    labelExact_->setToolTip(QStringLiteral("當中有編碼與輸入字碼次序一致"));
+    btnExactUp_ = CreateLabel(this, "btnExactUp", ming16, Navy, QStringLiteral("上一頁"), {130, 55},
+                              {61, 21});
+    btnExactDown_ = CreateLabel(this, "btnExactDown", ming16, Navy, QStringLiteral("下一頁"),
+                                {195, 55}, {61, 21});
+    txtDisplay_ = CreateLabel(this, "txtDisplay", kai32, Navy, QStringLiteral("近碼字"), {560, 47});
+    txtDisplay_->setToolTip(QStringLiteral("不考慮次序，顯示當中有輸入的字碼"));
+    btnDisplayUp_ = CreateLabel(this, "btnDisplayUp", ming16, Navy, QStringLiteral("上一頁"),
+                                {660, 55}, {61, 21});
+    btnDisplayDown_ = CreateLabel(this, "btnDisplayDown", ming16, Navy, QStringLiteral("下一頁"),
+                                  {725, 55}, {61, 21});
+    boxExact_ = CreateRect(this, "boxExact", SeaBlue, std::nullopt, {0, 80, 271, 301});
+    boxDisplay_ = CreateRect(this, "boxDisplay", DeepBlue, std::nullopt, {270, 80, 541, 301});
+    txtStart_ =
+        CreateLabel(this, "txtStart", font(), windowText, QStringLiteral("1"), {780, 1}, {30, 23});
+    txtStart_->setOpaque(buttonFace);
+    txtEnd_ =
+        CreateLabel(this, "txtEnd", font(), windowText, QStringLiteral("48"), {780, 24}, {30, 23});
+    txtEnd_->setOpaque(buttonFace);
+
+    edtInput_ = new CodeEdit(this);
+    edtInput_->setObjectName(QStringLiteral("edtInput"));
+    edtInput_->setGeometry(175, CaretTop, 22, 3);
+    edtInput_->setFrame(false);
+    edtInput_->setFont(arial32);
+    // Text at the top: the three-pixel bar shows the empty band above the capitals, so the
+    // box is seen as a red caret and nothing else.
+    edtInput_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette edit = edtInput_->palette();
+    edit.setColor(QPalette::Base, Red);
+    edit.setColor(QPalette::Text, Navy);
+    edtInput_->setPalette(edit);
+    edtInput_->installEventFilter(this);
+
+    paneExact_ = CreatePanel(this, Cream, {2, 81, 269, 299});
+    paneExact_->setObjectName(QStringLiteral("paneExact"));
+    imgLogo_ = new QLabel(paneExact_);
+    imgLogo_->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo_->setGeometry(2, 233, 56, 66);
+    imgLogo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgLogo_->setPixmap(LogoPixmap(imgLogo_->size()));
+    imgLogo_->setToolTip(QStringLiteral("歡迎瀏覽作者的倉頡輸入法教學網頁"));
+    txtProgrammer_ = CreateLabel(paneExact_, "txtProgrammer", FaceFont(MingFace, 12), Grey,
+                                 QStringLiteral("程式編寫：Brellwick"), {59, 287});
+    txtProgrammer_->setOpaque(Cream);
+
+    paneSimiliar_ = CreatePanel(this, Cream, {271, 81, 539, 299});
+    paneSimiliar_->setObjectName(QStringLiteral("paneSimiliar"));
+
+    tbStart_ = CreateSlider(this, "tbStart", MinStrokes, {565, 1, 216, 23});
+    tbEnd_ = CreateSlider(this, "tbEnd", MaxStrokes, {565, 24, 216, 23});
+
+    cbHeadOrder_ = new QCheckBox(QStringLiteral("頭順"), this);
+    cbHeadOrder_->setObjectName(QStringLiteral("cbHeadOrder"));
+    cbHeadOrder_->setGeometry(280, 55, 97, 17);
+    cbHeadOrder_->setFont(ming16);
+    QPalette box = cbHeadOrder_->palette();
+    box.setColor(QPalette::Window, LightGreen);
+    box.setColor(QPalette::WindowText, Navy);
+    cbHeadOrder_->setPalette(box);
+    // A button's own background role is the button face.
+    cbHeadOrder_->setBackgroundRole(QPalette::Window);
+    cbHeadOrder_->setAutoFillBackground(true);
+
+    Panel1_ = CreatePanel(this, buttonFace, {0, 384, 854, FooterHeight});
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    txtFooter_ = CreateLabel(Panel1_, "txtFooter", FaceFont(MingFace, 15), Navy,
+                             QStringLiteral("倉頡字碼查詢　Brellwick 編寫於 2026 年，"
+                                            "歡迎複製作教學之用"),
+                             {5, 2});
+    txtFooter_->setOpaque(buttonFace);
+
+    TimerExact_ = new OneShotTimer(300, this);
+    TimerExact_->setObjectName(QStringLiteral("TimerExact"));
+    TimerSimiliar_ = new OneShotTimer(200, this);
+    TimerSimiliar_->setObjectName(QStringLiteral("TimerSimiliar"));
+    timHide_ = new OneShotTimer(5000, this);
+    timHide_->setObjectName(QStringLiteral("timHide"));
+
+    for (QWidget* panel : {paneExact_, paneSimiliar_, Panel1_})
+        panel->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(edtInput_, tbStart_);
+    setTabOrder(tbStart_, tbEnd_);
+    setTabOrder(tbEnd_, cbHeadOrder_);
+    edtInput_->setFocus();
+
+    connect(edtInput_, &QLineEdit::textChanged, this, &TCJmainscreen::edtInputChange);
+    connect(btnExactUp_, &ClickLabel::clicked, this, &TCJmainscreen::btnExactUpClick);
+    connect(btnExactDown_, &ClickLabel::clicked, this, &TCJmainscreen::btnExactDownClick);
+    connect(btnDisplayUp_, &ClickLabel::clicked, this, &TCJmainscreen::btnDisplayUpClick);
+    connect(btnDisplayDown_, &ClickLabel::clicked, this, &TCJmainscreen::btnDisplayDownClick);
+    connect(tbStart_, &QSlider::valueChanged, this, &TCJmainscreen::tbStartChange);
+    connect(tbEnd_, &QSlider::valueChanged, this, &TCJmainscreen::tbEndChange);
+    connect(cbHeadOrder_, &QCheckBox::toggled, this, &TCJmainscreen::cbHeadOrderClick);
+    connect(TimerExact_, &OneShotTimer::tick, this, &TCJmainscreen::TimerExactTimer);
+    connect(TimerSimiliar_, &OneShotTimer::tick, this, &TCJmainscreen::TimerSimiliarTimer);
+    connect(timHide_, &OneShotTimer::tick, this, &TCJmainscreen::timHideTimer);
+}
+
+void TCJmainscreen::FormCreate()
+{
+    if (Tag_ != 0)
+        return;
+    Tag_ = 1;
+    NarrowAndCentre();
+
+    try {
+        LoadCodeTable(Table_, DefaultTableName, [this] { timHide_->schedule(); });
+    } catch (const std::exception& error) {
+        // Reported as the toolkit reports an error raised while a window is created. The
+        // grids are built all the same, so that the entries read so far can be searched
+        // and no handler meets a missing label.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Pelvoro"),
+                        QString::fromStdString(error.what()) + QLatin1Char('.'), QMessageBox::Ok);
+        box.exec();
+    }
+
+    const QString ming = MingFace;
+    const int character = PointsToPixels(20);
+    for (int i = 1; i <= ExactPageSize; ++i) {
+        CreateBuiltLabel(txtExact_[i], paneExact_, ming, character, Blue, SlotLeft(i, 3),
+                         SlotTop(i, 3), true);
+        CreateBuiltLabel(tailExact_[i], paneExact_, ArialFace, PointsToPixels(12), Navy,
+                         SlotLeft(i, 3) + 28, SlotTop(i, 3) + 6, true);
+        txtExact_[i]->setObjectName(QStringLiteral("txtExact[%1]").arg(i));
+        tailExact_[i]->setObjectName(QStringLiteral("tailExact[%1]").arg(i));
+    }
+    for (int i = 1; i <= SimiliarPageSize; ++i) {
+        CreateBuiltLabel(txtSimiliar_[i], paneSimiliar_, ming, character, Blue, SlotLeft(i, 6),
+                         SlotTop(i, 6), true);
+        CreateBuiltLabel(nbrSimiliar_[i], paneSimiliar_, ArialFace, PointsToPixels(9), Navy,
+                         SlotLeft(i, 6) + 28, SlotTop(i, 6), false);
+        CreateBuiltLabel(tailSimiliar_[i], paneSimiliar_, ArialFace, PointsToPixels(11), Navy,
+                         SlotLeft(i, 6) + 28, SlotTop(i, 6) + 12, false);
+        txtSimiliar_[i]->setObjectName(QStringLiteral("txtSimiliar[%1]").arg(i));
+        nbrSimiliar_[i]->setObjectName(QStringLiteral("nbrSimiliar[%1]").arg(i));
+        tailSimiliar_[i]->setObjectName(QStringLiteral("tailSimiliar[%1]").arg(i));
+    }
+    for (int i = 1; i <= SameLabelCount; ++i) {
+        CreateBuiltLabel(txtSame_[i], this, KaiFace, PointsToPixels(24), Red, 40 * i + 380, 7,
+                         true);
+        txtSame_[i]->setObjectName(QStringLiteral("txtSame[%1]").arg(i));
+        // In front of the drawn items, still under the edit box, panels and sliders.
+        txtSame_[i]->stackUnder(edtInput_);
+    }
+
+    txtSimiliar_[1]->setText(AtLeastOne);
+    txtExact_[1]->setText(AtLeastTwo);
+}
+
+void TCJmainscreen::CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face,
+                                     int pixelHeight, const QColor& colour, int left, int top,
+                                     bool clickable)
+{
+    label = new ClickLabel(parent);
+    label->setFont(FaceFont(face, pixelHeight));
+    label->setTextColour(colour);
+    label->move(left, top);
+    label->setAutoSize(true);
+    if (clickable) {
+        ClickLabel* sender = label;
+        connect(label, &ClickLabel::clicked, this, [this, sender] { txtClick(sender); });
+    }
+    if (isVisible())
+        label->show();
+}
+
+void TCJmainscreen::NarrowAndCentre()
+{
+    // The outer width and the centring count the window manager's frame, once it is known.
+    const QSize frame = frameGeometry().size() - size();
+    AppliedFrame_ = frame;
+    const int outerWidth = paneSimiliar_->x() + paneSimiliar_->width() + 9;
+    resize(outerWidth - frame.width(), height());
+    const int outerHeight = height() + frame.height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(outerWidth, outerHeight);
+    move((screenSize.width() - outerWidth) / 2, (screenSize.height() - outerHeight) / 2 - 2);
+}
+
+void TCJmainscreen::timHideTimer()
+{
+    timHide_->cancel();
+    imgLogo_->hide();
+    txtProgrammer_->hide();
+}
+
+void TCJmainscreen::FormClose()
+{
+    // Without a running event loop Qt leaves an owned tool window shown: hide it here.
+    if (ShowSelectChar_)
+        ShowSelectChar_->close();
+    hide();
+}
+
+void TCJmainscreen::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TCJmainscreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Panel1_->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
+    if (Tag_ != 0 && frameGeometry().size() - size() != AppliedFrame_)
+        NarrowAndCentre();
+}
+
+void TCJmainscreen::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (Tag_ != 0 && frameGeometry().size() - size() != AppliedFrame_)
+        NarrowAndCentre();
+}
+
+bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != edtInput_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        edtInputEnter();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    int key = keyEvent->key();
+    edtInputKeyDown(key);
+    if (key == 0)
+        return true;
+    // Keys that type no character are the box's own: caret moves, Delete, Shift+Insert.
+    // Tab and Backtab belong to the focus chain.
+    const QString text = keyEvent->text();
+    if (text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    // With Ctrl, Alt or Meta held a key is a command, not a typed letter.
+    const bool command =
+        keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    bool passed = false;
+    for (const QChar c : text) {
+        char16_t k = command ? u'\0' : c.unicode();
+        edtInputKeyPress(k);
+        passed = passed || k != 0;
+    }
+    return !passed;
+}
+
+void TCJmainscreen::edtInputKeyDown(int& key)
+{
+    if (key != Qt::Key_Backspace)
+        return;
+    key = 0;
+    QString text = edtInput_->text();
+    if (text.isEmpty())
+        return;
+    text.chop(1);
+    edtInput_->setText(text);
+}
+
+void TCJmainscreen::edtInputKeyPress(char16_t& key)
+{
+    if (key == u'\b')
+        return;
+    const char letter = key < 0x80 ? ToCodeLetter(static_cast<char>(key)) : '\0';
+    key = static_cast<char16_t>(letter);
+    if (key == 0)
+        return;
+    // Always at the end, wherever the caret stands and whatever is selected.
+    edtInput_->setText(edtInput_->text() + QChar(key));
+    key = 0;
+}
+
+void TCJmainscreen::edtInputEnter()
+{
+    edtInput_->selectAll();
+}
+
+void TCJmainscreen::edtInputChange()
+{
+    TimerSimiliar_->cancel();
+    TimerExact_->cancel();
+
+    CodeText s;
+    {
+        // Whatever the box's own editing produced (a paste, a Delete), only code letters stay.
+        const QSignalBlocker detach(edtInput_);
+        s = CodeText(KeepCodeLetters(edtInput_->text().toStdString()));
+        const QString input = Shown(s.View());
+        if (edtInput_->text() != input)
+            edtInput_->setText(input);
+    }
+    edtInputChar_->setText(edtInput_->text());
+
+    ShowSameCode(Search(s));
+
+    ChoiceIdx_ = 0;
+    ExactIdx_ = 0;
+    TimerSimiliar_->schedule();
+    TimerExact_->schedule();
+    edtInput_->move(edtInputChar_->x() + edtInputChar_->width(), CaretTop);
+}
+
+std::int32_t TCJmainscreen::Search(const CodeText& s)
+{
+    if (s.Empty())
+        return 0;
+    const bool headOrder = cbHeadOrder_->isChecked();
+    const std::int32_t lo = tbStart_->value();
+    const std::int32_t hi = tbEnd_->value();
+    // Typing, backspace and the replay always meet lower levels built for the same letters.
+    // An edit inside the text does not: narrowing from those levels would list another
+    // input's characters, so the levels of the changed letters are built again first.
+    const CodeText below = s.Prefix(s.Length() - 1);
+    ForEachPrefix(below, [&](const CodeText& prefix) {
+        if (LevelsFor_.Length() < prefix.Length() ||
+            !(LevelsFor_.Prefix(prefix.Length()) == prefix))
+            SearchLevel(Table_, Lists_, prefix, headOrder, lo, hi);
+    });
+    LevelsFor_ = s;
+    return SearchLevel(Table_, Lists_, s, headOrder, lo, hi);
+}
+
+void TCJmainscreen::ShowSameCode(std::int32_t count)
+{
+    QString all;
+    if (count > SameLabelCount) {
+        // Only five have a label: the hint of each lists every one.
+        all = QStringLiteral("同碼字共 %1 個：").arg(count);
+        for (std::int32_t n = 1; n <= count; ++n)
+            all += Shown(Table_.Raw[Lists_.Same[n]].Character.View());
+    }
+    for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
+        txtSame_[n]->setText(n <= count ? Shown(Table_.Raw[Lists_.Same[n]].Character.View())
+                                        : QString());
+        txtSame_[n]->setToolTip(all);
+    }
+}
+
+void TCJmainscreen::TimerSimiliarTimer()
+{
+    TimerSimiliar_->cancel();
+    DisplaySimiliar(static_cast<std::int32_t>(edtInput_->text().size()), ChoiceIdx_);
+}
+
+void TCJmainscreen::TimerExactTimer()
+{
+    TimerExact_->cancel();
+    DisplayExact(static_cast<std::int32_t>(edtInput_->text().size()), ExactIdx_);
+}
+
+void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
+{
+    assert(k >= 0 && k <= MaxCodeLength);
+    if (k == 0) {
+        for (int i = 1; i <= SimiliarPageSize; ++i) {
+            txtSimiliar_[i]->setText(i == 1 ? AtLeastOne : QString());
+            nbrSimiliar_[i]->setText({});
+            tailSimiliar_[i]->setText({});
+        }
+        return;
+    }
+    const TPage page = ComputePage(Lists_.ChoiceLen[k], SimiliarPageSize, PageNbr);
+    PageNbr = page.Number;
+    for (int i = 1; i <= SimiliarPageSize; ++i) {
+        if (const std::int32_t j = page.SlotEntry(i)) {
+            const TCodeEntry& e = Table_.Raw[Lists_.Choice[k][j].Idx];
+            txtSimiliar_[i]->setText(Shown(e.Character.View()));
+            nbrSimiliar_[i]->setText(QString::fromStdString(StrokeText(e.Strokes)));
+            tailSimiliar_[i]->setText(Shown(e.Code.View()));
+        } else {
+            txtSimiliar_[i]->setText({});
+            nbrSimiliar_[i]->setText({});
+            tailSimiliar_[i]->setText({});
+        }
+    }
+}
+
+void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
+{
+    assert(k >= 0 && k <= MaxCodeLength);
+    if (k < 2) {
+        for (int i = 1; i <= ExactPageSize; ++i) {
+            txtExact_[i]->setText(i == 1 ? AtLeastTwo : QString());
+            tailExact_[i]->setText({});
+        }
+        return;
+    }
+    const TPage page = ComputePage(Lists_.ExactLen, ExactPageSize, PageNbr);
+    PageNbr = page.Number;
+    for (int i = 1; i <= ExactPageSize; ++i) {
+        if (const std::int32_t j = page.SlotEntry(i)) {
+            const TCodeEntry& e = Table_.Raw[Lists_.Exact[j].Idx];
+            txtExact_[i]->setText(Shown(e.Character.View()));
+            tailExact_[i]->setText(Shown(e.Code.View()));
+        } else {
+            txtExact_[i]->setText({});
+            tailExact_[i]->setText({});
+        }
+    }
+}
+
+void TCJmainscreen::btnDisplayUpClick()
+{
+    --ChoiceIdx_;
+    TimerSimiliar_->schedule();
+}
+
+void TCJmainscreen::btnDisplayDownClick()
+{
+    ++ChoiceIdx_;
+    TimerSimiliar_->schedule();
+}
+
+void TCJmainscreen::btnExactUpClick()
+{
+    --ExactIdx_;
+    TimerExact_->schedule();
+}
+
+void TCJmainscreen::btnExactDownClick()
+{
+    ++ExactIdx_;
+    TimerExact_->schedule();
+}
+
+void TCJmainscreen::tbStartChange()
+{
+    const QSignalBlocker detachStart(tbStart_);
+    if (tbStart_->value() > tbEnd_->value()) {
+        const QSignalBlocker detachEnd(tbEnd_);
+        tbEnd_->setValue(tbStart_->value());
+        txtEnd_->setText(QString::number(tbEnd_->value()));
+    }
+    edtInput_->setFocus();
+    txtStart_->setText(QString::number(tbStart_->value()));
+    ReplayInput();
+}
+
+void TCJmainscreen::tbEndChange()
+{
+    const QSignalBlocker detachEnd(tbEnd_);
+    if (tbStart_->value() > tbEnd_->value()) {
+        const QSignalBlocker detachStart(tbStart_);
+        tbStart_->setValue(tbEnd_->value());
+        txtStart_->setText(QString::number(tbStart_->value()));
+    }
+    edtInput_->setFocus();
+    txtEnd_->setText(QString::number(tbEnd_->value()));
+    ReplayInput();
+}
+
+void TCJmainscreen::ReplayInput()
+{
+    // Every level was built under the old range and each is narrowed from the one below, so
+    // all are rebuilt, shortest first, through the change handling.
+    const CodeText s(edtInput_->text().toStdString());
+    edtInput_->setText(QString());
+    ForEachPrefix(s, [this](const CodeText& prefix) {
+        edtInput_->setText(Shown(prefix.View()));
+        edtInputChange();
+    });
+}
+
+void TCJmainscreen::cbHeadOrderClick()
+{
+    edtInput_->setFocus();
+    edtInputChange();
+}
+
+void TCJmainscreen::txtClick(ClickLabel* Sender)
+{
+    if (!ShowSelectChar_)
+        return;
+    ShowSelectChar_->pubCaption = ShortFromUtf8<2>(Sender->text().toStdString());
+    const QRect frame = frameGeometry();
+    const QRect pane = paneExact_->geometry();
+    ShowSelectChar_->setGeometry(frame.left() + pane.left(), frame.top() + pane.top() + 30,
+                                 pane.width() + 4, pane.height());
+    ShowSelectChar_->Present();
+}
+
+} // namespace pelvoro

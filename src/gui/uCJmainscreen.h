@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/codetable.h"
+#include "lookup/onebased.h"
+#include "lookup/pages.h"
+#include "lookup/search.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace pelvoro
+{
+
+class ClickLabel;
+class CodeEdit;
+class DrawnRect;
+class OneShotTimer;
+class TShowSelectChar;
+
+// Labels for the same-code characters in the input bar.
+inline constexpr std::int32_t SameLabelCount = 5;
+
+// The main window: the input bar, the ordered-code pane on the left, the near-code pane on the
+// right, the stroke sliders and the head-order box. It holds the code table and the search
+// lists; its handlers hand values between the controls and the core.
+class TCJmainscreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Creates the controls and runs the set-up, which reads "SupportFile_CJ3.txt" from the
+    // current folder. A failed load is reported in an error box before this returns.
+    explicit TCJmainscreen(QWidget* parent = nullptr);
+    ~TCJmainscreen() override;
+
+    // The enlarged character window, which registers itself here when it is created.
+    void SetShowSelectChar(TShowSelectChar* window) { ShowSelectChar_ = window; }
+    TShowSelectChar* ShowSelectChar() const { return ShowSelectChar_; }
+
+    const TCodeTable& Table() const { return Table_; }
+    const TSearchLists& Lists() const { return Lists_; }
+    std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
+    std::int32_t ExactIdx() const { return ExactIdx_; }
+
+    // Handlers, named after their control and event.
+    void FormCreate();
+    void FormClose();
+    void timHideTimer();
+
+    void edtInputChange();
+    void edtInputEnter();
+    // The key handlers replace what they swallow by 0.
+    void edtInputKeyDown(int& key);
+    void edtInputKeyPress(char16_t& key);
+
+    void TimerSimiliarTimer();
+    void TimerExactTimer();
+    void btnDisplayUpClick();
+    void btnDisplayDownClick();
+    void btnExactUpClick();
+    void btnExactDownClick();
+    void tbStartChange();
+    void tbEndChange();
+    void cbHeadOrderClick();
+    void txtClick(ClickLabel* Sender);
+
+    // The page redraws: PageNbr is read, corrected and written back.
+    void DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr);
+    void DisplayExact(std::int32_t k, std::int32_t& PageNbr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face, int pixelHeight,
+                          const QColor& colour, int left, int top, bool clickable);
+    void NarrowAndCentre();
+    void ReplayInput();
+    std::int32_t Search(const CodeText& s);
+    void ShowSameCode(std::int32_t count);
+
+    // The fixed controls, in the order they are created.
+    DrawnRect* titleExact_ = nullptr;
+    DrawnRect* titleDisplay_ = nullptr;
+    DrawnRect* InputBox_ = nullptr;
+    DrawnRect* Shape1_ = nullptr;
+    ClickLabel* Label2_ = nullptr;
+    ClickLabel* Label1_ = nullptr;
+    ClickLabel* edtInputChar_ = nullptr;
+    ClickLabel* labelExact_ = nullptr;
+    ClickLabel* btnExactUp_ = nullptr;
+    ClickLabel* btnExactDown_ = nullptr;
+    ClickLabel* txtDisplay_ = nullptr;
+    ClickLabel* btnDisplayUp_ = nullptr;
+    ClickLabel* btnDisplayDown_ = nullptr;
+    DrawnRect* boxExact_ = nullptr;
+    DrawnRect* boxDisplay_ = nullptr;
+    ClickLabel* txtStart_ = nullptr;
+    ClickLabel* txtEnd_ = nullptr;
+    CodeEdit* edtInput_ = nullptr;
+    QWidget* paneExact_ = nullptr;
+    QLabel* imgLogo_ = nullptr;
+    ClickLabel* txtProgrammer_ = nullptr;
+    QWidget* paneSimiliar_ = nullptr;
+    QSlider* tbStart_ = nullptr;
+    QSlider* tbEnd_ = nullptr;
+    QCheckBox* cbHeadOrder_ = nullptr;
+    QWidget* Panel1_ = nullptr;
+    ClickLabel* txtFooter_ = nullptr;
+    OneShotTimer* TimerExact_ = nullptr;
+    OneShotTimer* TimerSimiliar_ = nullptr;
+    OneShotTimer* timHide_ = nullptr;
+
+    TCodeTable Table_;
+
+    OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
+    OneBasedArray<ClickLabel*, ExactPageSize> txtExact_{};
+    OneBasedArray<ClickLabel*, ExactPageSize> tailExact_{};
+    OneBasedArray<ClickLabel*, SimiliarPageSize> txtSimiliar_{};
+    OneBasedArray<ClickLabel*, SimiliarPageSize> nbrSimiliar_{};
+    OneBasedArray<ClickLabel*, SimiliarPageSize> tailSimiliar_{};
+
+    TSearchLists Lists_;
+    std::int32_t ChoiceIdx_ = 0;
+    std::int32_t ExactIdx_ = 0;
+
+    // The letters the stored levels were last built for: level k belongs to its first k.
+    CodeText LevelsFor_;
+    // The set-up marker: the set-up runs once.
+    int Tag_ = 0;
+    // The frame size the width and position were last worked out with.
+    QSize AppliedFrame_;
+
+    TShowSelectChar* ShowSelectChar_ = nullptr;
+};
+
+} // namespace pelvoro

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "gui/ufShowSelectChar.h"
+
+#include "gui/clicklabel.h"
+#include "gui/fonts.h"
+#include "gui/uCJmainscreen.h"
+#include "lookup/codepage.h"
+
+#include <QEvent>
+
+namespace pelvoro
+{
+
+TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ShowSelectChar"));
+    setGeometry(188, 122, 804, 578);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, palette().color(QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    txt_ = new ClickLabel(this);
+    txt_->setObjectName(QStringLiteral("txt"));
+    txt_->setGeometry(0, 0, 200, 200);
+    txt_->setAlignment(Qt::AlignCenter);
+    txt_->setFont(FaceFont(FangzhengKaiFace, 200));
+    txt_->setTextColour(palette().color(QPalette::WindowText));
+    txt_->setText(QStringLiteral("天"));
+    connect(txt_, &ClickLabel::clicked, this, &TShowSelectChar::txtClick);
+
+    owner->SetShowSelectChar(this);
+}
+
+void TShowSelectChar::Present()
+{
+    show();
+    // The window manager, not Qt, keeps an owned tool window in front: raise it every time.
+    raise();
+    activateWindow();
+    // A bare X server sends no activation; the text must not wait for one.
+    FormActivate();
+}
+
+void TShowSelectChar::FormActivate()
+{
+    txt_->setText(QString::fromStdString(ToUtf8(pubCaption)));
+    txt_->setGeometry(rect());
+}
+
+void TShowSelectChar::txtClick()
+{
+    hide();
+}
+
+bool TShowSelectChar::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+} // namespace pelvoro

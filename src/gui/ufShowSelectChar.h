@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/shortstring.h"
+
+#include <QWidget>
+
+namespace pelvoro
+{
+
+class ClickLabel;
+class TCJmainscreen;
+
+// The borderless window that shows one character 200 pixels high over the ordered-code pane.
+// It belongs to the main window, stays in front of it, and is hidden by a click on it.
+class TShowSelectChar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Created hidden; registers itself with its owner, which reaches it from then on.
+    explicit TShowSelectChar(TCJmainscreen* owner);
+
+    // The text to show, in the table's code page: set by the main window before each show.
+    CharText pubCaption;
+
+    // Makes the window visible, brings it to the front and activates it; shows pubCaption
+    // also where the window system sends no activation.
+    void Present();
+
+    void FormActivate();
+    void txtClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    ClickLabel* txt_ = nullptr;
+};
+
+} // namespace pelvoro
