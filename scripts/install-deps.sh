@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that Pelvoro needs, only those that are missing.
 #   install-deps.sh          build, run and test
 #   install-deps.sh --all    also the tools of the benchmark and screenshot scripts

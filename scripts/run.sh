@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Pelvoro and opens its window with the shipped table. Arguments are ignored by the
 # window; with --lookup, the rest go to the command-line tool instead.
 set -euo pipefail
