@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "gui/clicklabel.h"
+#include "gui/oneshottimer.h"
+#include "gui/uCJmainscreen.h"
+#include "gui/ufShowSelectChar.h"
+#include "lookup/codepage.h"
+#include "lookup/search.h"
+#include "tablefixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelvoro::test
+{
+
+// One table line for a character written in UTF-8.
+inline std::string Entry(std::string_view character, int strokes, std::string_view code)
+{
+    return Line(Utf8ToAnsi(character), strokes, code);
+}
+
+// A small table whose lists can be worked out by hand. Codes need not be the real ones.
+inline std::string SmallTable()
+{
+    return Entry("日", 4, "A") +      // 1
+           Entry("明", 8, "AB") +     // 2
+           Entry("昌", 8, "AA") +     // 3
+           Entry("晶", 12, "AAA") +   // 4
+           Entry("月", 4, "B") +      // 5
+           Entry("朋", 8, "BB") +     // 6
+           Entry("旦", 5, "AM") +     // 7
+           Entry("胆", 9, "BAM") +    // 8
+           Entry("暝", 14, "ABCDE") + // 9
+           Entry("晴", 12, "AQMB") +  // 10
+           Entry("我", 7, "HQI") +    // 11
+           Entry("甲", 5, "WL") +     // 12
+           Entry("由", 5, "LW");      // 13
+}
+
+// count entries with distinct four-letter codes that all begin with AB, in table order.
+inline std::string CodeForEntry(int i)
+{
+    const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    return std::string("AB") + letters[static_cast<std::size_t>(i / 25)] +
+           letters[static_cast<std::size_t>(i % 25)];
+}
+inline std::string LongTable(int count)
+{
+    std::string table;
+    for (int i = 0; i < count; ++i)
+        table += Entry("日", 4, CodeForEntry(i));
+    return table;
+}
+
+// Answers the error box that a failed load shows while the window is being created.
+class ErrorBoxAnswerer
+{
+public:
+    ErrorBoxAnswerer()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        timer_.start();
+    }
+
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+private:
+    QTimer timer_;
+};
+
+// The two windows as the program creates them, started in a folder that holds the given
+// table ("SupportFile_CJ3.txt"), or no table at all.
+class Windows
+{
+public:
+    explicit Windows(std::optional<std::string> table)
+    {
+        if (table)
+            folder_.Write(DefaultTableName, *table);
+        Start(QString::fromStdString(folder_.Path().string()));
+    }
+    // Started in a folder of the caller's.
+    explicit Windows(const QString& folder) { Start(folder); }
+
+    TCJmainscreen& Main() { return *main_; }
+    TShowSelectChar& Enlarged() { return *enlarged_; }
+
+    template <typename T = QWidget> T* Find(const QString& name)
+    {
+        return main_->findChild<T*>(name);
+    }
+    ClickLabel* Label(const QString& name) { return Find<ClickLabel>(name); }
+    ClickLabel* Label(const char* array, int i)
+    {
+        return Label(QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(i));
+    }
+    QLineEdit* Input() { return Find<QLineEdit>(QStringLiteral("edtInput")); }
+    OneShotTimer* Timer(const char* name)
+    {
+        return main_->findChild<OneShotTimer*>(QLatin1String(name));
+    }
+
+    bool Show()
+    {
+        main_->show();
+        return QTest::qWaitForWindowExposed(main_.get());
+    }
+    void Type(const QString& keys) { QTest::keyClicks(Input(), keys); }
+    // Fires both refreshes now instead of waiting for them.
+    void Refresh()
+    {
+        main_->TimerSimiliarTimer();
+        main_->TimerExactTimer();
+    }
+
+    // The texts of the labels array[1..count], empty ones left out.
+    QStringList Texts(const char* array, int count)
+    {
+        QStringList texts;
+        for (int i = 1; i <= count; ++i)
+            if (const QString t = Label(array, i)->text(); !t.isEmpty())
+                texts << t;
+        return texts;
+    }
+
+    // The code of each entry of the near-code list of the current length.
+    QStringList LevelCodes(int level)
+    {
+        QStringList codes;
+        const TSearchLists& lists = main_->Lists();
+        for (int j = 1; j <= lists.ChoiceLen[level]; ++j)
+            codes << QString::fromStdString(
+                std::string(main_->Table().Raw[lists.Choice[level][j].Idx].Code.View()));
+        return codes;
+    }
+
+    ErrorBoxAnswerer& ErrorBox() { return errorBox_; }
+
+private:
+    void Start(const QString& folder)
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        main_ = std::make_unique<TCJmainscreen>();
+        enlarged_ = new TShowSelectChar(main_.get());
+        QDir::setCurrent(previous);
+    }
+
+    TempDir folder_;
+    ErrorBoxAnswerer errorBox_;
+    std::unique_ptr<TCJmainscreen> main_;
+    TShowSelectChar* enlarged_ = nullptr;
+};
+
+// What the core computes for input s typed letter by letter: the oracle for the window's
+// lists.
+struct Expected {
+    QList<int> level;
+    QList<int> exact;
+    QList<int> same;
+};
+inline Expected Replayed(const TCodeTable& table, std::string_view s, bool headOrder, int lo,
+                         int hi)
+{
+    const auto lists = std::make_unique<TSearchLists>();
+    const CodeText input(s);
+    const std::int32_t same = ReplayInput(table, *lists, input, headOrder, lo, hi);
+    Expected e;
+    if (input.Empty())
+        return e;
+    for (int j = 1; j <= lists->ChoiceLen[input.Length()]; ++j)
+        e.level.push_back(lists->Choice[input.Length()][j].Idx);
+    for (int j = 1; j <= lists->ExactLen; ++j)
+        e.exact.push_back(lists->Exact[j].Idx);
+    for (int n = 1; n <= same; ++n)
+        e.same.push_back(lists->Same[n]);
+    return e;
+}
+inline Expected Current(const TCJmainscreen& w, int length)
+{
+    const TSearchLists& lists = w.Lists();
+    Expected e;
+    if (length == 0)
+        return e;
+    for (int j = 1; j <= lists.ChoiceLen[length]; ++j)
+        e.level.push_back(lists.Choice[length][j].Idx);
+    for (int j = 1; j <= lists.ExactLen; ++j)
+        e.exact.push_back(lists.Exact[j].Idx);
+    for (int n = 1; n <= lists.SameLen; ++n)
+        e.same.push_back(lists.Same[n]);
+    return e;
+}
+
+} // namespace pelvoro::test
