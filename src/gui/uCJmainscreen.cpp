@@ -328,6 +328,7 @@ void TCJmainscreen::NarrowAndCentre()
     AppliedFrame_ = frame;
     const int outerWidth = paneSimiliar_->x() + paneSimiliar_->width() + 9;
     resize(outerWidth - frame.width(), height());
+    DockFooter();
     const int outerHeight = height() + frame.height();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(outerWidth, outerHeight);
@@ -355,19 +356,39 @@ void TCJmainscreen::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TCJmainscreen::DockFooter()
+{
+    Panel1_->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
+}
+
+void TCJmainscreen::FrameMayHaveChanged()
+{
+    // The window manager's frame is known only once the window is shown. Worked out again
+    // after the event that brought it, so that no geometry of the show itself comes later.
+    if (Tag_ == 0 || RecentrePending_ || frameGeometry().size() - size() == AppliedFrame_)
+        return;
+    RecentrePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RecentrePending_ = false;
+            if (frameGeometry().size() - size() != AppliedFrame_)
+                NarrowAndCentre();
+        },
+        Qt::QueuedConnection);
+}
+
 void TCJmainscreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Panel1_->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
-    if (Tag_ != 0 && frameGeometry().size() - size() != AppliedFrame_)
-        NarrowAndCentre();
+    DockFooter();
+    FrameMayHaveChanged();
 }
 
 void TCJmainscreen::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (Tag_ != 0 && frameGeometry().size() - size() != AppliedFrame_)
-        NarrowAndCentre();
+    FrameMayHaveChanged();
 }
 
 bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)

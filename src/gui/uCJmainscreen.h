@@ -86,6 +86,8 @@ private:
     void CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face, int pixelHeight,
                           const QColor& colour, int left, int top, bool clickable);
     void NarrowAndCentre();
+    void FrameMayHaveChanged();
+    void DockFooter();
     void ReplayInput();
     std::int32_t Search(const CodeText& s);
     void ShowSameCode(std::int32_t count);
@@ -141,6 +143,7 @@ private:
     int Tag_ = 0;
     // The frame size the width and position were last worked out with.
     QSize AppliedFrame_;
+    bool RecentrePending_ = false;
 
     TShowSelectChar* ShowSelectChar_ = nullptr;
 };

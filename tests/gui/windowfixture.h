@@ -42,7 +42,7 @@ inline std::string SmallTable()
            Entry("月", 4, "B") +      // 5
            Entry("朋", 8, "BB") +     // 6
            Entry("旦", 5, "AM") +     // 7
-           Entry("胆", 9, "BAM") +    // 8
+           Entry("朝", 9, "BAM") +    // 8
            Entry("暝", 14, "ABCDE") + // 9
            Entry("晴", 12, "AQMB") +  // 10
            Entry("我", 7, "HQI") +    // 11
