@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Starts the window on a private X server (Xvfb, 1024 x 768, no window manager), types a code,
+# clicks a character and saves screenshots:
+#   01-start.png     the window as it opens
+#   02-typed.png     after typing the code and waiting for both panes
+#   03-enlarged.png  after a click on the first near-code character
+#   window.png       the window alone with the results of 02 (what docs/screenshot.png holds)
+#
+#   scripts/screenshot.sh [--code CODE] [--build DIR] [--out DIR]
+# Needs xvfb, xdotool, imagemagick (scripts/install-deps.sh --all).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+code=hqi
+build="$root/build"
+out="$root/shots"
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --code) code="$2"; shift 2 ;;
+    --build) build="$(realpath "$2")"; shift 2 ;;
+    --out) out="$(realpath -m "$2")"; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+program="$build/src/gui/Pelvoro"
+[[ -x "$program" ]] || { echo "no $program: build it first (scripts/run.sh builds build/)" >&2; exit 1; }
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --all" >&2; exit 1; }
+done
+mkdir -p "$out"
+
+# A display number nobody uses.
+display=99
+while [[ -e "/tmp/.X$display-lock" || -e "/tmp/.X11-unix/X$display" ]]; do
+    display=$((display + 1))
+done
+export DISPLAY=":$display"
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# The window reads the table from the folder it starts in; the shipped one lives in data/.
+folder="$root/data"
+[[ -f "$folder/SupportFile_CJ3.txt" ]] || echo "warning: no data/SupportFile_CJ3.txt; the window will report it" >&2
+(cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE "$program") >/dev/null 2>&1 &
+pids+=($!)
+
+window="$(xdotool search --sync --onlyvisible --name 'Pelvoro' | head -n 1)"
+sleep 0.5
+# With no window manager nothing gives the window the keyboard: hand it over.
+xdotool windowfocus --sync "$window"
+import -window root "$out/01-start.png"
+
+xdotool type --delay 120 "$code"
+# The panes are drawn 200 and 300 ms after the last letter.
+sleep 0.8
+import -window root "$out/02-typed.png"
+import -window "$window" "$out/window.png"
+
+# The first slot of the near-code pane: pane at 271, 81 of the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --sync $((X + 271 + 12)) $((Y + 81 + 14)) click 1
+sleep 0.5
+import -window root "$out/03-enlarged.png"
+
+echo "screenshots in $out:"
+ls -1 "$out"
