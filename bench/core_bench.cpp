@@ -7,12 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,6 +177,39 @@ void BM_SearchLevel(benchmark::State& state)
 BENCHMARK(BM_SearchLevel)
     ->ArgsProduct({{2, 3, 4, 5}, {0}})
     ->Args({2, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Level L for the codes of the shipped table as typed: each code of at least L letters in turn,
+// its level L-1 built untimed first. The figure is the mean over those codes.
+void BM_SearchLevelTableCodes(benchmark::State& state)
+{
+    const TCodeTable& table = ShippedTable();
+    auto lists = std::make_unique<TSearchLists>();
+    const auto L = static_cast<std::int32_t>(state.range(0));
+    std::vector<CodeText> inputs;
+    for (std::int32_t i = 1; i <= table.CJcount; ++i)
+        if (table.Raw[i].Code.Length() >= L)
+            inputs.push_back(table.Raw[i].Code.Prefix(L));
+    std::size_t next = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        const CodeText& s = inputs[next];
+        next = (next + 1) % inputs.size();
+        ReplayInput(table, *lists, s.Prefix(L - 1), false, MinStrokes, MaxStrokes);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SearchLevel(table, *lists, s, false, MinStrokes, MaxStrokes));
+        benchmark::ClobberMemory();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        longest = std::max(longest, took.count());
+    }
+    state.counters["inputs"] = static_cast<double>(inputs.size());
+    state.counters["longest_us"] = longest * 1e6;
+}
+BENCHMARK(BM_SearchLevelTableCodes)
+    ->DenseRange(2, 5)
+    ->UseManualTime()
+    ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 
 // Every level of a five-letter input, shortest first, as after a change of the stroke range.

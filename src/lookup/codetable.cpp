@@ -16,44 +16,6 @@ namespace pelvoro
 namespace
 {
 
-// A cursor over the bytes of the file, which knows where the current line ends.
-class LineReader
-{
-public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
-
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
-
-    // Up to n bytes of the current line, stopping before its line end.
-    std::string_view ReadField(std::size_t n)
-    {
-        const std::size_t start = pos_;
-        while (pos_ - start < n && !AtLineEnd())
-            ++pos_;
-        return bytes_.substr(start, pos_ - start);
-    }
-
-    // Skips the rest of the line and its line end (LF or CR LF).
-    void SkipLine()
-    {
-        const void* lf = std::memchr(bytes_.data() + pos_, '\n', bytes_.size() - pos_);
-        pos_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1
-                  : bytes_.size();
-    }
-
-private:
-    bool AtLineEnd() const
-    {
-        if (pos_ >= bytes_.size())
-            return true;
-        const char c = bytes_[pos_];
-        return c == '\n' || (c == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n');
-    }
-
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
 // Decimal only: leading blanks, at most one sign, then digits and nothing else.
 bool ParseStrokes(std::string_view text, std::int8_t& value)
 {
@@ -110,27 +72,32 @@ void ParseCodeTable(TCodeTable& table, std::string_view bytes)
         bytes =
             bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.data()));
 
-    LineReader reader(bytes);
-    while (!reader.AtEnd()) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
         if (table.CJcount == MaxEntries)
             throw LoadError(LoadErrorKind::TooManyLines,
                             "The code table has more than " + std::to_string(MaxEntries) +
                                 " lines; only the first " + std::to_string(MaxEntries) +
                                 " were read");
+        // The line without its line end (LF or CR LF); a CR not followed by LF is data.
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* lineEnd = lf == nullptr ? end : lf > p && lf[-1] == '\r' ? lf - 1 : lf;
+        const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+        p = lf == nullptr ? end : lf + 1;
+
         // The count goes up first, so that entry k always holds line k, a failing one too.
         TCodeEntry& entry = table.Raw[++table.CJcount];
         entry = TCodeEntry{};
-        entry.Character.Assign(reader.ReadField(2));
-
-        std::string_view strokes = reader.ReadField(2);
+        // Each field is read up to its width or the line end: 2 bytes, 2 bytes, 5 bytes.
+        entry.Character.Assign(line.substr(0, 2));
+        std::string_view strokes = line.size() > 2 ? line.substr(2, 2) : std::string_view();
         if (strokes.size() == 2 && strokes[1] == ' ')
             strokes = strokes.substr(0, 1);
         if (!ParseStrokes(strokes, entry.Strokes))
             throw LoadError(LoadErrorKind::InvalidInteger,
                             "'" + AnsiToUtf8(strokes) + "' is not a valid integer value");
-
-        entry.Code.Assign(reader.ReadField(5));
-        reader.SkipLine();
+        entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
     }
 }
 
