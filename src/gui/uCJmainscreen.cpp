@@ -612,7 +612,7 @@ void TCJmainscreen::tbStartChange()
     }
     edtInput_->setFocus();
     txtStart_->setText(QString::number(tbStart_->value()));
-    ReplayInput();
+    ReplayLetters();
 }
 
 void TCJmainscreen::tbEndChange()
@@ -625,10 +625,10 @@ void TCJmainscreen::tbEndChange()
     }
     edtInput_->setFocus();
     txtEnd_->setText(QString::number(tbEnd_->value()));
-    ReplayInput();
+    ReplayLetters();
 }
 
-void TCJmainscreen::ReplayInput()
+void TCJmainscreen::ReplayLetters()
 {
     // Every level was built under the old range and each is narrowed from the one below, so
     // all are rebuilt, shortest first, through the change handling.

@@ -88,7 +88,7 @@ private:
     void NarrowAndCentre();
     void FrameMayHaveChanged();
     void DockFooter();
-    void ReplayInput();
+    void ReplayLetters();
     std::int32_t Search(const CodeText& s);
     void ShowSameCode(std::int32_t count);
 
