@@ -3,12 +3,12 @@
 
 #include "lookup/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pelvoro
@@ -62,6 +62,69 @@ struct FileCloser {
     void operator()(const int* fd) const { ::close(*fd); }
 };
 
+// The stroke text of a line without its line end: bytes 3 and 4, a digit and a blank giving
+// the digit alone.
+std::string_view StrokeField(std::string_view line)
+{
+    std::string_view strokes = line.size() > 2 ? line.substr(2, 2) : std::string_view();
+    if (strokes.size() == 2 && strokes[1] == ' ')
+        strokes = strokes.substr(0, 1);
+    return strokes;
+}
+
+// What the parse reads of a file, gathered as the file's bytes arrive: each line cut to the
+// bytes its fields can reach, up to the Ctrl-Z that ends the file. Reading can stop as soon as
+// later bytes cannot change the result, so that neither an endless stream (/dev/zero, a pipe)
+// nor a huge file is ever held, or read, whole.
+class FieldBytes
+{
+public:
+    // Takes the next bytes of the file; false once the rest of the file cannot matter.
+    bool Take(std::string_view chunk)
+    {
+        const std::size_t eof = chunk.find(EndOfFileByte);
+        chunk = chunk.substr(0, eof);
+        while (!chunk.empty()) {
+            if (lineLength_ == 0 && lines_++ == MaxEntries) {
+                // One byte of the line too many is all the parse needs to report it.
+                kept_ += chunk.front();
+                return false;
+            }
+            const std::size_t lf = chunk.find('\n');
+            if (lineLength_ < LineHead) {
+                const std::string_view head = chunk.substr(0, std::min(lf, LineHead - lineLength_));
+                kept_ += head;
+                lineLength_ += head.size();
+                // A long line is decided by its head: a bad stroke field fails the load there,
+                // whatever follows.
+                std::int8_t strokes = 0;
+                if (lineLength_ == LineHead &&
+                    !ParseStrokes(
+                        StrokeField(std::string_view(kept_).substr(kept_.size() - LineHead)),
+                        strokes))
+                    return false;
+            }
+            if (lf == std::string_view::npos)
+                break;
+            kept_ += '\n';
+            lineLength_ = 0;
+            chunk.remove_prefix(lf + 1);
+        }
+        return eof == std::string_view::npos;
+    }
+
+    // Parsed, these give the table that the whole file gives.
+    std::string& Kept() { return kept_; }
+
+private:
+    // The fields span the first 9 bytes of a line; the 10th tells whether a CR at the 9th is
+    // part of the line end.
+    static constexpr std::size_t LineHead = 10;
+    std::string kept_;
+    std::size_t lineLength_ = 0; // bytes kept of the current line, at most LineHead
+    std::int32_t lines_ = 0;     // lines begun
+};
+
 } // namespace
 
 void ParseCodeTable(TCodeTable& table, std::string_view bytes)
@@ -91,12 +154,15 @@ void ParseCodeTable(TCodeTable& table, std::string_view bytes)
         entry = TCodeEntry{};
         // Each field is read up to its width or the line end: 2 bytes, 2 bytes, 5 bytes.
         entry.Character.Assign(line.substr(0, 2));
-        std::string_view strokes = line.size() > 2 ? line.substr(2, 2) : std::string_view();
-        if (strokes.size() == 2 && strokes[1] == ' ')
-            strokes = strokes.substr(0, 1);
-        if (!ParseStrokes(strokes, entry.Strokes))
+        const std::string_view strokes = StrokeField(line);
+        if (!ParseStrokes(strokes, entry.Strokes)) {
+            // A NUL would end the message wherever it is shown as a C string.
+            std::string shown = AnsiToUtf8(strokes);
+            for (std::size_t at; (at = shown.find('\0')) != std::string::npos;)
+                shown.replace(at, 1, "\xEF\xBF\xBD");
             throw LoadError(LoadErrorKind::InvalidInteger,
-                            "'" + AnsiToUtf8(strokes) + "' is not a valid integer value");
+                            "'" + shown + "' is not a valid integer value");
+        }
         entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
     }
 }
@@ -113,21 +179,16 @@ void LoadCodeTable(TCodeTable& table, const std::string& path,
     if (onOpened)
         onOpened();
 
-    // The whole file in one buffer: the table is small, and this is the one allocation.
-    std::string bytes;
-    struct stat info {
-    };
-    std::size_t expected = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        expected = static_cast<std::size_t>(info.st_size);
-    std::size_t used = 0;
+    // Read in pieces, keeping only what the fields reach: the file may be anything a user
+    // names, of any size, or never end.
+    FieldBytes kept;
+    char buffer[64 * 1024];
     int readError = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(used == 0 ? expected + 1 : used * 2);
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            used += static_cast<std::size_t>(n);
+            if (!kept.Take(std::string_view(buffer, static_cast<std::size_t>(n))))
+                break;
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
@@ -135,7 +196,7 @@ void LoadCodeTable(TCodeTable& table, const std::string& path,
             break;
         }
     }
-    bytes.resize(used);
+    std::string& bytes = kept.Kept();
 
     if (readError != 0) {
         // Keep the complete lines that came before the failure.
