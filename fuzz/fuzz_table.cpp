@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: MIT
+// Arbitrary bytes as a table file, read from memory and from a file, then a series of user steps
+// drawn from the same bytes (letters, backspaces, head-order toggles, stroke ranges, whole inputs),
+// with the search's and the pages' invariants checked after every step.
+#include "lookup/codetable.h"
+#include "lookup/pages.h"
+#include "lookup/search.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace pelvoro;
+
+[[noreturn]] void Fail(const char* what, const char* file, int line)
+{
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+    std::abort();
+}
+
+#define FUZZ_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            Fail(#cond, __FILE__, __LINE__);                                                       \
+    } while (0)
+
+// Bigger tables come from repeating the fuzzer's bytes, up to this size.
+constexpr std::size_t MaxTableBytes = 160 * 1024;
+
+// Lines of a file as the loader counts them: up to the first Ctrl-Z, a last line without a line
+// end included.
+std::int64_t CountLines(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find(EndOfFileByte));
+    const auto ends = std::count(bytes.begin(), bytes.end(), '\n');
+    return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
+void CheckLoad(const TCodeTable& table, std::string_view bytes, const LoadError* error)
+{
+    const std::int64_t lines = CountLines(bytes);
+    FUZZ_CHECK(table.CJcount >= 0 && table.CJcount <= MaxEntries);
+    if (error == nullptr) {
+        FUZZ_CHECK(table.CJcount == lines);
+        return;
+    }
+    const std::string_view message = error->what();
+    switch (error->Kind()) {
+    case LoadErrorKind::InvalidInteger:
+        // The whole message must survive being shown as a C string.
+        FUZZ_CHECK(message.starts_with("'"));
+        FUZZ_CHECK(message.ends_with("' is not a valid integer value"));
+        FUZZ_CHECK(table.CJcount >= 1 && table.CJcount <= lines);
+        FUZZ_CHECK(table.Raw[table.CJcount].Code.Empty());
+        break;
+    case LoadErrorKind::TooManyLines:
+        FUZZ_CHECK(lines > MaxEntries && table.CJcount == MaxEntries);
+        break;
+    default:
+        FUZZ_CHECK(!"a table in memory cannot fail to open or read");
+    }
+}
+
+// The same bytes read from a file must give the same table and the same error as parsed from
+// memory, although the loader reads in pieces and keeps only what the fields reach.
+void CheckFileLoad(std::string_view bytes, const TCodeTable& parsed, const LoadError* error)
+{
+    static const auto loaded = std::make_unique<TCodeTable>();
+    static const int fd = memfd_create("table", 0);
+    FUZZ_CHECK(fd >= 0);
+    FUZZ_CHECK(ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0);
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t n = write(fd, rest.data(), rest.size());
+        FUZZ_CHECK(n > 0);
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    std::optional<LoadErrorKind> kind;
+    std::string message;
+    try {
+        LoadCodeTable(*loaded, "/proc/self/fd/" + std::to_string(fd));
+    } catch (const LoadError& e) {
+        kind = e.Kind();
+        message = e.what();
+    }
+    FUZZ_CHECK(kind == (error ? std::optional(error->Kind()) : std::nullopt));
+    FUZZ_CHECK(message == (error ? error->what() : ""));
+    FUZZ_CHECK(loaded->CJcount == parsed.CJcount);
+    for (std::int32_t k = 1; k <= parsed.CJcount; ++k) {
+        const TCodeEntry& a = loaded->Raw[k];
+        const TCodeEntry& b = parsed.Raw[k];
+        FUZZ_CHECK(a.Character == b.Character && a.Strokes == b.Strokes && a.Code == b.Code);
+    }
+}
+
+bool HasRun(std::string_view code, std::string_view s)
+{
+    return code.find(s) != std::string_view::npos;
+}
+
+// code with the first occurrence of each letter of s taken out in turn.
+CodeText Leftover(const CodeText& code, std::string_view s)
+{
+    CodeText rest = code;
+    for (const char c : s) {
+        const std::string_view v = rest.View();
+        const auto at = v.find(c);
+        if (at == std::string_view::npos)
+            continue;
+        CodeText shorter(v.substr(0, at));
+        for (const char d : v.substr(at + 1))
+            shorter.Append(d);
+        rest = shorter;
+    }
+    return rest;
+}
+
+// What a level holds when every level below was computed with the same head order.
+bool Qualifies(const TCodeEntry& e, std::string_view s, bool headOrder, std::int32_t lo,
+               std::int32_t hi)
+{
+    if (e.Strokes < lo || e.Strokes > hi)
+        return false;
+    const std::string_view code = e.Code.View();
+    if (headOrder)
+        return code.starts_with(s);
+    return e.Code.Length() - Leftover(e.Code, s).Length() == static_cast<std::int32_t>(s.size());
+}
+
+class Session
+{
+public:
+    Session(const TCodeTable& table, TSearchLists& lists) : table_(table), lists_(lists)
+    {
+        for (std::int32_t k = 1; k <= MaxCodeLength; ++k)
+            lists_.ChoiceLen[k] = 0;
+        lists_.ExactLen = 0;
+        lists_.SameLen = 0;
+    }
+
+    void Type(char c)
+    {
+        // A sixth letter is cut off again: the search runs once more for the same five.
+        if (s_.Length() < MaxCodeLength)
+            s_.Append(c);
+        Search();
+    }
+    void Backspace()
+    {
+        if (s_.Empty())
+            return;
+        s_ = s_.Prefix(s_.Length() - 1);
+        Search();
+    }
+    void ToggleHeadOrder()
+    {
+        headOrder_ = !headOrder_;
+        Search();
+    }
+    void SetStrokes(std::int32_t lo, std::int32_t hi)
+    {
+        lo_ = lo;
+        hi_ = hi;
+        Replay();
+    }
+    void SetInput(const CodeText& s)
+    {
+        s_ = s;
+        Replay();
+    }
+
+    std::int32_t Count() const { return table_.CJcount; }
+    const CodeText& Input() const { return s_; }
+
+    void Check(std::int32_t requestedPage) const
+    {
+        const std::int32_t L = s_.Length();
+        if (L == 0)
+            return;
+        const std::string_view s = s_.View();
+        const TCandidateList& level = lists_.Choice[L];
+        const std::int32_t len = lists_.ChoiceLen[L];
+        FUZZ_CHECK(len >= 0 && len <= table_.CJcount);
+
+        std::int32_t exact = 1; // next unmatched slot of Exact
+        std::int32_t same = 1;  // next unmatched same-code index
+        for (std::int32_t j = 1; j <= len; ++j) {
+            const TCandidate& p = level[j];
+            FUZZ_CHECK(p.Idx >= 1 && p.Idx <= table_.CJcount);
+            FUZZ_CHECK(j == 1 || level[j - 1].Idx < p.Idx);
+            const TCodeEntry& e = table_.Raw[p.Idx];
+            FUZZ_CHECK(lo_ <= e.Strokes && e.Strokes <= hi_);
+            FUZZ_CHECK(p.Rest == Leftover(e.Code, s));
+            // Whatever head order the lower levels had: never less than head order on finds,
+            // never more than head order off finds.
+            FUZZ_CHECK(Qualifies(e, s, false, lo_, hi_));
+            const std::string_view code = e.Code.View();
+            if (L >= 2 && HasRun(code, s)) {
+                FUZZ_CHECK(exact <= lists_.ExactLen && lists_.Exact[exact].Idx == p.Idx);
+                ++exact;
+            }
+            if (code == s) {
+                FUZZ_CHECK(same <= lists_.SameLen && lists_.Same[same] == p.Idx);
+                ++same;
+            }
+        }
+        // Exact is the run filter of the level, in order, and nothing else; likewise Same.
+        FUZZ_CHECK(lists_.ExactLen == exact - 1);
+        FUZZ_CHECK(lists_.SameLen == same - 1);
+
+        if (headOrder_ || offComplete_[L])
+            CheckAgainstTable(level, len);
+        CheckPage(len, SimiliarPageSize, requestedPage);
+        if (L >= 2)
+            CheckPage(lists_.ExactLen, ExactPageSize, requestedPage);
+    }
+
+private:
+    void Search()
+    {
+        SearchLevel(table_, lists_, s_, headOrder_, lo_, hi_);
+        Computed(s_.Length());
+    }
+    void Replay()
+    {
+        ReplayInput(table_, lists_, s_, headOrder_, lo_, hi_);
+        for (std::int32_t k = 1; k <= s_.Length(); ++k)
+            Computed(k);
+    }
+    // A level built with head order on holds exactly what head order on finds, from any level
+    // below; with head order off only when every level below was built with head order off.
+    void Computed(std::int32_t k)
+    {
+        if (k >= 1)
+            offComplete_[k] = !headOrder_ && (k == 1 || offComplete_[k - 1]);
+    }
+
+    // The level holds exactly the qualifying entries of the table, in table order.
+    void CheckAgainstTable(const TCandidateList& level, std::int32_t len) const
+    {
+        std::int32_t j = 1;
+        for (std::int32_t i = 1; i <= table_.CJcount; ++i) {
+            if (!Qualifies(table_.Raw[i], s_.View(), headOrder_, lo_, hi_))
+                continue;
+            FUZZ_CHECK(j <= len && level[j].Idx == i);
+            ++j;
+        }
+        FUZZ_CHECK(j == len + 1);
+    }
+
+    static void CheckPage(std::int32_t count, std::int32_t size, std::int32_t requested)
+    {
+        const TPage page = ComputePage(count, size, requested);
+        FUZZ_CHECK(page.Number == CorrectPage(count, size, requested));
+        FUZZ_CHECK(page.Number >= 0);
+        if (count == 0) {
+            FUZZ_CHECK(page.Number == 0 && page.Filled == 0);
+            return;
+        }
+        FUZZ_CHECK(page.First == page.Number * size + 1);
+        FUZZ_CHECK(page.Filled >= 1 && page.Filled <= size);
+        const std::int32_t last = page.First + page.Filled - 1;
+        FUZZ_CHECK(last <= count && (page.Filled == size || last == count));
+        if (requested >= 0 && static_cast<std::int64_t>(requested) * size < count)
+            FUZZ_CHECK(page.Number == requested);
+        FUZZ_CHECK(page.SlotEntry(0) == 0 && page.SlotEntry(size + 1) == 0);
+        FUZZ_CHECK(page.SlotEntry(1) == page.First && page.SlotEntry(page.Filled) == last);
+    }
+
+    const TCodeTable& table_;
+    TSearchLists& lists_;
+    CodeText s_;
+    bool headOrder_ = false;
+    std::int32_t lo_ = MinStrokes;
+    std::int32_t hi_ = MaxStrokes;
+    bool offComplete_[MaxCodeLength + 1] = {};
+};
+
+char Letter(FuzzedDataProvider& in)
+{
+    // Mostly code letters, now and then any byte: the core must hold up either way.
+    if (in.ConsumeIntegralInRange(0, 7) != 0)
+        return static_cast<char>('A' + in.ConsumeIntegralInRange(0, 24));
+    return in.ConsumeIntegral<char>();
+}
+
+std::int32_t Page(FuzzedDataProvider& in)
+{
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        return std::numeric_limits<std::int32_t>::min();
+    case 1:
+        return std::numeric_limits<std::int32_t>::max();
+    case 2:
+        return in.ConsumeIntegralInRange(-3, 300);
+    default:
+        return in.ConsumeIntegral<std::int32_t>();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Large enough that a fresh one for every input would dominate the run time.
+    static const auto table = std::make_unique<TCodeTable>();
+    static const auto lists = std::make_unique<TSearchLists>();
+
+    FuzzedDataProvider in(data, size);
+    const auto tableSize = in.ConsumeIntegralInRange<std::size_t>(0, in.remaining_bytes());
+    std::string bytes = in.ConsumeBytesAsString(tableSize);
+    if (in.ConsumeIntegralInRange(0, 31) == 0 && !bytes.empty()) {
+        const std::size_t times = std::min<std::size_t>(in.ConsumeIntegralInRange(2, 16000),
+                                                        MaxTableBytes / bytes.size());
+        const std::string piece = bytes;
+        for (std::size_t i = 1; i < times; ++i)
+            bytes += piece;
+    }
+
+    try {
+        ParseCodeTable(*table, bytes);
+        CheckLoad(*table, bytes, nullptr);
+        CheckFileLoad(bytes, *table, nullptr);
+    } catch (const LoadError& e) {
+        CheckLoad(*table, bytes, &e);
+        CheckFileLoad(bytes, *table, &e);
+    }
+
+    Session session(*table, *lists);
+    // Big tables are for the capacities and the pages: a few steps on them are enough.
+    const int steps = in.ConsumeIntegralInRange(1, table->CJcount > 2000 ? 8 : 40);
+    for (int i = 0; i < steps && in.remaining_bytes() > 0; ++i) {
+        switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 0:
+        case 1:
+            session.Type(Letter(in));
+            break;
+        case 2:
+            session.Backspace();
+            break;
+        case 3:
+            session.ToggleHeadOrder();
+            break;
+        case 4: {
+            // Any order and a little beyond 1..48: the search must cope with what it is given.
+            const auto lo = in.ConsumeIntegralInRange<std::int32_t>(-1, 50);
+            const auto hi = in.ConsumeIntegralInRange<std::int32_t>(-1, 50);
+            session.SetStrokes(lo, hi);
+            break;
+        }
+        default: {
+            CodeText s;
+            if (session.Count() > 0 && in.ConsumeBool()) {
+                // A prefix of a code in the table finds something far more often than chance.
+                const auto k = in.ConsumeIntegralInRange<std::int32_t>(1, session.Count());
+                s = table->Raw[k].Code.Prefix(in.ConsumeIntegralInRange(0, MaxCodeLength));
+            } else {
+                const int n = in.ConsumeIntegralInRange(0, MaxCodeLength);
+                for (int k = 0; k < n; ++k)
+                    s.Append(Letter(in));
+            }
+            session.SetInput(s);
+        }
+        }
+        session.Check(Page(in));
+    }
+    return 0;
+}
