@@ -481,22 +481,8 @@ void TCJmainscreen::edtInputChange()
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    if (s.Empty())
-        return 0;
-    const bool headOrder = cbHeadOrder_->isChecked();
-    const std::int32_t lo = tbStart_->value();
-    const std::int32_t hi = tbEnd_->value();
-    // Typing, backspace and the replay always meet lower levels built for the same letters.
-    // An edit inside the text does not: narrowing from those levels would list another
-    // input's characters, so the levels of the changed letters are built again first.
-    const CodeText below = s.Prefix(s.Length() - 1);
-    ForEachPrefix(below, [&](const CodeText& prefix) {
-        if (LevelsFor_.Length() < prefix.Length() ||
-            !(LevelsFor_.Prefix(prefix.Length()) == prefix))
-            SearchLevel(Table_, Lists_, prefix, headOrder, lo, hi);
-    });
-    LevelsFor_ = s;
-    return SearchLevel(Table_, Lists_, s, headOrder, lo, hi);
+    return SearchInput(Table_, Lists_, s, cbHeadOrder_->isChecked(), tbStart_->value(),
+                       tbEnd_->value());
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)

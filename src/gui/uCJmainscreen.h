@@ -137,8 +137,6 @@ private:
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 
-    // The letters the stored levels were last built for: level k belongs to its first k.
-    CodeText LevelsFor_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
     // The frame size the width and position were last worked out with.

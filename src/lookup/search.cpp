@@ -307,6 +307,23 @@ std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const Cod
     }
 }
 
+std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
+                         bool headOrder, std::int32_t lo, std::int32_t hi)
+{
+    if (s.Empty())
+        return 0;
+    // Narrowing from a level built for other letters would list another input's characters.
+    const std::int32_t L = s.Length();
+    std::int32_t same = 0;
+    while (same < L - 1 && same < lists.LevelsFor.Length() &&
+           lists.LevelsFor.At(same + 1) == s.At(same + 1))
+        ++same;
+    for (std::int32_t k = same + 1; k < L; ++k)
+        SearchLevel(table, lists, s.Prefix(k), headOrder, lo, hi);
+    lists.LevelsFor = s;
+    return SearchLevel(table, lists, s, headOrder, lo, hi);
+}
+
 std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                          bool headOrder, std::int32_t lo, std::int32_t hi)
 {
@@ -314,6 +331,7 @@ std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const Cod
     ForEachPrefix(s, [&](const CodeText& prefix) {
         n = SearchLevel(table, lists, prefix, headOrder, lo, hi);
     });
+    lists.LevelsFor = s;
     return n;
 }
 

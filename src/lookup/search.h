@@ -32,6 +32,8 @@ struct TSearchLists {
     /// Table indices of the same-code characters of the last search, in list order.
     OneBasedArray<std::int32_t, MaxEntries> Same;
     std::int32_t SameLen = 0;
+    /// The letters that SearchInput last built levels for: level k was built for its first k.
+    CodeText LevelsFor;
 };
 
 /// Computes level L = s.Length() (from the table for L = 1, from level L-1 as it is stored for
@@ -46,6 +48,13 @@ template <typename Step> void ForEachPrefix(const CodeText& s, Step&& step)
     for (std::int32_t i = 1; i <= s.Length(); ++i)
         step(s.Prefix(i));
 }
+
+/// The search after any change of the input: SearchLevel for s, after building again, shortest
+/// first, the lower levels that were last built for other letters (an edit inside the input, a
+/// paste). After typing or backspace that is SearchLevel alone, so levels built for the same
+/// letters under another head order or stroke range are kept as they are.
+std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
+                         bool headOrder, std::int32_t lo, std::int32_t hi);
 
 /// Brings every level up to date for s: SearchLevel for each prefix, shortest first.
 /// Returns the result of the last search (0 for an empty s).

@@ -242,6 +242,33 @@ TEST_F(SearchState, ShorterInputRecomputesOnlyItsLevel)
     EXPECT_EQ(ExactOf(*lists), (Indices{10}));
 }
 
+TEST_F(SearchState, InputSearchRebuildsLevelsOfChangedLetters)
+{
+    const auto expected = std::make_unique<TSearchLists>();
+    ReplayInput(*table, *expected, CodeText("BA"), false, 1, 48);
+
+    // A paste into the empty box, and an edit at the front of ABA.
+    for (const char* before : {"", "ABA", "B"}) {
+        lists = std::make_unique<TSearchLists>();
+        ReplayInput(*table, *lists, CodeText(before), false, 1, 48);
+        SearchInput(*table, *lists, CodeText("BA"), false, 1, 48);
+        EXPECT_EQ(LevelOf(*lists, 2), LevelOf(*expected, 2)) << "before=" << before;
+        EXPECT_EQ(ExactOf(*lists), ExactOf(*expected)) << "before=" << before;
+    }
+}
+
+TEST_F(SearchState, InputSearchKeepsLevelsOfTheSameLetters)
+{
+    SearchInput(*table, *lists, CodeText("A"), true, 1, 48);
+    SearchInput(*table, *lists, CodeText("AB"), true, 1, 48);
+    SearchInput(*table, *lists, CodeText("AB"), false, 1, 48);
+    EXPECT_EQ(LevelOf(*lists, 2), (Level{{1, "A"}, {3, "A"}, {4, ""}, {10, "CDE"}}))
+        << "a change of head order rebuilds only the current level";
+    SearchInput(*table, *lists, CodeText("ABC"), false, 12, 12);
+    SearchInput(*table, *lists, CodeText("AB"), false, 12, 12);
+    EXPECT_EQ(LevelOf(*lists, 2), (Level{{10, "CDE"}})) << "backspace narrows level 1 as stored";
+}
+
 TEST_F(SearchState, StrokesAreSigned)
 {
     table->Raw[1].Strokes = -5;
