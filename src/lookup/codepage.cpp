@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -90,14 +91,18 @@ std::size_t Utf8SequenceLength(std::string_view rest)
     return n;
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string AnsiToUtf8(std::string_view ansi)
 {
-    bool ascii = true;
-    for (const char c : ansi)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
+    // Codes and ASCII need no conversion, and most texts shown are codes.
+    if (IsAscii(ansi))
         return std::string(ansi);
     return FromAnsi().Convert(ansi, [](std::string& out, std::string_view rest, int error) {
         out += ReplacementCharacter;
@@ -108,10 +113,8 @@ std::string AnsiToUtf8(std::string_view ansi)
 
 std::string Utf8ToAnsi(std::string_view utf8)
 {
-    bool ascii = true;
-    for (const char c : utf8)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
+    // Codes and ASCII need no conversion, and most texts shown are codes.
+    if (IsAscii(utf8))
         return std::string(utf8);
     return ToAnsi().Convert(utf8, [](std::string& out, std::string_view rest, int error) {
         out += '?';
