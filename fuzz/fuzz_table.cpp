@@ -150,6 +150,7 @@ public:
             lists_.ChoiceLen[k] = 0;
         lists_.ExactLen = 0;
         lists_.SameLen = 0;
+        lists_.LevelsFor = CodeText();
     }
 
     void Type(char c)
@@ -177,6 +178,13 @@ public:
         hi_ = hi;
         Replay();
     }
+    // A whole new input at once, as a paste or an edit inside the text gives it.
+    void Edit(const CodeText& s)
+    {
+        s_ = s;
+        Search();
+    }
+    // A whole new input replayed letter by letter, as pelvoro-lookup runs it.
     void SetInput(const CodeText& s)
     {
         s_ = s;
@@ -230,16 +238,27 @@ public:
     }
 
 private:
+    // The window's search: the levels below that were built for other letters are built
+    // again, shortest first; those built for the same letters are kept as they are.
     void Search()
     {
-        SearchLevel(table_, lists_, s_, headOrder_, lo_, hi_);
-        Computed(s_.Length());
+        const std::int32_t L = s_.Length();
+        std::int32_t kept = 0;
+        while (kept < L - 1 && kept < levelsFor_.Length() &&
+               levelsFor_.At(kept + 1) == s_.At(kept + 1))
+            ++kept;
+        SearchInput(table_, lists_, s_, headOrder_, lo_, hi_);
+        for (std::int32_t k = kept + 1; k <= L; ++k)
+            Computed(k);
+        if (L > 0)
+            levelsFor_ = s_;
     }
     void Replay()
     {
         ReplayInput(table_, lists_, s_, headOrder_, lo_, hi_);
         for (std::int32_t k = 1; k <= s_.Length(); ++k)
             Computed(k);
+        levelsFor_ = s_;
     }
     // A level built with head order on holds exactly what head order on finds, from any level
     // below; with head order off only when every level below was built with head order off.
@@ -284,6 +303,7 @@ private:
     const TCodeTable& table_;
     TSearchLists& lists_;
     CodeText s_;
+    CodeText levelsFor_; // the letters the stored levels were last built for
     bool headOrder_ = false;
     std::int32_t lo_ = MinStrokes;
     std::int32_t hi_ = MaxStrokes;
@@ -373,7 +393,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int k = 0; k < n; ++k)
                     s.Append(Letter(in));
             }
-            session.SetInput(s);
+            if (in.ConsumeBool())
+                session.SetInput(s);
+            else
+                session.Edit(s);
         }
         }
         session.Check(Page(in));
