@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +19,7 @@ namespace
 {
 
 // Decimal only: leading blanks, at most one sign, then digits and nothing else.
-bool ParseStrokes(std::string_view text, std::int8_t& value)
+[[gnu::cold]] bool ParseStrokesInGeneral(std::string_view text, std::int8_t& value)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -38,6 +40,25 @@ bool ParseStrokes(std::string_view text, std::int8_t& value)
     // Two bytes hold at most "99" or "-9", which always fit.
     value = static_cast<std::int8_t>(negative ? -n : n);
     return true;
+}
+
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The forms of nearly every line, one or two digits, come first.
+inline bool ParseStrokes(std::string_view text, std::int8_t& value)
+{
+    if (text.size() == 1 && IsDigit(text[0])) {
+        value = static_cast<std::int8_t>(text[0] - '0');
+        return true;
+    }
+    if (text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1])) {
+        value = static_cast<std::int8_t>((text[0] - '0') * 10 + (text[1] - '0'));
+        return true;
+    }
+    return ParseStrokesInGeneral(text, value);
 }
 
 [[noreturn]] void ThrowSystemError(int error)
@@ -64,7 +85,7 @@ struct FileCloser {
 
 // The stroke text of a line without its line end: bytes 3 and 4, a digit and a blank giving
 // the digit alone.
-std::string_view StrokeField(std::string_view line)
+inline std::string_view StrokeField(std::string_view line)
 {
     std::string_view strokes = line.size() > 2 ? line.substr(2, 2) : std::string_view();
     if (strokes.size() == 2 && strokes[1] == ' ')
@@ -72,99 +93,153 @@ std::string_view StrokeField(std::string_view line)
     return strokes;
 }
 
-// What the parse reads of a file, gathered as the file's bytes arrive: each line cut to the
-// bytes its fields can reach, up to the Ctrl-Z that ends the file. Reading can stop as soon as
-// later bytes cannot change the result, so that neither an endless stream (/dev/zero, a pipe)
-// nor a huge file is ever held, or read, whole.
-class FieldBytes
+bool ValidStrokes(std::string_view line)
+{
+    std::int8_t strokes = 0;
+    return ParseStrokes(StrokeField(line), strokes);
+}
+
+LoadError InvalidStrokes(std::string_view strokes)
+{
+    // A NUL would end the message wherever it is shown as a C string.
+    std::string shown = AnsiToUtf8(strokes);
+    for (std::size_t at; (at = shown.find('\0')) != std::string::npos;)
+        shown.replace(at, 1, "\xEF\xBF\xBD");
+    return LoadError(LoadErrorKind::InvalidInteger, "'" + shown + "' is not a valid integer value");
+}
+
+// Parses a table file as its bytes arrive, each line straight from the piece that holds it, so
+// that the file is never held whole: it may be anything a user names, of any size, or never end
+// (/dev/zero, a pipe). The first failure is kept until the end of the file, and reading stops as
+// soon as later bytes cannot change the result.
+class TableReader
 {
 public:
+    explicit TableReader(TCodeTable& table) : table_(table) { table_.CJcount = 0; }
+
     // Takes the next bytes of the file; false once the rest of the file cannot matter.
     bool Take(std::string_view chunk)
     {
         const std::size_t eof = chunk.find(EndOfFileByte);
         chunk = chunk.substr(0, eof);
-        while (!chunk.empty()) {
-            if (lineLength_ == 0 && lines_++ == MaxEntries) {
-                // One byte of the line too many is all the parse needs to report it.
-                kept_ += chunk.front();
+        const char* p = chunk.data();
+        const char* const end = p + chunk.size();
+        while (p < end) {
+            if (!inLine_) {
+                // A line begins with this byte: one line too many is reported as soon as seen.
+                if (lines_ == MaxEntries) {
+                    Fail(LoadError(LoadErrorKind::TooManyLines,
+                                   "The code table has more than " + std::to_string(MaxEntries) +
+                                       " lines; only the first " + std::to_string(MaxEntries) +
+                                       " were read"));
+                    return false;
+                }
+                ++lines_;
+                inLine_ = true;
+                headLen_ = 0;
+            }
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            if (lf != nullptr && headLen_ == 0) {
+                // The whole line is in this piece.
+                const std::string_view line(p, static_cast<std::size_t>(lf - p));
+                inLine_ = false;
+                p = lf + 1;
+                if (!EndLine(line.size() >= LineHead ? line : WithoutCr(line), line.size()))
+                    return false;
+                continue;
+            }
+            // The line goes on past this piece: keep its head, which is all its fields reach.
+            const char* segmentEnd = lf != nullptr ? lf : end;
+            const std::size_t take =
+                std::min(static_cast<std::size_t>(segmentEnd - p), LineHead - headLen_);
+            std::memcpy(head_ + headLen_, p, take);
+            headLen_ += take;
+            // A long line is decided by its head: a bad stroke field fails the load there,
+            // whatever follows.
+            if (headLen_ == LineHead && !ValidStrokes(Head())) {
+                inLine_ = false;
+                EndLine(Head(), LineHead);
                 return false;
             }
-            const std::size_t lf = chunk.find('\n');
-            if (lineLength_ < LineHead) {
-                const std::string_view head = chunk.substr(0, std::min(lf, LineHead - lineLength_));
-                kept_ += head;
-                lineLength_ += head.size();
-                // A long line is decided by its head: a bad stroke field fails the load there,
-                // whatever follows.
-                std::int8_t strokes = 0;
-                if (lineLength_ == LineHead &&
-                    !ParseStrokes(
-                        StrokeField(std::string_view(kept_).substr(kept_.size() - LineHead)),
-                        strokes))
-                    return false;
-            }
-            if (lf == std::string_view::npos)
+            if (lf == nullptr)
                 break;
-            kept_ += '\n';
-            lineLength_ = 0;
-            chunk.remove_prefix(lf + 1);
+            inLine_ = false;
+            p = lf + 1;
+            if (!EndLine(WithoutCr(Head()), headLen_))
+                return false;
         }
         return eof == std::string_view::npos;
     }
 
-    // Parsed, these give the table that the whole file gives.
-    std::string& Kept() { return kept_; }
+    // The end of the file (or of what was read of it): a last line without line end counts like
+    // the others; then the first failure, if any, is thrown.
+    void Finish()
+    {
+        if (inLine_) {
+            inLine_ = false;
+            EndLine(Head(), headLen_);
+        }
+        if (failure_)
+            throw *failure_;
+    }
 
 private:
     // The fields span the first 9 bytes of a line; the 10th tells whether a CR at the 9th is
     // part of the line end.
     static constexpr std::size_t LineHead = 10;
-    std::string kept_;
-    std::size_t lineLength_ = 0; // bytes kept of the current line, at most LineHead
-    std::int32_t lines_ = 0;     // lines begun
+
+    std::string_view Head() const { return {head_, headLen_}; }
+
+    static std::string_view WithoutCr(std::string_view line)
+    {
+        return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    }
+
+    void Fail(LoadError error)
+    {
+        if (!failure_)
+            failure_ = std::move(error);
+    }
+
+    // One line without its line end, rawLength bytes long before it. False when reading should
+    // stop: a long line with a bad stroke field.
+    [[gnu::always_inline]] bool EndLine(std::string_view line, std::size_t rawLength)
+    {
+        if (failure_) [[unlikely]]
+            return rawLength < LineHead || ValidStrokes(line);
+        // The count goes up first, so that entry k always holds line k, a failing one too.
+        TCodeEntry& entry = table_.Raw[++table_.CJcount];
+        entry = TCodeEntry{};
+        // Each field is read up to its width or the line end: 2 bytes, 2 bytes, 5 bytes.
+        entry.Character.Assign(line.substr(0, 2));
+        const std::string_view strokes = StrokeField(line);
+        if (!ParseStrokes(strokes, entry.Strokes)) [[unlikely]]
+            return FailLine(strokes, rawLength);
+        entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
+        return true;
+    }
+
+    [[gnu::cold]] bool FailLine(std::string_view strokes, std::size_t rawLength)
+    {
+        Fail(InvalidStrokes(strokes));
+        return rawLength < LineHead;
+    }
+
+    TCodeTable& table_;
+    std::optional<LoadError> failure_;
+    bool inLine_ = false;      // a line has begun and not yet ended
+    char head_[LineHead] = {}; // the first bytes of a line that goes on past a piece
+    std::size_t headLen_ = 0;
+    std::int32_t lines_ = 0; // lines begun
 };
 
 } // namespace
 
 void ParseCodeTable(TCodeTable& table, std::string_view bytes)
 {
-    table.CJcount = 0;
-    // Ctrl-Z ends the file: nothing from it on is read.
-    if (const void* eof = std::memchr(bytes.data(), EndOfFileByte, bytes.size()))
-        bytes =
-            bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.data()));
-
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        if (table.CJcount == MaxEntries)
-            throw LoadError(LoadErrorKind::TooManyLines,
-                            "The code table has more than " + std::to_string(MaxEntries) +
-                                " lines; only the first " + std::to_string(MaxEntries) +
-                                " were read");
-        // The line without its line end (LF or CR LF); a CR not followed by LF is data.
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        const char* lineEnd = lf == nullptr ? end : lf > p && lf[-1] == '\r' ? lf - 1 : lf;
-        const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
-        p = lf == nullptr ? end : lf + 1;
-
-        // The count goes up first, so that entry k always holds line k, a failing one too.
-        TCodeEntry& entry = table.Raw[++table.CJcount];
-        entry = TCodeEntry{};
-        // Each field is read up to its width or the line end: 2 bytes, 2 bytes, 5 bytes.
-        entry.Character.Assign(line.substr(0, 2));
-        const std::string_view strokes = StrokeField(line);
-        if (!ParseStrokes(strokes, entry.Strokes)) {
-            // A NUL would end the message wherever it is shown as a C string.
-            std::string shown = AnsiToUtf8(strokes);
-            for (std::size_t at; (at = shown.find('\0')) != std::string::npos;)
-                shown.replace(at, 1, "\xEF\xBF\xBD");
-            throw LoadError(LoadErrorKind::InvalidInteger,
-                            "'" + shown + "' is not a valid integer value");
-        }
-        entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
-    }
+    TableReader reader(table);
+    reader.Take(bytes);
+    reader.Finish();
 }
 
 void LoadCodeTable(TCodeTable& table, const std::string& path,
@@ -179,37 +254,22 @@ void LoadCodeTable(TCodeTable& table, const std::string& path,
     if (onOpened)
         onOpened();
 
-    // Read in pieces, keeping only what the fields reach: the file may be anything a user
-    // names, of any size, or never end.
-    FieldBytes kept;
+    TableReader reader(table);
     char buffer[64 * 1024];
-    int readError = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            if (!kept.Take(std::string_view(buffer, static_cast<std::size_t>(n))))
+            if (!reader.Take(std::string_view(buffer, static_cast<std::size_t>(n))))
                 break;
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            readError = errno;
-            break;
+            // The complete lines before the failure stay in the table; the read failure is what
+            // the user must hear about.
+            ThrowSystemError(errno);
         }
     }
-    std::string& bytes = kept.Kept();
-
-    if (readError != 0) {
-        // Keep the complete lines that came before the failure.
-        const std::size_t lastLineEnd = bytes.rfind('\n');
-        bytes.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
-        try {
-            ParseCodeTable(table, bytes);
-        } catch (const LoadError&) {
-            // The read failure is what the user must hear about.
-        }
-        ThrowSystemError(readError);
-    }
-    ParseCodeTable(table, bytes);
+    reader.Finish();
 }
 
 } // namespace pelvoro
