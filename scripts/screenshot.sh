@@ -7,18 +7,22 @@
 #   03-enlarged.png  after a click on the first near-code character
 #   window.png       the window alone with the results of 02 (what docs/screenshot.png holds)
 #
-#   scripts/screenshot.sh [--code CODE] [--build DIR] [--out DIR]
+#   scripts/screenshot.sh [--code CODE] [--build DIR] [--out DIR] [--scale N]
+# --scale N runs the window at a device-pixel ratio of N (QT_SCALE_FACTOR) on a screen N times
+# as large, as on a high-density screen; docs/screenshot-hidpi.png is window.png of --scale 2.
 # Needs xvfb, xdotool, imagemagick (scripts/install-deps.sh --all).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 code=hqi
 build="$root/build"
 out="$root/shots"
+scale=1
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --code) code="$2"; shift 2 ;;
     --build) build="$(realpath "$2")"; shift 2 ;;
     --out) out="$(realpath -m "$2")"; shift 2 ;;
+    --scale) scale="$2"; shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -27,6 +31,7 @@ program="$build/src/gui/Pelvoro"
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --all" >&2; exit 1; }
 done
+[[ "$scale" =~ ^[1-9]$ ]] || { echo "--scale takes a whole number from 1 to 9" >&2; exit 2; }
 mkdir -p "$out"
 
 # A display number nobody uses.
@@ -45,7 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
@@ -55,7 +60,7 @@ done
 # The window reads the table from the folder it starts in; the shipped one lives in data/.
 folder="$root/data"
 [[ -f "$folder/SupportFile_CJ3.txt" ]] || echo "warning: no data/SupportFile_CJ3.txt; the window will report it" >&2
-(cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE "$program") >/dev/null 2>&1 &
+(cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE QT_SCALE_FACTOR="$scale" "$program") >/dev/null 2>&1 &
 pids+=($!)
 
 window="$(xdotool search --sync --onlyvisible --name 'Pelvoro' | head -n 1)"
@@ -70,9 +75,9 @@ sleep 0.8
 import -window root "$out/02-typed.png"
 import -window "$window" "$out/window.png"
 
-# The first slot of the near-code pane: pane at 271, 81 of the window.
+# The first slot of the near-code pane: pane at 271, 81 of the window, in screen pixels.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --sync $((X + 271 + 12)) $((Y + 81 + 14)) click 1
+xdotool mousemove --sync $((X + (271 + 12) * scale)) $((Y + (81 + 14) * scale)) click 1
 sleep 0.5
 import -window root "$out/03-enlarged.png"
 

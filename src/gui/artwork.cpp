@@ -26,14 +26,15 @@ QIcon AppIcon()
     return icon;
 }
 
-QPixmap LogoPixmap(const QSize& box)
+QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio)
 {
     InitArtwork();
     const QImage source(QStringLiteral(":/logo.png"));
     if (source.isNull())
         return {};
     const QRgb transparent = source.pixel(0, source.height() - 1);
-    QImage scaled = source.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    const QSize devicePixels = (QSizeF(box) * devicePixelRatio).toSize();
+    QImage scaled = source.scaled(devicePixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < scaled.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
@@ -41,7 +42,9 @@ QPixmap LogoPixmap(const QSize& box)
             if ((line[x] | 0xff000000u) == (transparent | 0xff000000u))
                 line[x] = qRgba(0, 0, 0, 0);
     }
-    return QPixmap::fromImage(scaled);
+    QPixmap pixmap = QPixmap::fromImage(scaled);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 } // namespace pelvoro

@@ -12,7 +12,8 @@ namespace pelvoro
 QIcon AppIcon();
 
 // The logo scaled into box with its proportions kept, its bottom-left colour (the white
-// background) made transparent. Null when the picture is missing.
-QPixmap LogoPixmap(const QSize& box);
+// background) made transparent. Null when the picture is missing. Scaled from the full picture
+// at devicePixelRatio device pixels per pixel, so that a high-density screen draws it sharp.
+QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio = 1.0);
 
 } // namespace pelvoro

@@ -194,7 +194,7 @@ void TCJmainscreen::CreateControls()
     imgLogo_->setObjectName(QStringLiteral("imgLogo"));
     imgLogo_->setGeometry(2, 233, 56, 66);
     imgLogo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgLogo_->setPixmap(LogoPixmap(imgLogo_->size()));
+    imgLogo_->setPixmap(LogoPixmap(imgLogo_->size(), imgLogo_->devicePixelRatio()));
     imgLogo_->setToolTip(QStringLiteral("歡迎瀏覽作者的倉頡輸入法教學網頁"));
     txtProgrammer_ = CreateLabel(paneExact_, "txtProgrammer", FaceFont(MingFace, 12), Grey,
                                  QStringLiteral("程式編寫：Brellwick"), {59, 287});
