@@ -7,7 +7,6 @@
 #include "lookup/search.h"
 
 #include <charconv>
-#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -191,11 +190,13 @@ std::optional<std::vector<std::string>> SplitCharacters(std::string_view text)
     return chars;
 }
 
-void PrintEntries(std::ostream& out, const TCodeTable& table, const TCandidateList& list,
-                  std::int32_t count, bool json)
+// Prints entries indexOf(1) to indexOf(count) of the table.
+template <typename IndexOf>
+void PrintEntries(std::ostream& out, const TCodeTable& table, std::int32_t count, bool json,
+                  IndexOf indexOf)
 {
     for (std::int32_t j = 1; j <= count; ++j) {
-        const std::int32_t idx = list[j].Idx;
+        const std::int32_t idx = indexOf(j);
         const TCodeEntry& e = table.Raw[idx];
         if (json) {
             out << (j > 1 ? "," : "") << "{\"char\":" << JsonString(ToUtf8(e.Character))
@@ -208,15 +209,33 @@ void PrintEntries(std::ostream& out, const TCodeTable& table, const TCandidateLi
     }
 }
 
+void PrintEntries(std::ostream& out, const TCodeTable& table, const TCandidateList& list,
+                  std::int32_t count, bool json)
+{
+    PrintEntries(out, table, count, json, [&](std::int32_t j) { return list[j].Idx; });
+}
+
+// The table and the lists are in static storage, which is zero from the start and costs only
+// the pages a lookup touches. Fresh heap objects of 1.2 MB would be cleared page by page first,
+// which takes longer than the whole lookup. RunLookup is therefore not re-entrant; every run
+// loads the table and replays the input afresh, so nothing of an earlier run shows.
+struct Storage {
+    TCodeTable table;
+    TSearchLists lists;
+};
+
+Storage& ProcessStorage()
+{
+    constinit static Storage storage;
+    return storage;
+}
+
 void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
 {
-    auto lists = std::make_unique<TSearchLists>();
+    TSearchLists* lists = &ProcessStorage().lists;
     const CodeText& code = *o.code;
     const std::int32_t same = ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
-    // Same is indexed like a candidate list, so one printer serves all three lists.
-    auto sameList = std::make_unique<TCandidateList>();
-    for (std::int32_t n = 1; n <= same; ++n)
-        (*sameList)[n].Idx = lists->Same[n];
+    const auto sameIndex = [&](std::int32_t n) { return lists->Same[n]; };
     const std::int32_t L = code.Length();
     const TCandidateList& near = lists->Choice[L];
     const std::int32_t nearLen = lists->ChoiceLen[L];
@@ -226,7 +245,7 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
         out << "{\"input\":" << JsonString(code.View())
             << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
             << "," << o.hi << "],\"same\":[";
-        PrintEntries(out, table, *sameList, same, true);
+        PrintEntries(out, table, same, true, sameIndex);
         out << "],\"ordered\":[";
         PrintEntries(out, table, lists->Exact, orderedLen, true);
         out << "],\"near\":[";
@@ -237,7 +256,7 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
     out << "Input " << code.View() << ", head order " << (o.headOrder ? "on" : "off")
         << ", strokes " << o.lo << "-" << o.hi << "\n";
     out << "同碼字 same code: " << same << "\n";
-    PrintEntries(out, table, *sameList, same, false);
+    PrintEntries(out, table, same, false, sameIndex);
     out << "順碼字 ordered code: " << orderedLen << (L < 2 ? " (needs two letters)" : "") << "\n";
     PrintEntries(out, table, lists->Exact, orderedLen, false);
     out << "近碼字 near code: " << nearLen << "\n";
@@ -306,7 +325,7 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
     }
 
     const std::string path = ChooseTable(o, dataDir);
-    auto table = std::make_unique<TCodeTable>();
+    TCodeTable* table = &ProcessStorage().table;
     int rc = ExitOk;
     try {
         LoadCodeTable(*table, path);
