@@ -4,6 +4,7 @@
 #include "gui/artwork.h"
 #include "gui/clicklabel.h"
 #include "gui/codeedit.h"
+#include "gui/copymenu.h"
 #include "gui/drawnrect.h"
 #include "gui/fonts.h"
 #include "gui/oneshottimer.h"
@@ -232,6 +233,7 @@ void TCJmainscreen::CreateControls()
     TimerSimiliar_->setObjectName(QStringLiteral("TimerSimiliar"));
     timHide_ = new OneShotTimer(5000, this);
     timHide_->setObjectName(QStringLiteral("timHide"));
+    pmCopy_ = new CopyMenu(this);
 
     for (QWidget* panel : {paneExact_, paneSimiliar_, Panel1_})
         panel->setFocusPolicy(Qt::NoFocus);
@@ -279,6 +281,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(tailExact_[i], paneExact_, ArialFace, PointsToPixels(12), Navy,
                          SlotLeft(i, 3) + 28, SlotTop(i, 3) + 6, true);
         txtExact_[i]->setObjectName(QStringLiteral("txtExact[%1]").arg(i));
+        BindContextPopup(txtExact_[i]);
         tailExact_[i]->setObjectName(QStringLiteral("tailExact[%1]").arg(i));
     }
     for (int i = 1; i <= SimiliarPageSize; ++i) {
@@ -289,6 +292,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(tailSimiliar_[i], paneSimiliar_, ArialFace, PointsToPixels(11), Navy,
                          SlotLeft(i, 6) + 28, SlotTop(i, 6) + 12, false);
         txtSimiliar_[i]->setObjectName(QStringLiteral("txtSimiliar[%1]").arg(i));
+        BindContextPopup(txtSimiliar_[i]);
         nbrSimiliar_[i]->setObjectName(QStringLiteral("nbrSimiliar[%1]").arg(i));
         tailSimiliar_[i]->setObjectName(QStringLiteral("tailSimiliar[%1]").arg(i));
     }
@@ -296,6 +300,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(txtSame_[i], this, KaiFace, PointsToPixels(24), Red, 40 * i + 380, 7,
                          true);
         txtSame_[i]->setObjectName(QStringLiteral("txtSame[%1]").arg(i));
+        BindContextPopup(txtSame_[i]);
         // In front of the drawn items, still under the edit box, panels and sliders.
         txtSame_[i]->stackUnder(edtInput_);
     }
@@ -319,6 +324,14 @@ void TCJmainscreen::CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const 
     }
     if (isVisible())
         label->show();
+}
+
+// Only the character labels: a code or a stroke count is not what a user wants to copy.
+void TCJmainscreen::BindContextPopup(ClickLabel* label)
+{
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label](const QPoint& pos) { txtContextPopup(label, label->mapToGlobal(pos)); });
 }
 
 void TCJmainscreen::NarrowAndCentre()
@@ -642,6 +655,14 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
     ShowSelectChar_->setGeometry(frame.left() + pane.left(), frame.top() + pane.top() + 30,
                                  pane.width() + 4, pane.height());
     ShowSelectChar_->Present();
+}
+
+void TCJmainscreen::txtContextPopup(ClickLabel* Sender, const QPoint& MousePos)
+{
+    const QString text = Sender->text();
+    if (text == AtLeastOne || text == AtLeastTwo)
+        return;
+    pmCopy_->Offer(text, MousePos);
 }
 
 } // namespace pelvoro

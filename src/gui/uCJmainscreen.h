@@ -20,6 +20,7 @@ namespace pelvoro
 
 class ClickLabel;
 class CodeEdit;
+class CopyMenu;
 class DrawnRect;
 class OneShotTimer;
 class TShowSelectChar;
@@ -70,6 +71,8 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
+    // Offers "複製" for a character label's text; nothing for an empty label or a placeholder.
+    void txtContextPopup(ClickLabel* Sender, const QPoint& MousePos);
 
     // The page redraws: PageNbr is read, corrected and written back.
     void DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr);
@@ -85,6 +88,7 @@ private:
     void CreateControls();
     void CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face, int pixelHeight,
                           const QColor& colour, int left, int top, bool clickable);
+    void BindContextPopup(ClickLabel* label);
     void NarrowAndCentre();
     void FrameMayHaveChanged();
     void DockFooter();
@@ -123,6 +127,7 @@ private:
     OneShotTimer* TimerExact_ = nullptr;
     OneShotTimer* TimerSimiliar_ = nullptr;
     OneShotTimer* timHide_ = nullptr;
+    CopyMenu* pmCopy_ = nullptr;
 
     TCodeTable Table_;
 

@@ -2,10 +2,12 @@
 #include "gui/ufShowSelectChar.h"
 
 #include "gui/clicklabel.h"
+#include "gui/copymenu.h"
 #include "gui/fonts.h"
 #include "gui/uCJmainscreen.h"
 #include "lookup/codepage.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 
 namespace pelvoro
@@ -29,6 +31,7 @@ TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
     txt_->setTextColour(palette().color(QPalette::WindowText));
     txt_->setText(QStringLiteral("天"));
     connect(txt_, &ClickLabel::clicked, this, &TShowSelectChar::txtClick);
+    pmCopy_ = new CopyMenu(this);
 
     owner->SetShowSelectChar(this);
 }
@@ -52,6 +55,19 @@ void TShowSelectChar::FormActivate()
 void TShowSelectChar::txtClick()
 {
     hide();
+}
+
+void TShowSelectChar::txtContextPopup(const QPoint& MousePos)
+{
+    pmCopy_->Offer(txt_->text(), MousePos);
+}
+
+void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on the label comes up from it; the menu key comes here, as the window
+    // has no control that takes the keyboard focus.
+    txtContextPopup(event->globalPos());
+    event->accept();
 }
 
 bool TShowSelectChar::event(QEvent* event)

@@ -9,6 +9,7 @@ namespace pelvoro
 {
 
 class ClickLabel;
+class CopyMenu;
 class TCJmainscreen;
 
 // The borderless window that shows one character 200 pixels high over the ordered-code pane.
@@ -30,12 +31,16 @@ public:
 
     void FormActivate();
     void txtClick();
+    // Offers "複製" for the shown text; the window's context menu, by mouse or by key.
+    void txtContextPopup(const QPoint& MousePos);
 
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     ClickLabel* txt_ = nullptr;
+    CopyMenu* pmCopy_ = nullptr;
 };
 
 } // namespace pelvoro

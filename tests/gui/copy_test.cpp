@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// Copying a shown character from its context menu, by a right click or by the menu key, with
+// the left clicks left as they were.
+#include "windowfixture.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QWindow>
+
+using namespace pelvoro;
+using namespace pelvoro::test;
+
+namespace
+{
+
+const QString Untouched = QStringLiteral("untouched");
+
+// "txt" is the enlarged window's label, every other name one of the main window's.
+QWidget* Target(Windows& w, const QString& name)
+{
+    if (name == QLatin1String("txt"))
+        return w.Enlarged().findChild<ClickLabel*>(name);
+    return w.Label(name);
+}
+
+// As the window system gives it: a press and release on the window, which Qt turns into a
+// context-menu event for the widget under the mouse.
+void RightClick(QWidget* target)
+{
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, QPoint(target->width() / 2, target->height() / 2));
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+}
+
+// The menu key reaches the window first, which hands it to its focus widget, if any.
+void MenuKey(QWidget* target)
+{
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QCoreApplication::sendEvent(target->window()->windowHandle(), &event);
+}
+
+QMenu* OpenMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Starts with the table, types, and left-clicks shownBy (if any) to show the enlarged window.
+bool Prepare(Windows& w, const QString& typed, const QString& shownBy)
+{
+    if (!w.Show())
+        return false;
+    w.Type(typed);
+    w.Refresh();
+    if (shownBy.isEmpty())
+        return true;
+    QTest::mouseClick(w.Label(shownBy), Qt::LeftButton);
+    // Not isActiveWindow(), which a tool window shares with its active owner: the keyboard
+    // must have moved over.
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w.Enlarged(); });
+}
+
+} // namespace
+
+class TestCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->setText(Untouched); }
+
+    void copiesTheShownCharacter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("a character of the ordered-code pane") << "ab"
+                                                              << ""
+                                                              << "txtExact[2]" << false << "暝";
+        QTest::newRow("a character of the near-code pane") << "a"
+                                                           << ""
+                                                           << "txtSimiliar[2]" << false << "明";
+        QTest::newRow("a same-code character") << "ab"
+                                               << ""
+                                               << "txtSame[1]" << false << "明";
+        QTest::newRow("the enlarged character") << "a"
+                                                << "txtSimiliar[3]"
+                                                << "txt" << false << "昌";
+        QTest::newRow("the enlarged character, by the menu key") << "a"
+                                                                 << "txtSimiliar[3]"
+                                                                 << "txt" << true << "昌";
+    }
+    void copiesTheShownCharacter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shownBy);
+        QFETCH(QString, target);
+        QFETCH(bool, byKey);
+        QFETCH(QString, copied);
+        Windows w(SmallTable());
+        QVERIFY(Prepare(w, typed, shownBy));
+        QWidget* label = Target(w, target);
+        QVERIFY(label);
+
+        byKey ? MenuKey(label) : RightClick(label);
+        QMenu* menu = OpenMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QAction* copy = menu->actions().first();
+        QCOMPARE(copy->text(), "複製");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+        QVERIFY(!OpenMenu());
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+
+        // The right click was no click: nothing shown, and a shown enlarged window stays.
+        QCOMPARE(w.Enlarged().isVisible(), !shownBy.isEmpty());
+        if (!shownBy.isEmpty())
+            QCOMPARE(w.Enlarged().findChild<ClickLabel*>("txt")->text(), copied);
+    }
+
+    void offersNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("an empty character label") << "ab"
+                                                  << ""
+                                                  << "txtExact[3]";
+        QTest::newRow("an empty same-code label") << "ab"
+                                                  << ""
+                                                  << "txtSame[2]";
+        QTest::newRow("the placeholder 最少一碼") << ""
+                                                  << ""
+                                                  << "txtSimiliar[1]";
+        QTest::newRow("the placeholder 最少兩碼") << "a"
+                                                  << ""
+                                                  << "txtExact[1]";
+        QTest::newRow("a code of the ordered-code pane") << "ab"
+                                                         << ""
+                                                         << "tailExact[2]";
+        QTest::newRow("a code of the near-code pane") << "a"
+                                                      << ""
+                                                      << "tailSimiliar[1]";
+        QTest::newRow("a stroke count") << "a"
+                                        << ""
+                                        << "nbrSimiliar[1]";
+        QTest::newRow("the enlarged window with no text") << "ab"
+                                                          << "txtExact[3]"
+                                                          << "txt";
+    }
+    void offersNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shownBy);
+        QFETCH(QString, target);
+        Windows w(SmallTable());
+        QVERIFY(Prepare(w, typed, shownBy));
+        QWidget* label = Target(w, target);
+        QVERIFY(label);
+        RightClick(label);
+        QVERIFY(!OpenMenu());
+        QCOMPARE(QGuiApplication::clipboard()->text(), Untouched);
+        QCOMPARE(w.Enlarged().isVisible(), !shownBy.isEmpty());
+    }
+
+    void leftClicksAfterAMenu()
+    {
+        Windows w(SmallTable());
+        QVERIFY(Prepare(w, "a", ""));
+        RightClick(w.Label("txtSimiliar", 1));
+        QVERIFY(OpenMenu());
+        QTest::keyClick(OpenMenu(), Qt::Key_Escape);
+        QVERIFY(!OpenMenu());
+        QTest::mouseClick(w.Label("txtSimiliar", 2), Qt::LeftButton);
+        QVERIFY(w.Enlarged().isVisible());
+        ClickLabel* txt = w.Enlarged().findChild<ClickLabel*>("txt");
+        QCOMPARE(txt->text(), "明");
+
+        RightClick(txt);
+        QVERIFY(OpenMenu());
+        QTest::keyClick(OpenMenu(), Qt::Key_Escape);
+        QVERIFY(w.Enlarged().isVisible());
+        QTest::mouseClick(txt, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w.Enlarged().isHidden());
+        QCOMPARE(QGuiApplication::clipboard()->text(), Untouched);
+    }
+};
+
+QTEST_MAIN(TestCopy)
+#include "copy_test.moc"
