@@ -343,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const auto tableSize = in.ConsumeIntegralInRange<std::size_t>(0, in.remaining_bytes());
     std::string bytes = in.ConsumeBytesAsString(tableSize);
-    if (in.ConsumeIntegralInRange(0, 31) == 0 && !bytes.empty()) {
+    if (in.ConsumeIntegralInRange(0, 127) == 0 && !bytes.empty()) {
         const std::size_t times = std::min<std::size_t>(in.ConsumeIntegralInRange(2, 16000),
                                                         MaxTableBytes / bytes.size());
         const std::string piece = bytes;
