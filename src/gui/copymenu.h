@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QString>
 
+class QAction;
 class QPoint;
 
 namespace pelvoro
@@ -19,9 +20,11 @@ public:
     explicit CopyMenu(QWidget* parent);
 
     // Pops the menu up at globalPos for text and returns at once; an empty text offers nothing.
-    void Offer(const QString& text, const QPoint& globalPos);
+    // Opened by the menu key, the entry is chosen already, so that Enter copies.
+    void Offer(const QString& text, const QPoint& globalPos, bool byKey = false);
 
 private:
+    QAction* copy_ = nullptr;
     QString text_;
 };
 

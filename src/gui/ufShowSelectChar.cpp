@@ -57,16 +57,16 @@ void TShowSelectChar::txtClick()
     hide();
 }
 
-void TShowSelectChar::txtContextPopup(const QPoint& MousePos)
+void TShowSelectChar::txtContextPopup(const QPoint& MousePos, bool byKey)
 {
-    pmCopy_->Offer(txt_->text(), MousePos);
+    pmCopy_->Offer(txt_->text(), MousePos, byKey);
 }
 
 void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right click on the label comes up from it; the menu key comes here, as the window
     // has no control that takes the keyboard focus.
-    txtContextPopup(event->globalPos());
+    txtContextPopup(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
     event->accept();
 }
 

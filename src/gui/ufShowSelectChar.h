@@ -32,7 +32,7 @@ public:
     void FormActivate();
     void txtClick();
     // Offers "複製" for the shown text; the window's context menu, by mouse or by key.
-    void txtContextPopup(const QPoint& MousePos);
+    void txtContextPopup(const QPoint& MousePos, bool byKey);
 
 protected:
     bool event(QEvent* event) override;

@@ -111,7 +111,11 @@ private slots:
         QCOMPARE(menu->actions().size(), 1);
         QAction* copy = menu->actions().first();
         QCOMPARE(copy->text(), "複製");
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+        // By key the entry is chosen already: Enter copies.
+        if (byKey)
+            QTest::keyClick(menu, Qt::Key_Return);
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
         QVERIFY(!OpenMenu());
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 
