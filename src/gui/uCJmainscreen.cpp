@@ -506,6 +506,10 @@ void TCJmainscreen::ShowSameCode(std::int32_t count)
         all = QStringLiteral("同碼字共 %1 個：").arg(count);
         for (std::int32_t n = 1; n <= count; ++n)
             all += Shown(Table_.Raw[Lists_.Same[n]].Character.View());
+        // A hint that looks like markup is shown as rich text, and table text can look like
+        // anything, <img src=/dev/zero> included: escaped, it is shown as it stands.
+        all = QStringLiteral("<p style=\"white-space:pre\">") + all.toHtmlEscaped() +
+              QStringLiteral("</p>");
     }
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
         txtSame_[n]->setText(n <= count ? Shown(Table_.Raw[Lists_.Same[n]].Character.View())
