@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/artwork.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 // The pictures are compiled into the static library, whose resource registration a linker
@@ -20,10 +21,19 @@ namespace pelvoro
 QIcon AppIcon()
 {
     InitArtwork();
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    return icon;
+    // Adding a file decodes every size in it, and both the application and its window ask for
+    // the icon: it is built once for each application object.
+    static QIcon* icon = nullptr;
+    if (icon == nullptr) {
+        icon = new QIcon;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon->addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
 }
 
 QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio)

@@ -12,7 +12,7 @@ namespace pelvoro
 CopyMenu::CopyMenu(QWidget* parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("CopyMenu"));
-    copy_ = addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("複製"));
+    copy_ = addAction(QStringLiteral("複製"));
     connect(copy_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(text_); });
 }
@@ -22,6 +22,12 @@ void CopyMenu::Offer(const QString& text, const QPoint& globalPos, bool byKey)
     if (text.isEmpty())
         return;
     text_ = text;
+    // Looked up in the icon theme only when first needed: the lookup searches the theme's
+    // folders, which would slow every start-up.
+    if (!iconLookedUp_) {
+        copy_->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+        iconLookedUp_ = true;
+    }
     // Not exec(): no nested event loop runs the window's timers inside a handler.
     popup(globalPos);
     if (byKey)

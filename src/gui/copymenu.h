@@ -26,6 +26,7 @@ public:
 private:
     QAction* copy_ = nullptr;
     QString text_;
+    bool iconLookedUp_ = false;
 };
 
 } // namespace pelvoro
