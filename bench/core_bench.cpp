@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,20 +126,50 @@ void BM_LoadCodeTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadCodeTable)->Unit(benchmark::kMicrosecond);
 
-// A plain pass over every code for one letter: the work level 1 cannot avoid.
+// A plain pass over every code for one letter, counting the codes that hold it: the work level 1
+// cannot avoid, as the machine's yardstick for the search.
 void BM_ScanFloor(benchmark::State& state)
 {
     const TCodeTable& table = ShippedTable();
     const char c = Letters[state.range(0)];
     for (auto _ : state) {
         std::int32_t hits = 0;
-        for (std::int32_t i = 1; i <= table.CJcount; ++i)
-            hits += table.Raw[i].Code.View().find(c) != std::string_view::npos;
+        for (std::int32_t i = 1; i <= table.CJcount; ++i) {
+            const std::string_view code = table.Raw[i].Code.View();
+            bool hit = false;
+            for (const char letter : code)
+                hit = hit || letter == c;
+            hits += hit;
+        }
         benchmark::DoNotOptimize(hits);
     }
     state.SetLabel(std::string(1, c));
 }
 BENCHMARK(BM_ScanFloor)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+#if defined(__SSE2__)
+// The same count with one SSE2 comparison for every two entries (their code bytes, blind to the
+// code length), as the search's own first pass reads the table.
+void BM_ScanFloorSse2(benchmark::State& state)
+{
+    const TCodeTable& table = ShippedTable();
+    const char c = Letters[state.range(0)];
+    const __m128i wanted = _mm_set1_epi8(c);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&table.Raw[1]);
+    for (auto _ : state) {
+        std::int32_t hits = 0;
+        for (std::int32_t i = 0; i + 1 < table.CJcount; i += 2) {
+            const __m128i v = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(bytes + static_cast<std::size_t>(i) * 10));
+            const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+            hits += ((m & 0x003e) != 0) + ((m & 0xf800) != 0);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetLabel(std::string(1, c));
+}
+BENCHMARK(BM_ScanFloorSse2)->Arg(12)->Unit(benchmark::kMicrosecond);
+#endif
 
 // Level 1 for every letter, head order off: a pass over the whole table.
 void BM_SearchLevel1(benchmark::State& state)
