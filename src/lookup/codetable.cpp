@@ -110,8 +110,8 @@ LoadError InvalidStrokes(std::string_view strokes)
 
 // Parses a table file as its bytes arrive, each line straight from the piece that holds it, so
 // that the file is never held whole: it may be anything a user names, of any size, or never end
-// (/dev/zero, a pipe). The first failure is kept until the end of the file, and reading stops as
-// soon as later bytes cannot change the result.
+// (/dev/zero, a pipe). Reading stops at the first failure, as the load fails there, and as soon
+// as later bytes cannot change the result.
 class TableReader
 {
 public:
@@ -144,7 +144,7 @@ public:
                 const std::string_view line(p, static_cast<std::size_t>(lf - p));
                 inLine_ = false;
                 p = lf + 1;
-                if (!EndLine(line.size() >= LineHead ? line : WithoutCr(line), line.size()))
+                if (!EndLine(line.size() >= LineHead ? line : WithoutCr(line)))
                     return false;
                 continue;
             }
@@ -158,14 +158,14 @@ public:
             // whatever follows.
             if (headLen_ == LineHead && !ValidStrokes(Head())) {
                 inLine_ = false;
-                EndLine(Head(), LineHead);
+                EndLine(Head());
                 return false;
             }
             if (lf == nullptr)
                 break;
             inLine_ = false;
             p = lf + 1;
-            if (!EndLine(WithoutCr(Head()), headLen_))
+            if (!EndLine(WithoutCr(Head())))
                 return false;
         }
         return eof == std::string_view::npos;
@@ -177,7 +177,7 @@ public:
     {
         if (inLine_) {
             inLine_ = false;
-            EndLine(Head(), headLen_);
+            EndLine(Head());
         }
         if (failure_)
             throw *failure_;
@@ -201,12 +201,9 @@ private:
             failure_ = std::move(error);
     }
 
-    // One line without its line end, rawLength bytes long before it. False when reading should
-    // stop: a long line with a bad stroke field.
-    [[gnu::always_inline]] bool EndLine(std::string_view line, std::size_t rawLength)
+    // One line without its line end. False when reading should stop: a bad stroke field.
+    [[gnu::always_inline]] bool EndLine(std::string_view line)
     {
-        if (failure_) [[unlikely]]
-            return rawLength < LineHead || ValidStrokes(line);
         // The count goes up first, so that entry k always holds line k, a failing one too.
         TCodeEntry& entry = table_.Raw[++table_.CJcount];
         entry = TCodeEntry{};
@@ -214,15 +211,15 @@ private:
         entry.Character.Assign(line.substr(0, 2));
         const std::string_view strokes = StrokeField(line);
         if (!ParseStrokes(strokes, entry.Strokes)) [[unlikely]]
-            return FailLine(strokes, rawLength);
+            return FailLine(strokes);
         entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
         return true;
     }
 
-    [[gnu::cold]] bool FailLine(std::string_view strokes, std::size_t rawLength)
+    [[gnu::cold]] bool FailLine(std::string_view strokes)
     {
         Fail(InvalidStrokes(strokes));
-        return rawLength < LineHead;
+        return false;
     }
 
     TCodeTable& table_;
