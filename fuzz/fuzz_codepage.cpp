@@ -3,6 +3,7 @@
 // valid UTF-8, and a text that converts without loss comes back as the same text. Code page 950
 // holds a few characters twice (the box drawings at F9F9 and A2A4 are one U+2550), so "the same
 // text" is compared as Unicode.
+#include "fuzzcheck.h"
 #include "lookup/codepage.h"
 
 #include <cstdint>
@@ -15,18 +16,6 @@ namespace
 {
 
 using namespace pelvoro;
-
-[[noreturn]] void Fail(const char* what, const char* file, int line)
-{
-    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
-    std::abort();
-}
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            Fail(#cond, __FILE__, __LINE__);                                                       \
-    } while (0)
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 

@@ -2,6 +2,7 @@
 // Arbitrary bytes as a table file, read from memory and from a file, then a series of user steps
 // drawn from the same bytes (letters, backspaces, head-order toggles, stroke ranges, whole inputs),
 // with the search's and the pages' invariants checked after every step.
+#include "fuzzcheck.h"
 #include "lookup/codetable.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
@@ -26,18 +27,6 @@ namespace
 {
 
 using namespace pelvoro;
-
-[[noreturn]] void Fail(const char* what, const char* file, int line)
-{
-    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
-    std::abort();
-}
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            Fail(#cond, __FILE__, __LINE__);                                                       \
-    } while (0)
 
 // Bigger tables come from repeating the fuzzer's bytes, up to this size.
 constexpr std::size_t MaxTableBytes = 160 * 1024;
