@@ -3,6 +3,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QString>
+
+#include <future>
+#include <vector>
 
 // The pictures are compiled into the static library, whose resource registration a linker
 // drops unless something refers to it.
@@ -15,19 +19,50 @@ static void InitArtwork()
     (void)registered;
 }
 
+namespace
+{
+
+std::vector<QImage> DecodeIconSizes()
+{
+    std::vector<QImage> images;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        images.emplace_back(QStringLiteral(":/icons/%1.png").arg(size));
+    return images;
+}
+
+QImage DecodeLogo()
+{
+    return QImage(QStringLiteral(":/logo.png"));
+}
+
+// Decoded on other threads; only images there, as pixmaps belong to the application's thread.
+std::future<std::vector<QImage>> PrefetchedIcon;
+std::future<QImage> PrefetchedLogo;
+
+} // namespace
+
 namespace pelvoro
 {
+
+void PrefetchArtwork()
+{
+    InitArtwork();
+    PrefetchedIcon = std::async(std::launch::async, DecodeIconSizes);
+    PrefetchedLogo = std::async(std::launch::async, DecodeLogo);
+}
 
 QIcon AppIcon()
 {
     InitArtwork();
-    // Adding a file decodes every size in it, and both the application and its window ask for
-    // the icon: it is built once for each application object.
+    // Both the application and its window ask for the icon: it is built once for each
+    // application object.
     static QIcon* icon = nullptr;
     if (icon == nullptr) {
         icon = new QIcon;
-        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-            icon->addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        const std::vector<QImage> images =
+            PrefetchedIcon.valid() ? PrefetchedIcon.get() : DecodeIconSizes();
+        for (const QImage& image : images)
+            icon->addPixmap(QPixmap::fromImage(image));
         qAddPostRoutine([] {
             delete icon;
             icon = nullptr;
@@ -39,7 +74,7 @@ QIcon AppIcon()
 QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio)
 {
     InitArtwork();
-    const QImage source(QStringLiteral(":/logo.png"));
+    const QImage source = PrefetchedLogo.valid() ? PrefetchedLogo.get() : DecodeLogo();
     if (source.isNull())
         return {};
     const QRgb transparent = source.pixel(0, source.height() - 1);

@@ -8,6 +8,11 @@
 namespace pelvoro
 {
 
+// Starts decoding the icon's PNG sizes and the logo on threads of their own, so that the
+// window's font work on this thread need not wait for them; AppIcon and LogoPixmap take the
+// results. Call once, after the application object is made.
+void PrefetchArtwork();
+
 // The program's icon, from the PNG sizes built into the program.
 QIcon AppIcon();
 

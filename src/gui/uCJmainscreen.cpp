@@ -121,7 +121,6 @@ TCJmainscreen::TCJmainscreen(QWidget* parent)
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
     setWindowTitle(Caption);
-    setWindowIcon(AppIcon());
     resize(854, 409);
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
@@ -131,6 +130,8 @@ TCJmainscreen::TCJmainscreen(QWidget* parent)
 
     CreateControls();
     FormCreate();
+    // Last: the icon is decoded on another thread while the controls are made.
+    setWindowIcon(AppIcon());
 }
 
 TCJmainscreen::~TCJmainscreen() = default;
