@@ -16,15 +16,11 @@ cmake --build build-bench -j "$(nproc)" --target pelvoro-startup-bench pelvoro-s
 bin="$root/build-bench/bench"
 
 # A server of our own, kept between runs (-noreset) so that every run meets the same warm one.
-displayfile="$(mktemp)"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do
-    [[ -s "$displayfile" ]] && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$displayfile")" QT_QPA_PLATFORM=xcb
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+start_xvfb 1024x768x24 -noreset
+trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+export QT_QPA_PLATFORM=xcb
 # A session has its own runtime folder; without one Qt warns on every start.
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

@@ -39,11 +39,6 @@ if [[ -z "${inside:-}" ]]; then
     exec dbus-run-session -- "$0" --inside --build "$build" --out "$out"
 fi
 
-display=99
-while [[ -e "/tmp/.X$display-lock" || -e "/tmp/.X11-unix/X$display" ]]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do
@@ -54,12 +49,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+start_xvfb 1024x768x24
+pids+=("$XVFB_PID")
 
 ibus-daemon --replace --panel=disable --xim >/dev/null 2>&1 &
 pids+=($!)

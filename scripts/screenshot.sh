@@ -34,13 +34,6 @@ done
 [[ "$scale" =~ ^[1-9]$ ]] || { echo "--scale takes a whole number from 1 to 9" >&2; exit 2; }
 mkdir -p "$out"
 
-# A display number nobody uses.
-display=99
-while [[ -e "/tmp/.X$display-lock" || -e "/tmp/.X11-unix/X$display" ]]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
-
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do
@@ -50,12 +43,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$DISPLAY" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+start_xvfb "$((1024 * scale))x$((768 * scale))x24"
+pids+=("$XVFB_PID")
 
 # The window reads the table from the folder it starts in; the shipped one lives in data/.
 folder="$root/data"
