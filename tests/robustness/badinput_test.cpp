@@ -276,7 +276,15 @@ TEST(BadInput, UnreadableFileIsAccessDeniedForAUser)
     expected << static_cast<int>(LoadErrorKind::AccessDenied) << "\n0\nFile access denied";
     EXPECT_EQ(load.output, expected.str());
 
-    const ChildResult tool = RunLookupTool({"--table", path, "a"}, asNobody);
+    // User nobody may not reach the build folder (a clone under /root, say): it runs a copy.
+    const std::string binary = (dir.Path() / "pelvoro-lookup").string();
+    std::filesystem::copy_file(PELVORO_LOOKUP_BINARY, binary);
+    std::filesystem::permissions(
+        binary, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
+    const ChildResult tool =
+        RunLookupTool({"--table", path, "a"}, asNobody, {}, STDERR_FILENO, binary);
     ASSERT_TRUE(tool.exited);
     EXPECT_EQ(tool.status, 1);
     EXPECT_EQ(tool.output, "pelvoro-lookup: " + path + ": File access denied\n");

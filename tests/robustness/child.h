@@ -74,10 +74,11 @@ inline ChildResult RunInChild(const std::function<void(int fd)>& body, bool asNo
     return r;
 }
 
-// pelvoro-lookup with args, in folder when one is given; what it writes to fd (standard error
-// by default) is the output, the other stream goes to /dev/null.
+// pelvoro-lookup (or the copy at binary) with args, in folder when one is given; what it writes
+// to fd (standard error by default) is the output, the other stream goes to /dev/null.
 inline ChildResult RunLookupTool(const std::vector<std::string>& args, bool asNobody = false,
-                                 const std::string& folder = {}, int fd = STDERR_FILENO)
+                                 const std::string& folder = {}, int fd = STDERR_FILENO,
+                                 const std::string& binary = PELVORO_LOOKUP_BINARY)
 {
     return RunInChild(
         [&](int out) {
@@ -86,7 +87,7 @@ inline ChildResult RunLookupTool(const std::vector<std::string>& args, bool asNo
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, fd == STDERR_FILENO ? STDOUT_FILENO : STDERR_FILENO);
             ::dup2(out, fd);
-            std::vector<char*> argv{const_cast<char*>(PELVORO_LOOKUP_BINARY)};
+            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
