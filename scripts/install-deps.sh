@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev
+    cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # sanitizer and fuzzing build
     clang libclang-rt-14-dev

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "gui/fontconfigload.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace pelvoro
+{
+
+// A configuration that fails to load fails again, with its message, when the toolkit asks.
+FontConfigLoad::FontConfigLoad() : thread_([] { FcInit(); })
+{
+}
+
+FontConfigLoad::~FontConfigLoad()
+{
+    Wait();
+}
+
+void FontConfigLoad::Wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+} // namespace pelvoro
