@@ -119,29 +119,102 @@ class ParseTest : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-TEST_P(ParseTest, LoadsEveryLineAsAnEntry)
+void ExpectEntries(const TCodeTable& table, const std::vector<Expected>& entries)
 {
-    const ParseCase& c = GetParam();
-    auto table = std::make_unique<TCodeTable>();
-    std::optional<std::string> error;
-    try {
-        ParseCodeTable(*table, c.bytes);
-    } catch (const LoadError& e) {
-        error = e.what();
-        EXPECT_EQ(e.Kind(), LoadErrorKind::InvalidInteger);
-    }
-    EXPECT_EQ(error, c.error);
-    ASSERT_EQ(table->CJcount, static_cast<int>(c.entries.size()));
-    for (std::int32_t k = 1; k <= table->CJcount; ++k) {
-        const TCodeEntry& e = table->Raw[k];
-        const Expected& x = c.entries[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(table.CJcount, static_cast<int>(entries.size()));
+    for (std::int32_t k = 1; k <= table.CJcount; ++k) {
+        const TCodeEntry& e = table.Raw[k];
+        const Expected& x = entries[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(e.Character.View(), x.character) << "entry " << k;
         EXPECT_EQ(e.Strokes, x.strokes) << "entry " << k;
         EXPECT_EQ(e.Code.View(), x.code) << "entry " << k;
     }
 }
 
+// The message of the load's failure, if any; a failure is always of a stroke field here.
+template <typename Load> std::optional<std::string> ErrorOf(Load load)
+{
+    try {
+        load();
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.Kind(), LoadErrorKind::InvalidInteger);
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+TEST_P(ParseTest, LoadsEveryLineAsAnEntry)
+{
+    const ParseCase& c = GetParam();
+    auto table = std::make_unique<TCodeTable>();
+    EXPECT_EQ(ErrorOf([&] { ParseCodeTable(*table, c.bytes); }), c.error);
+    ExpectEntries(*table, c.entries);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(parseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Filler {
+    std::string bytes;
+    std::vector<Expected> entries;
+};
+
+// Well-formed lines of 7 to 11 bytes, size bytes in all (at least 14).
+Filler Fill(std::size_t size)
+{
+    Filler f;
+    auto add = [&](std::size_t length) {
+        const std::string code = std::string("ABCDE").substr(0, length - 6);
+        const int strokes = f.entries.size() % 2 ? 4 : 12;
+        f.bytes += Line(Yue, strokes, code);
+        f.entries.push_back({S(Yue), strokes, code});
+    };
+    for (; size > 22; size -= 11)
+        add(11);
+    add(size / 2);
+    add(size - size / 2);
+    return f;
+}
+
+class PlacedParseTest : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+// The loader finds line ends many bytes at a time and reads the file in pieces of a power of
+// two up to 64 KiB: each case's lines must read the same wherever they fall in a block of the
+// line-end scan or across the edge of a piece.
+TEST_P(PlacedParseTest, ReadsTheSameAtEveryBlockAndPieceEdge)
+{
+    const ParseCase& c = GetParam();
+    // Lines after the case must count unless the case ends the load; they also put the case's
+    // lines well inside the scanned blocks.
+    const bool endsLine = !c.bytes.empty() && c.bytes.back() == '\n';
+    const Filler after =
+        endsLine || c.bytes.find('\x1a') != std::string::npos ? Fill(100) : Filler{};
+    const bool afterCounts = endsLine && !c.error && c.bytes.find('\x1a') == std::string::npos;
+    auto table = std::make_unique<TCodeTable>();
+    TempDir dir;
+    for (const bool fromFile : {false, true}) {
+        for (std::size_t shift = 0; shift < (fromFile ? 16 : 64); ++shift) {
+            const std::size_t at = fromFile ? 65536 - shift : 64 + shift;
+            SCOPED_TRACE((fromFile ? "file, case at byte " : "memory, case at byte ") +
+                         std::to_string(at));
+            const Filler before = Fill(at);
+            const std::string bytes = before.bytes + c.bytes + after.bytes;
+            std::vector<Expected> entries = before.entries;
+            entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+            if (afterCounts)
+                entries.insert(entries.end(), after.entries.begin(), after.entries.end());
+            const auto error =
+                fromFile ? ErrorOf([&] { LoadCodeTable(*table, dir.Write("t.txt", bytes)); })
+                         : ErrorOf([&] { ParseCodeTable(*table, bytes); });
+            EXPECT_EQ(error, c.error);
+            ExpectEntries(*table, entries);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PlacedParseTest, ::testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::string Lines(int n)
