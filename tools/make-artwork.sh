@@ -8,6 +8,9 @@ cd "$(dirname "$0")/../res"
 # The logo is opaque on white: with a background colour rsvg-convert writes
 # 24-bit RGB, and the window treats the white bottom-left pixel as transparent.
 rsvg-convert --width 580 --height 689 --background-color white logo.svg --output logo.png
+# The same at twice the size the window shows it (55 x 66 at 96 dpi), so that a screen of up
+# to two device pixels per pixel scales a small picture instead of the full one.
+rsvg-convert --width 111 --height 132 --background-color white logo.svg --output logo-132.png
 
 # The smallest sizes have their own pixel-grid drawings; the scaled glyph would
 # blur there.

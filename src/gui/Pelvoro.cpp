@@ -12,7 +12,6 @@ int main(int argc, char* argv[])
 {
     pelvoro::FontConfigLoad fontConfig;
     QApplication app(argc, argv);
-    pelvoro::PrefetchArtwork();
     QApplication::setApplicationName(QStringLiteral("Pelvoro"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellwick.Pelvoro"));
 
@@ -20,8 +19,6 @@ int main(int argc, char* argv[])
     // On the heap: the window holds the code table and the search lists.
     const auto CJmainscreen = std::make_unique<pelvoro::TCJmainscreen>();
     new pelvoro::TShowSelectChar(CJmainscreen.get());
-    // Set once the windows are made, so that the icon is decoded meanwhile; no window has been
-    // shown yet.
     QApplication::setWindowIcon(pelvoro::AppIcon());
     CJmainscreen->show();
     return QApplication::exec();

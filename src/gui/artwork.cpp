@@ -3,10 +3,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
-
-#include <future>
-#include <vector>
 
 // The pictures are compiled into the static library, whose resource registration a linker
 // drops unless something refers to it.
@@ -22,34 +20,29 @@ static void InitArtwork()
 namespace
 {
 
-std::vector<QImage> DecodeIconSizes()
-{
-    std::vector<QImage> images;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        images.emplace_back(QStringLiteral(":/icons/%1.png").arg(size));
-    return images;
-}
+const QString FullLogo = QStringLiteral(":/logo.png");
+// The logo at twice the size the window shows it: decoding the full picture would cost far
+// more than the rest of the window's pictures together.
+const QString SmallLogo = QStringLiteral(":/logo-132.png");
 
-QImage DecodeLogo()
+// The picture to scale into devicePixels: the small copy when it is at least as large as the
+// result, so that it is only ever scaled down.
+QImage LogoSource(const QSize& devicePixels)
 {
-    return QImage(QStringLiteral(":/logo.png"));
+    const QImage small(SmallLogo);
+    const QSize full = QImageReader(FullLogo).size();
+    if (!small.isNull() && full.isValid()) {
+        const QSize wanted = full.scaled(devicePixels, Qt::KeepAspectRatio);
+        if (small.width() >= wanted.width() && small.height() >= wanted.height())
+            return small;
+    }
+    return QImage(FullLogo);
 }
-
-// Decoded on other threads; only images there, as pixmaps belong to the application's thread.
-std::future<std::vector<QImage>> PrefetchedIcon;
-std::future<QImage> PrefetchedLogo;
 
 } // namespace
 
 namespace pelvoro
 {
-
-void PrefetchArtwork()
-{
-    InitArtwork();
-    PrefetchedIcon = std::async(std::launch::async, DecodeIconSizes);
-    PrefetchedLogo = std::async(std::launch::async, DecodeLogo);
-}
 
 QIcon AppIcon()
 {
@@ -59,10 +52,12 @@ QIcon AppIcon()
     static QIcon* icon = nullptr;
     if (icon == nullptr) {
         icon = new QIcon;
-        const std::vector<QImage> images =
-            PrefetchedIcon.valid() ? PrefetchedIcon.get() : DecodeIconSizes();
-        for (const QImage& image : images)
-            icon->addPixmap(QPixmap::fromImage(image));
+        // The sizes a window manager draws a window's own icon at (title bar, task list,
+        // switcher, up to twice as dense). Every size is sent to the display with each window;
+        // larger pictures, for docks and launchers, come from the installed icon theme through
+        // the desktop entry.
+        for (const int size : {16, 22, 24, 32, 48, 64})
+            icon->addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/icons/%1.png").arg(size))));
         qAddPostRoutine([] {
             delete icon;
             icon = nullptr;
@@ -74,11 +69,11 @@ QIcon AppIcon()
 QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio)
 {
     InitArtwork();
-    const QImage source = PrefetchedLogo.valid() ? PrefetchedLogo.get() : DecodeLogo();
+    const QSize devicePixels = (QSizeF(box) * devicePixelRatio).toSize();
+    const QImage source = LogoSource(devicePixels);
     if (source.isNull())
         return {};
     const QRgb transparent = source.pixel(0, source.height() - 1);
-    const QSize devicePixels = (QSizeF(box) * devicePixelRatio).toSize();
     QImage scaled = source.scaled(devicePixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < scaled.height(); ++y) {

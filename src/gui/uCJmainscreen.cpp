@@ -130,7 +130,6 @@ TCJmainscreen::TCJmainscreen(QWidget* parent)
 
     CreateControls();
     FormCreate();
-    // Last: the icon is decoded on another thread while the controls are made.
     setWindowIcon(AppIcon());
 }
 

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The committed PNGs have the formats the window and the icon theme expect.
 
-The logo is 580 x 689, 24-bit RGB, with a white bottom-left pixel (the colour
-the window leaves out); each hicolor icon is N x N with an alpha channel.
+The logo is 580 x 689 and its small copy 111 x 132, both 24-bit RGB, with a
+white bottom-left pixel (the colour the window leaves out); each hicolor icon is N x N with an alpha channel.
 usage: artwork-test.py RES-FOLDER
 """
 import struct
@@ -59,15 +59,17 @@ def main():
     res = Path(sys.argv[1])
     failures = []
 
-    header, idat = read_png(res / "logo.png")
-    width, height, depth, colour, _, _, interlace = header
-    if (width, height, depth, colour, interlace) != (580, 689, 8, 2, 0):
-        failures.append(f"logo.png: {width}x{height}, depth {depth}, colour type {colour}, "
-                        f"interlace {interlace}; want 580x689 8-bit RGB, not interlaced")
-    else:
-        last = list(rows(header, idat))[-1]
-        if tuple(last[:3]) != (255, 255, 255):
-            failures.append(f"logo.png: bottom-left pixel is {tuple(last[:3])}, not white")
+    for name, size in (("logo.png", (580, 689)), ("logo-132.png", (111, 132))):
+        header, idat = read_png(res / name)
+        width, height, depth, colour, _, _, interlace = header
+        if (width, height, depth, colour, interlace) != (*size, 8, 2, 0):
+            failures.append(f"{name}: {width}x{height}, depth {depth}, colour type {colour}, "
+                            f"interlace {interlace}; want {size[0]}x{size[1]} 8-bit RGB, "
+                            "not interlaced")
+        else:
+            last = list(rows(header, idat))[-1]
+            if tuple(last[:3]) != (255, 255, 255):
+                failures.append(f"{name}: bottom-left pixel is {tuple(last[:3])}, not white")
 
     for n in (16, 22, 24, 32, 48, 64, 128, 256, 512):
         icon = res / f"icons/hicolor/{n}x{n}/apps/pelvoro.png"

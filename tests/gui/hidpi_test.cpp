@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window at two device pixels per pixel: the layout of 96 dots per inch, scaled, with the
-// logo drawn from the full picture at the screen's resolution.
+// logo drawn at the screen's resolution.
 #include "gui/artwork.h"
 #include "windowfixture.h"
 
