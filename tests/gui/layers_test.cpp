@@ -183,7 +183,8 @@ private slots:
         QFETCH(QString, face);
         QFETCH(QString, family);
         const QFont font = FaceFont(face, 27);
-        QCOMPARE(font.family(), face); // the code keeps the name it was laid out with
+        // None of the named faces is installed here: the font asks for the substitute itself.
+        QCOMPARE(font.family(), family);
         const QFontInfo info(font);
         QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), 27);
