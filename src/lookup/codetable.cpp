@@ -376,7 +376,9 @@ void LoadCodeTable(TCodeTable& table, const std::string& path,
         onOpened();
 
     TableReader reader(table);
-    char buffer[64 * 1024];
+    // Each page of the buffer is a page fault the first time; in a one-shot process 16 KiB costs
+    // less than the larger buffer's faults save in reads.
+    char buffer[16 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
