@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <optional>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -230,6 +231,22 @@ Storage& ProcessStorage()
     return storage;
 }
 
+// Makes the table's pages present with one call, before the load writes them: a page fault for
+// each would cost more. Only an advice, so a kernel without it changes nothing.
+void PrefaultTable(TCodeTable& table)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(&table);
+    const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + sizeof table) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)table;
+#endif
+}
+
 void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
 {
     TSearchLists* lists = &ProcessStorage().lists;
@@ -328,7 +345,7 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
     TCodeTable* table = &ProcessStorage().table;
     int rc = ExitOk;
     try {
-        LoadCodeTable(*table, path);
+        LoadCodeTable(*table, path, [table] { PrefaultTable(*table); });
     } catch (const LoadError& e) {
         err << "pelvoro-lookup: " << path << ": " << e.what() << "\n";
         // A table cut short still answers from what was read; one that never opened does not.

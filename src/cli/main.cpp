@@ -1,19 +1,74 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
 
-#include <iostream>
+#include <cerrno>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #ifndef PELVORO_DATADIR
 #define PELVORO_DATADIR ""
 #endif
 
+namespace
+{
+
+// Writes to a file descriptor from a buffer in static storage. The standard streams would be
+// constructed first, all eight, each with a buffer of its own on the heap once apart from stdio:
+// page faults that cost a one-shot process more than printing its answer.
+class FdBuffer : public std::streambuf
+{
+public:
+    FdBuffer(int fd, char* bytes, std::size_t size) : fd_(fd) { setp(bytes, bytes + size); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (Flush() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Flush(); }
+
+private:
+    int Flush()
+    {
+        const char* p = pbase();
+        while (p < pptr()) {
+            const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return -1;
+            p += n;
+        }
+        setp(pbase(), epptr());
+        return 0;
+    }
+
+    int fd_;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
+    static char outBytes[8192];
+    static char errBytes[512];
+    FdBuffer outBuffer(STDOUT_FILENO, outBytes, sizeof outBytes);
+    FdBuffer errBuffer(STDERR_FILENO, errBytes, sizeof errBytes);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    err << std::unitbuf;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const int rc = pelvoro::cli::RunLookup(args, std::cout, std::cerr, PELVORO_DATADIR);
-    std::cout.flush();
-    return std::cout ? rc : pelvoro::cli::ExitTableError;
+    const int rc = pelvoro::cli::RunLookup(args, out, err, PELVORO_DATADIR);
+    out.flush();
+    return out ? rc : pelvoro::cli::ExitTableError;
 }
