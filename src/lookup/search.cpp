@@ -114,16 +114,6 @@ Packed WithoutMatch(Packed text, Word match)
     return {((text.bytes & keep) | ((text.bytes >> 8) & ~keep)) & LowBytes(len), len};
 }
 
-// Whether s (two to five bytes) stands in code as an unbroken run, at any position.
-bool HoldsRun(Packed code, Packed s)
-{
-    bool found = false;
-    for (std::int32_t at = 0; at + s.len <= MaxCodeLength; ++at)
-        found |=
-            (at + s.len <= code.len) & (((code.bytes >> (8 * at)) & LowBytes(s.len)) == s.bytes);
-    return found;
-}
-
 // lo <= strokes <= hi as one unsigned comparison.
 class StrokeRange
 {
@@ -144,13 +134,47 @@ private:
     std::uint64_t span_;
 };
 
-// Writes into level[1..] the indices of the entries whose code bytes may hold c (the first
-// byte only, for head order), in table order, and returns how many.
-std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, TCandidateList& level)
+// The filter hands the exact pass the indices it picked in the same-code list, which the exact
+// pass fills behind the pick it reads. An index alone is the cheapest store; the exact pass
+// finds the matches again.
+using PickList = OneBasedArray<std::int32_t, MaxEntries>;
+
+// The high bit of each byte among bytes 1 to len of a head word (length byte first) that
+// equals the byte broadcast and lies in region.
+Word HeadMatches(Word head, std::int32_t len, Word broadcast, Word region)
+{
+    return Matches(head, len + 1, broadcast) & region;
+}
+
+// Bytes 1 to 5 of a head word, and byte 1 alone.
+constexpr Word TextBytes = LowBytes(MaxCodeLength + 1) & ~Word{0xff};
+constexpr Word FirstByte = 0xff00;
+
+// A head word of len bytes without the byte that holds the lowest bit of match (which is not
+// 0), as the head word of a string of len - 1 bytes.
+Word WithoutFirstMatch(Word head, Word match, std::int32_t len)
+{
+    // The bits below the matching byte's high bit, cut down to whole bytes.
+    const Word keep = ((match & (Word{0} - match)) - 1) >> 7;
+    return (((head & keep) | ((head >> 8) & ~keep)) & LowBytes(len)) - 1;
+}
+
+// Writes a rest's head word into the rest and the two padding bytes after it, in one store.
+void StoreRestWord(TCandidate& slot, Word rest)
+{
+    static_assert(sizeof(CodeText) + 2 == sizeof(Word));
+    if constexpr (std::endian::native == std::endian::big)
+        rest = __builtin_bswap64(rest);
+    std::memcpy(reinterpret_cast<unsigned char*>(&slot), &rest, sizeof rest);
+}
+
+// Picks into picks[1..] the entries whose code bytes may hold c (the first byte only, for head
+// order), in table order, and returns how many.
+std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, PickList& picks)
 {
     const std::int32_t count = table.CJcount;
     const Word broadcast = ByteOnes * static_cast<unsigned char>(c);
-    const std::int32_t width = headOrder ? 1 : MaxCodeLength;
+    const Word region = headOrder ? FirstByte : TextBytes;
     std::int32_t n = 0;
     std::int32_t i = 1;
 #if defined(__SSE2__)
@@ -164,15 +188,15 @@ std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, TCandi
         const __m128i v = _mm_loadu_si128(
             reinterpret_cast<const __m128i*>(bytes + static_cast<std::size_t>(i - 1) * 10));
         const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
-        level[n + 1].Idx = i;
+        picks[n + 1] = i;
         n += (m & first) != 0;
-        level[n + 1].Idx = i + 1;
+        picks[n + 1] = i + 1;
         n += (m & second) != 0;
     }
 #endif
     for (; i <= count; ++i) {
-        level[n + 1].Idx = i;
-        n += Matches(Head(table.Raw[i]) >> 8, width, broadcast) != 0;
+        picks[n + 1] = i;
+        n += (Matches(Head(table.Raw[i]), MaxCodeLength + 1, broadcast) & region) != 0;
     }
     return n;
 }
@@ -180,31 +204,27 @@ std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, TCandi
 std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                               bool headOrder, std::int32_t lo, std::int32_t hi)
 {
-    const Word letter = static_cast<unsigned char>(s.At(1));
     const StrokeRange range(lo, hi);
-    const Word broadcast = ByteOnes * letter;
+    const Word broadcast = ByteOnes * static_cast<unsigned char>(s.At(1));
+    const Word region = headOrder ? FirstByte : TextBytes;
     TCandidateList& level = lists.Choice[1];
-    const std::int32_t filtered = FilterTable(table, s.At(1), headOrder, level);
+    const std::int32_t picked = FilterTable(table, s.At(1), headOrder, lists.Same);
 
-    // Compacts the level in place: slot k + 1 never lies past the slot j being read.
     std::int32_t k = 0;
     std::int32_t n = 0;
-    for (std::int32_t j = 1; j <= filtered; ++j) {
-        const std::int32_t i = level[j].Idx;
+    for (std::int32_t j = 1; j <= picked; ++j) {
+        const std::int32_t i = lists.Same[j];
         const Word head = Head(table.Raw[i]);
-        const Packed code = Unpack(head);
-        const Word match = Matches(code.bytes, code.len, broadcast);
-        const bool letterTest =
-            headOrder ? (code.len >= 1) & ((code.bytes & 0xff) == letter) : match != 0;
-        const bool hit = letterTest & range.Holds(static_cast<std::int8_t>(head >> 48));
-        const Packed rest = WithoutMatch(code, match);
+        const auto len = static_cast<std::int32_t>(head & 0xff);
+        const Word match = HeadMatches(head, len, broadcast, region);
+        const bool hit = (match != 0) & range.Holds(static_cast<std::int8_t>(head >> 48));
         TCandidate& slot = level[k + 1];
+        StoreRestWord(slot, WithoutFirstMatch(head, match, len));
         slot.Idx = i;
-        StoreRest(slot, rest);
         k += hit;
         // A listed code that was c alone has nothing left.
         lists.Same[n + 1] = i;
-        n += hit & (rest.len == 0);
+        n += hit & (len == 1);
     }
     lists.ChoiceLen[1] = k;
     lists.ExactLen = 0;
@@ -212,10 +232,10 @@ std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, cons
     return n;
 }
 
-// Copies into level[1..] the candidates of below[1..count] whose five rest bytes may hold c, in
-// list order, and returns how many. The copy keeps the second pass on one list read in order.
+// Picks into picks[1..] the positions in below[1..count] of the candidates whose five rest
+// bytes may hold c, in list order, and returns how many.
 std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c,
-                         TCandidateList& level)
+                         PickList& picks)
 {
     const Word broadcast = ByteOnes * static_cast<unsigned char>(c);
     std::int32_t n = 0;
@@ -234,21 +254,76 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
         const std::uint64_t m =
             matches(block) | matches(block + 16) << 16 | matches(block + 32) << 32;
         for (std::int32_t r = 0; r < 4; ++r) {
-            level[n + 1] = below[j + r];
+            picks[n + 1] = j + r;
             n += ((m >> (12 * r)) & 0x3e) != 0;
         }
     }
 #endif
     for (; j <= count; ++j) {
-        level[n + 1] = below[j];
-        n += Matches(Head(below[j]) >> 8, MaxCodeLength, broadcast) != 0;
+        picks[n + 1] = j;
+        n += (Matches(Head(below[j]), MaxCodeLength + 1, broadcast) & TextBytes) != 0;
     }
     return n;
 }
 
-template <bool HeadOrder>
+// Whether s (two to five bytes) stands in code as an unbroken run, at any position.
+bool HoldsRun(Packed code, Packed s)
+{
+    bool found = false;
+    // A fixed count of starts, so that the loop unrolls; those past the code do not count.
+    for (std::int32_t at = 0; at <= MaxCodeLength - 2; ++at)
+        found |=
+            (at + s.len <= code.len) & (((code.bytes >> (8 * at)) & LowBytes(s.len)) == s.bytes);
+    return found;
+}
+
+// Levels 2 to 5 without head order: a candidate of the level below is listed when its rest
+// holds the new letter, its rest then without the first of it.
 std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                                std::int32_t lo, std::int32_t hi)
+{
+    const std::int32_t L = s.Length();
+    const Packed input = Pack(s);
+    // The head word of an entry whose code is the input, up to its stroke count.
+    const Word sameHead = (input.bytes << 8) | static_cast<Word>(L);
+    const Word sameMask = LowBytes(L + 1);
+    const StrokeRange range(lo, hi);
+    const TCandidateList& below = lists.Choice[L - 1];
+    TCandidateList& level = lists.Choice[L];
+    const Word broadcast = ByteOnes * static_cast<unsigned char>(s.At(L));
+    const std::int32_t picked = FilterLevel(below, lists.ChoiceLen[L - 1], s.At(L), lists.Same);
+
+    std::int32_t k = 0;
+    std::int32_t x = 0;
+    std::int32_t n = 0;
+    for (std::int32_t t = 1; t <= picked; ++t) {
+        const TCandidate& from = below[lists.Same[t]];
+        const std::int32_t idx = from.Idx;
+        const Word rest = Head(from);
+        const auto restLen = static_cast<std::int32_t>(rest & 0xff);
+        const Word match = HeadMatches(rest, restLen, broadcast, TextBytes);
+        const Word head = Head(table.Raw[idx]);
+        const bool hit = (match != 0) & range.Holds(static_cast<std::int8_t>(head >> 48));
+        const bool run = hit & HoldsRun(Unpack(head), input);
+        TCandidate& slot = level[k + 1];
+        StoreRestWord(slot, WithoutFirstMatch(rest, match, restLen));
+        slot.Idx = idx;
+        k += hit;
+        lists.Exact[x + 1].Idx = idx;
+        x += run;
+        lists.Same[n + 1] = idx;
+        n += hit & ((head & sameMask) == sameHead);
+    }
+    lists.ChoiceLen[L] = k;
+    lists.ExactLen = x;
+    lists.SameLen = n;
+    return n;
+}
+
+// Levels 2 to 5 with head order: the code, which no filter reads, decides, so every candidate
+// of the level below is tried; its rest loses the first of the new letter, if it holds one.
+std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists,
+                                  const CodeText& s, std::int32_t lo, std::int32_t hi)
 {
     const std::int32_t L = s.Length();
     const Packed input = Pack(s);
@@ -258,23 +333,18 @@ std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, con
     TCandidateList& level = lists.Choice[L];
     const std::int32_t count = lists.ChoiceLen[L - 1];
 
-    // Without head order, level[1..tried] first holds the candidates of the level below that may
-    // pass. Head order tests the code, which the filter does not read: every candidate is tried.
-    const std::int32_t tried = HeadOrder ? count : FilterLevel(below, count, s.At(L), level);
-
     std::int32_t k = 0;
     std::int32_t x = 0;
     std::int32_t n = 0;
-    for (std::int32_t t = 1; t <= tried; ++t) {
-        const TCandidate& p = HeadOrder ? below[t] : level[t];
+    for (std::int32_t t = 1; t <= count; ++t) {
+        const TCandidate& p = below[t];
         const std::int32_t idx = p.Idx;
         const Packed rest = Unpack(Head(p));
         const Word head = Head(table.Raw[idx]);
         const Packed code = Unpack(head);
         const Word match = Matches(rest.bytes, rest.len, broadcast);
-        const bool letterTest =
-            HeadOrder ? (code.len >= L) & ((code.bytes & LowBytes(L)) == input.bytes) : match != 0;
-        const bool hit = letterTest & range.Holds(static_cast<std::int8_t>(head >> 48));
+        const bool hit = (code.len >= L) & ((code.bytes & LowBytes(L)) == input.bytes) &
+                         range.Holds(static_cast<std::int8_t>(head >> 48));
         const bool run = hit & HoldsRun(code, input);
         TCandidate& slot = level[k + 1];
         StoreRest(slot, WithoutMatch(rest, match));
@@ -302,8 +372,8 @@ std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const Cod
     case 1:
         return SearchFirstLevel(table, lists, s, headOrder, lo, hi);
     default:
-        return headOrder ? SearchHigherLevel<true>(table, lists, s, lo, hi)
-                         : SearchHigherLevel<false>(table, lists, s, lo, hi);
+        return headOrder ? SearchHeadOrderLevel(table, lists, s, lo, hi)
+                         : SearchHigherLevel(table, lists, s, lo, hi);
     }
 }
 
