@@ -17,7 +17,7 @@ namespace
 {
 
 // Writes to a file descriptor from a buffer in static storage. The standard streams would be
-// constructed first, all eight, each with a buffer of its own on the heap once apart from stdio:
+// constructed first, all eight, each with a buffer of its own on the heap once unsynchronised:
 // page faults that cost a one-shot process more than printing its answer.
 class FdBuffer : public std::streambuf
 {

@@ -235,7 +235,7 @@ private:
                 } else {
                     table_.CJcount = count;
                     lines_ = count + 1;
-                    const bool good = EndLine(ParsedPart(line, lf));
+                    const bool good = EndLine(FieldBytes(line, lf));
                     count = table_.CJcount;
                     if (!good) {
                         p = lf + 1;
@@ -271,9 +271,9 @@ private:
     }
 #endif
 
-    // The part of a whole line [line, lf) that its fields are read from: without a CR before the
+    // The bytes of a whole line [line, lf) that its fields are read from: without a CR before the
     // line feed, unless the line is long enough that the CR lies past the fields.
-    static std::string_view ParsedPart(const char* line, const char* lf)
+    static std::string_view FieldBytes(const char* line, const char* lf)
     {
         const auto size = static_cast<std::size_t>(lf - line);
         return size >= LineHead ? std::string_view(line, size)
