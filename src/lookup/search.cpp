@@ -266,31 +266,36 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
     return n;
 }
 
-// Whether s (two to five bytes) stands in code as an unbroken run, at any position.
-bool HoldsRun(Packed code, Packed s)
+// Whether the L letters of the input, given broadcast, stand in the code of a head word as an
+// unbroken run, at any position: each letter marks where a run would have to start for it to
+// be in place, and a start that every letter marks, with the run inside the code, holds one.
+template <std::int32_t L>
+bool HoldsRun(Word head, const std::array<Word, L>& letters)
 {
-    bool found = false;
-    // A fixed count of starts, so that the loop unrolls; those past the code do not count.
-    for (std::int32_t at = 0; at <= MaxCodeLength - 2; ++at)
-        found |=
-            (at + s.len <= code.len) & (((code.bytes >> (8 * at)) & LowBytes(s.len)) == s.bytes);
-    return found;
+    const auto len = static_cast<std::int32_t>(head & 0xff);
+    const Word code = (head >> 8) & LowBytes(len);
+    Word starts = HighBits;
+    for (std::int32_t k = 0; k < L; ++k)
+        starts &= ZeroBytes(code ^ letters[k]) >> (8 * k);
+    return (starts & LowBytes(len >= L ? len - L + 1 : 0)) != 0;
 }
 
 // Levels 2 to 5 without head order: a candidate of the level below is listed when its rest
 // holds the new letter, its rest then without the first of it.
+template <std::int32_t L>
 std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                                std::int32_t lo, std::int32_t hi)
 {
-    const std::int32_t L = s.Length();
     const Packed input = Pack(s);
+    std::array<Word, L> letters;
+    for (std::int32_t k = 0; k < L; ++k)
+        letters[k] = ByteOnes * static_cast<unsigned char>(s.At(k + 1));
     // The head word of an entry whose code is the input, up to its stroke count.
     const Word sameHead = (input.bytes << 8) | static_cast<Word>(L);
-    const Word sameMask = LowBytes(L + 1);
+    constexpr Word sameMask = LowBytes(L + 1);
     const StrokeRange range(lo, hi);
     const TCandidateList& below = lists.Choice[L - 1];
     TCandidateList& level = lists.Choice[L];
-    const Word broadcast = ByteOnes * static_cast<unsigned char>(s.At(L));
     const std::int32_t picked = FilterLevel(below, lists.ChoiceLen[L - 1], s.At(L), lists.Same);
 
     std::int32_t k = 0;
@@ -301,10 +306,10 @@ std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, con
         const std::int32_t idx = from.Idx;
         const Word rest = Head(from);
         const auto restLen = static_cast<std::int32_t>(rest & 0xff);
-        const Word match = HeadMatches(rest, restLen, broadcast, TextBytes);
+        const Word match = HeadMatches(rest, restLen, letters[L - 1], TextBytes);
         const Word head = Head(table.Raw[idx]);
         const bool hit = (match != 0) & range.Holds(static_cast<std::int8_t>(head >> 48));
-        const bool run = hit & HoldsRun(Unpack(head), input);
+        const bool run = hit & HoldsRun<L>(head, letters);
         TCandidate& slot = level[k + 1];
         StoreRestWord(slot, WithoutFirstMatch(rest, match, restLen));
         slot.Idx = idx;
@@ -345,15 +350,15 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists,
         const Word match = Matches(rest.bytes, rest.len, broadcast);
         const bool hit = (code.len >= L) & ((code.bytes & LowBytes(L)) == input.bytes) &
                          range.Holds(static_cast<std::int8_t>(head >> 48));
-        const bool run = hit & HoldsRun(code, input);
         TCandidate& slot = level[k + 1];
         StoreRest(slot, WithoutMatch(rest, match));
         slot.Idx = idx;
         k += hit;
+        // A code that begins with the input holds it as a run.
         lists.Exact[x + 1].Idx = idx;
-        x += run;
+        x += hit;
         lists.Same[n + 1] = idx;
-        n += run & (code.len == L) & (code.bytes == input.bytes);
+        n += hit & (code.len == L);
     }
     lists.ChoiceLen[L] = k;
     lists.ExactLen = x;
@@ -366,14 +371,21 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists,
 std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                          bool headOrder, std::int32_t lo, std::int32_t hi)
 {
+    if (s.Length() >= 2 && headOrder)
+        return SearchHeadOrderLevel(table, lists, s, lo, hi);
     switch (s.Length()) {
     case 0:
         return 0;
     case 1:
         return SearchFirstLevel(table, lists, s, headOrder, lo, hi);
+    case 2:
+        return SearchHigherLevel<2>(table, lists, s, lo, hi);
+    case 3:
+        return SearchHigherLevel<3>(table, lists, s, lo, hi);
+    case 4:
+        return SearchHigherLevel<4>(table, lists, s, lo, hi);
     default:
-        return headOrder ? SearchHeadOrderLevel(table, lists, s, lo, hi)
-                         : SearchHigherLevel(table, lists, s, lo, hi);
+        return SearchHigherLevel<5>(table, lists, s, lo, hi);
     }
 }
 
