@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/search.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -150,8 +151,8 @@ Word HeadMatches(Word head, std::int32_t len, Word broadcast, Word region)
 constexpr Word TextBytes = LowBytes(MaxCodeLength + 1) & ~Word{0xff};
 constexpr Word FirstByte = 0xff00;
 
-// A head word of len bytes without the byte that holds the lowest bit of match (which is not
-// 0), as the head word of a string of len - 1 bytes.
+// A head word of len bytes without the byte that holds the lowest bit of match, as the head
+// word of a string of len - 1 bytes (of no use when match is 0: such a slot is not listed).
 Word WithoutFirstMatch(Word head, Word match, std::int32_t len)
 {
     // The bits below the matching byte's high bit, cut down to whole bytes.
@@ -234,8 +235,7 @@ std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, cons
 
 // Picks into picks[1..] the positions in below[1..count] of the candidates whose five rest
 // bytes may hold c, in list order, and returns how many.
-std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c,
-                         PickList& picks)
+std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c, PickList& picks)
 {
     const Word broadcast = ByteOnes * static_cast<unsigned char>(c);
     std::int32_t n = 0;
@@ -267,17 +267,16 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
 }
 
 // Whether the L letters of the input, given broadcast, stand in the code of a head word as an
-// unbroken run, at any position: each letter marks where a run would have to start for it to
-// be in place, and a start that every letter marks, with the run inside the code, holds one.
-template <std::int32_t L>
-bool HoldsRun(Word head, const std::array<Word, L>& letters)
+// unbroken run, at any position: each letter marks the bytes where a run would start for it
+// to be in place, and a start that every letter marks, with the run inside the code, holds one.
+template <std::int32_t L> bool HoldsRun(Word head, const std::array<Word, L>& letters)
 {
     const auto len = static_cast<std::int32_t>(head & 0xff);
-    const Word code = (head >> 8) & LowBytes(len);
-    Word starts = HighBits;
-    for (std::int32_t k = 0; k < L; ++k)
-        starts &= ZeroBytes(code ^ letters[k]) >> (8 * k);
-    return (starts & LowBytes(len >= L ? len - L + 1 : 0)) != 0;
+    Word starts = ZeroBytes(head ^ letters[0]);
+    for (std::int32_t k = 1; k < L; ++k)
+        starts &= ZeroBytes(head ^ letters[k]) >> (8 * k);
+    // Starts 1 to len - L + 1; none when the code is shorter than the input.
+    return (starts & ~Word{0xff} & LowBytes(std::max(len - L + 2, 1))) != 0;
 }
 
 // Levels 2 to 5 without head order: a candidate of the level below is listed when its rest
@@ -327,8 +326,8 @@ std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, con
 
 // Levels 2 to 5 with head order: the code, which no filter reads, decides, so every candidate
 // of the level below is tried; its rest loses the first of the new letter, if it holds one.
-std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists,
-                                  const CodeText& s, std::int32_t lo, std::int32_t hi)
+std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
+                                  std::int32_t lo, std::int32_t hi)
 {
     const std::int32_t L = s.Length();
     const Packed input = Pack(s);
