@@ -347,8 +347,8 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, 
         const Word head = Head(table.Raw[idx]);
         const Packed code = Unpack(head);
         const Word match = Matches(rest.bytes, rest.len, broadcast);
-        const bool hit = (code.len >= L) & ((code.bytes & LowBytes(L)) == input.bytes) &
-                         range.Holds(static_cast<std::int8_t>(head >> 48));
+        const bool begins = (code.len >= L) & ((code.bytes & LowBytes(L)) == input.bytes);
+        const bool hit = begins & range.Holds(static_cast<std::int8_t>(head >> 48));
         TCandidate& slot = level[k + 1];
         StoreRest(slot, WithoutMatch(rest, match));
         slot.Idx = idx;
