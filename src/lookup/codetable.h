@@ -42,18 +42,21 @@ enum class LoadErrorKind {
 };
 
 /// A failed load. The message is UTF-8 and has no final full stop; the table keeps what was
-/// read before the failure.
+/// read before the failure. Line is the 1-based line of the file that failed, 0 when the
+/// failure is not one line's (the file could not be opened or read).
 class LoadError : public std::runtime_error
 {
 public:
-    LoadError(LoadErrorKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind)
+    LoadError(LoadErrorKind kind, const std::string& message, std::int32_t line = 0)
+        : std::runtime_error(message), kind_(kind), line_(line)
     {
     }
     LoadErrorKind Kind() const { return kind_; }
+    std::int32_t Line() const { return line_; }
 
 private:
     LoadErrorKind kind_;
+    std::int32_t line_;
 };
 
 /// Fills the table from the bytes of a table file. Throws LoadError on a bad stroke field or
