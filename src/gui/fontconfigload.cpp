@@ -7,9 +7,7 @@ namespace pelvoro
 {
 
 // A configuration that fails to load fails again, with its message, when the toolkit asks.
-FontConfigLoad::FontConfigLoad() : thread_([] { FcInit(); })
-{
-}
+FontConfigLoad::FontConfigLoad() : thread_([] { FcInit(); }) {}
 
 FontConfigLoad::~FontConfigLoad()
 {
