@@ -11,7 +11,7 @@ mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh --all
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" --target pelvoro-startup-bench pelvoro-startup-floor
 bin="$root/build-bench/bench"
 
