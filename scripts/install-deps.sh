@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # sanitizer and fuzzing build
     clang libclang-rt-14-dev
+    # the formatting check
+    clang-format
     # the table's sources, for the generator and its test
     python3 libcangjie2-data unicode-data
     # the window's fonts

@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -218,7 +218,7 @@ private:
     // p is left at the first line not taken. False when reading should stop.
     bool TakeWholeLines(const char*& p, const char* end)
     {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
         // Every line begun has ended here, so the line count is the entry count.
         std::int32_t count = table_.CJcount;
         const char* line = p;
@@ -255,7 +255,7 @@ private:
         return true;
     }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
     // Bit i is set when block[i] is a line feed.
     static std::uint64_t LineEnds(const char* block)
     {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -178,7 +178,7 @@ std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, PickLi
     const Word region = headOrder ? FirstByte : TextBytes;
     std::int32_t n = 0;
     std::int32_t i = 1;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
     // Sixteen bytes from the start of an entry hold its code bytes and the next entry's (bytes
     // 1-5 and 11-15), so one comparison filters two entries.
     const __m128i wanted = _mm_set1_epi8(c);
@@ -240,7 +240,7 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
     const Word broadcast = ByteOnes * static_cast<unsigned char>(c);
     std::int32_t n = 0;
     std::int32_t j = 1;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
     // 48 bytes hold four candidates of 12 bytes, each with its rest bytes at bytes 1-5.
     const __m128i wanted = _mm_set1_epi8(c);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&below[1]);
