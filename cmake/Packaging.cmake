@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built with `cpack -G DEB` in the build folder.
 
-set(PELVORO_MAINTAINER "Brellwick <pelvoro@brellwick.invalid>" CACHE STRING
-    "Maintainer of the Debian package, as \"Name <address>\"; whoever publishes the package puts their own")
-
+# PELVORO_MAINTAINER (CMakeLists.txt) names whoever publishes the package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelvoro)
 set(CPACK_PACKAGE_VENDOR Brellwick)
