@@ -23,8 +23,15 @@ export SOURCE_DATE_EPOCH
 echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 umask 022
 
+# Debian's hardening flags (fortified functions, stack protector, read-only
+# relocations bound at start), as every Debian package is built with.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF
+    -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB)
 ls "$build"/*.deb

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package twice with scripts/package.sh, from scratch each
 # time, in two build folders at different depths and under another time zone and
-# locale the second time, and checks that the two .deb files are byte-identical.
-# On a difference it names the archive members and files that differ.
+# locale the second time, and checks that the two .deb files are byte-identical
+# and that lintian finds no error and no warning in that package (the one to
+# publish, built with Debian's hardening flags). On a difference it names the
+# archive members and files that differ.
 #
 # usage: package-reproducible-test.sh --source=DIR
 # JOBS sets the parallel jobs of the two builds, as for scripts/test.sh.
@@ -37,6 +39,16 @@ build "$work/second/build/two" TZ=Asia/Taipei LC_ALL=C.UTF-8
 second=${debs[0]}
 grep -m1 '^SOURCE_DATE_EPOCH=' "$work/one.log"
 sha256sum "$first" "$second"
+
+set +e
+lintian --display-info --fail-on error,warning "$first" >"$work/lintian.log" 2>&1
+rc=$?
+set -e
+grep -v '^running with root privileges' "$work/lintian.log" || true
+if [[ $rc -ne 0 ]] || grep -qE '^[EW]: ' "$work/lintian.log"; then
+    echo "FAIL: lintian reports errors or warnings (exit $rc)"
+    exit 1
+fi
 
 if cmp -s "$first" "$second"; then
     echo "the two builds are byte-identical"
