@@ -3,12 +3,12 @@
 # Builds the Debian package with CPack, unpacks it into a temporary root and
 # checks its fields, its files, its copyright and changelog, that its man pages
 # render and that the unpacked pelvoro-lookup answers from the unpacked table;
-# with --lintian, also that lintian finds no error and no warning. Exits 77
+# with --lintian=1, also that lintian finds no error and no warning. Exits 77
 # (skipped) while the programs are not built.
 #
 # usage: package-test.sh --cpack=CPACK --build=DIR --source=DIR --lookup=EXE
 #        [--window=EXE] --prefix=DIR --bindir=DIR --datadir=DIR --mandir=DIR
-#        --maintainer=CONTACT [--lintian]
+#        --maintainer=CONTACT [--lintian=1]
 # The installation folders are absolute, as configured.
 set -euo pipefail
 
@@ -26,7 +26,7 @@ for arg in "$@"; do
         --datadir=*) datadir=${arg#*=} ;;
         --mandir=*) mandir=${arg#*=} ;;
         --maintainer=*) maintainer=${arg#*=} ;;
-        --lintian) lintian=1 ;;
+        --lintian=*) lintian=${arg#*=} ;;
         *) echo "unknown argument $arg" >&2; exit 2 ;;
     esac
 done
