@@ -3,14 +3,16 @@
 # Builds the Debian package pelvoro_<version>_<arch>.deb in build-package/ (or
 # in the folder given). Two runs from the same commit give the same bytes: every
 # time in the package is the commit's, and nothing depends on the build folder.
-#   package.sh [BUILD-DIR]      JOBS=N sets the parallel jobs (default: all cores)
+#   package.sh [BUILD-DIR]
+# JOBS=N sets the parallel jobs (default: all cores); PELVORO_MAINTAINER="Name
+# <address>" the package's maintainer (kept in the build folder's cache).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-package}
 scripts/install-deps.sh
 
-# The time of every file and archive member. Outside a git checkout (a source
-# tarball), the newest file of the sources stands in for the commit.
+# The time of every file and archive member, unless the caller gives one: the
+# commit's. Outside a git checkout (a source tarball) the newest source file's.
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
     if SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) && [[ -n $SOURCE_DATE_EPOCH ]]; then
         :
@@ -31,7 +33,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
+    "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+    ${PELVORO_MAINTAINER:+"-DPELVORO_MAINTAINER=$PELVORO_MAINTAINER"}
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB)
 ls "$build"/*.deb
