@@ -3,6 +3,10 @@
 # is relative to the prefix, so that PELVORO_DATADIR (compiled into
 # pelvoro-lookup and written into the desktop entry) is where the table lands.
 
+# Folders made by the install as 755 whatever the umask, so that the package is too.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(PELVORO_APP_ID org.brellwick.Pelvoro)
 # Lower case, as Debian names the doc folder after the package.
 set(PELVORO_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pelvoro")
@@ -11,10 +15,29 @@ set(PELVORO_SCREENSHOT_URL "" CACHE STRING
 
 install(TARGETS pelvoro-lookup RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES data/SupportFile_CJ3.txt DESTINATION "${CMAKE_INSTALL_DATADIR}/pelvoro")
-install(FILES LICENSE DESTINATION "${PELVORO_DOCDIR}")
+# Man pages and changelog go in compressed, as Debian wants them. -n leaves the
+# name and time out of the gzip header, so that the files do not change from build
+# to build.
+find_program(PELVORO_GZIP gzip REQUIRED)
+set(PELVORO_GZ_DIR "${PROJECT_BINARY_DIR}/gz")
+set(gz_files "")
+foreach(src docs/man/pelvoro.1 docs/man/pelvoro-lookup.1 packaging/changelog)
+  get_filename_component(name "${src}" NAME)
+  add_custom_command(OUTPUT "${PELVORO_GZ_DIR}/${name}.gz"
+                     COMMAND sh -c "\"$1\" -9n -c \"$2\" > \"$3\"" sh
+                             "${PELVORO_GZIP}" "${PROJECT_SOURCE_DIR}/${src}" "${PELVORO_GZ_DIR}/${name}.gz"
+                     DEPENDS "${src}"
+                     COMMENT "Compressing ${src}" VERBATIM)
+  list(APPEND gz_files "${PELVORO_GZ_DIR}/${name}.gz")
+endforeach()
+add_custom_target(pelvoro-compressed-docs ALL DEPENDS ${gz_files})
+file(MAKE_DIRECTORY "${PELVORO_GZ_DIR}")
+
+# copyright carries the MIT licence of LICENSE with the notices of the table's sources.
+install(FILES packaging/copyright "${PELVORO_GZ_DIR}/changelog.gz" DESTINATION "${PELVORO_DOCDIR}")
 install(FILES data/README.md DESTINATION "${PELVORO_DOCDIR}/data")
 install(FILES README.md DESTINATION "${PELVORO_DOCDIR}" OPTIONAL)
-install(FILES docs/man/pelvoro-lookup.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PELVORO_GZ_DIR}/pelvoro-lookup.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
 # Configured even without the window, so that the validators can check them.
 configure_file(packaging/${PELVORO_APP_ID}.desktop.in
@@ -41,7 +64,7 @@ if(TARGET Pelvoro)
       execute_process(COMMAND \"${CMAKE_STRIP}\"
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelvoro\")
     endif()")
-  install(FILES docs/man/pelvoro.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${PELVORO_GZ_DIR}/pelvoro.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.metainfo.xml"

@@ -1,17 +1,20 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built with `cpack -G DEB` in the build folder.
 
+# PELVORO_MAINTAINER (CMakeLists.txt) names whoever publishes the package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelvoro)
 set(CPACK_PACKAGE_VENDOR Brellwick)
-set(CPACK_PACKAGE_CONTACT Brellwick)
+set(CPACK_PACKAGE_CONTACT "${PELVORO_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The synopsis, then the long description; Debian wants lines of 80 columns at most.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cangjie code lookup for Traditional Chinese")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Type one to five Cangjie code letters and the window lists at once the characters
-whose code is the input (same code), holds it as one run (ordered code) or holds
-all its letters in any order (near code), narrowed by stroke count.
-The command-line tool pelvoro-lookup answers the same questions as text or JSON.")
+    "Type one to five Cangjie code letters and the window lists at once the
+characters whose code is the input (same code), holds it as one run (ordered
+code) or holds all its letters in any order (near code), narrowed by stroke
+count. The command-line tool pelvoro-lookup answers the same questions as text
+or JSON.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 
@@ -24,7 +27,7 @@ if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER Brellwick)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELVORO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps adds the libraries the programs link (Qt 6, the C++ runtime).

@@ -17,8 +17,8 @@ packages=(
     python3 libcangjie2-data unicode-data
     # the window's fonts
     fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
-    # tests: a real X display, desktop metadata and man page checks, the Debian package
-    xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base
+    # tests: a real X display, desktop metadata and man page checks, the Debian package and lintian
+    xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack, unpacks it into a temporary root and
-# checks its fields, its files and that the unpacked pelvoro-lookup answers
-# from the unpacked table. Exits 77 (skipped) while the programs are not built.
+# checks its fields, its files, its copyright and changelog, that its man pages
+# render and that the unpacked pelvoro-lookup answers from the unpacked table;
+# with --lintian=1, also that lintian finds no error and no warning. Exits 77
+# (skipped) while the programs are not built.
 #
 # usage: package-test.sh --cpack=CPACK --build=DIR --source=DIR --lookup=EXE
 #        [--window=EXE] --prefix=DIR --bindir=DIR --datadir=DIR --mandir=DIR
+#        --maintainer=CONTACT [--lintian=1]
 # The installation folders are absolute, as configured.
 set -euo pipefail
 
 window=""
+lintian=0
 for arg in "$@"; do
     case $arg in
         --cpack=*) cpack=${arg#*=} ;;
@@ -21,6 +25,8 @@ for arg in "$@"; do
         --bindir=*) bindir=${arg#*=} ;;
         --datadir=*) datadir=${arg#*=} ;;
         --mandir=*) mandir=${arg#*=} ;;
+        --maintainer=*) maintainer=${arg#*=} ;;
+        --lintian=*) lintian=${arg#*=} ;;
         *) echo "unknown argument $arg" >&2; exit 2 ;;
     esac
 done
@@ -58,7 +64,19 @@ echo "built $(basename "$deb")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == pelvoro ]] || fail "Package is '$(field Package)'"
-[[ $(field Maintainer) == Brellwick ]] || fail "Maintainer is '$(field Maintainer)'"
+[[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer is '$(field Maintainer)', configured '$maintainer'"
+# Name <address>, as Debian requires.
+[[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not Name <address>"
+# The synopsis first, then the long description, no line past 80 columns.
+description=$(field Description)
+[[ $(head -1 <<<"$description") == "Cangjie code lookup for Traditional Chinese" ]] ||
+    fail "Description does not start with the synopsis: $(head -1 <<<"$description")"
+[[ $(wc -l <<<"$description") -ge 2 ]] || fail "Description has no long part"
+long=$(awk 'length > 80' <<<"$description")
+[[ -z $long ]] || fail "Description lines longer than 80 columns: $long"
+changelog_version=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Version)
+[[ $(field Version) == "$changelog_version" ]] ||
+    fail "Version $(field Version) is not the latest of packaging/changelog, $changelog_version"
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -75,9 +93,10 @@ dpkg -x "$deb" "$root"
 expected=(
     "$bindir/pelvoro-lookup"
     "$datadir/pelvoro/SupportFile_CJ3.txt"
-    "$datadir/doc/pelvoro/LICENSE"
+    "$datadir/doc/pelvoro/copyright"
+    "$datadir/doc/pelvoro/changelog.gz"
     "$datadir/doc/pelvoro/data/README.md"
-    "$mandir/man1/pelvoro-lookup.1"
+    "$mandir/man1/pelvoro-lookup.1.gz"
 )
 if [[ -n $window ]]; then
     expected+=(
@@ -85,7 +104,7 @@ if [[ -n $window ]]; then
         "$datadir/applications/org.brellwick.Pelvoro.desktop"
         "$datadir/metainfo/org.brellwick.Pelvoro.metainfo.xml"
         "$datadir/icons/hicolor/scalable/apps/pelvoro.svg"
-        "$mandir/man1/pelvoro.1"
+        "$mandir/man1/pelvoro.1.gz"
     )
     for n in 16 22 24 32 48 64 128 256 512; do
         expected+=("$datadir/icons/hicolor/${n}x${n}/apps/pelvoro.png")
@@ -96,6 +115,49 @@ for f in "${expected[@]}"; do
 done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"
+
+# Compressed with gzip -n: no file name and no time in the header (bytes 3 to 7:
+# flags and time), so that two builds give the same bytes.
+for gz in "$root$datadir/doc/pelvoro/changelog.gz" "$root$mandir/man1/pelvoro-lookup.1.gz" \
+          ${window:+"$root$mandir/man1/pelvoro.1.gz"}; do
+    [[ -f $gz ]] || continue
+    gzip -t "$gz" || { fail "$gz is not gzip"; continue; }
+    [[ $(od -An -tx1 -j3 -N5 "$gz" | tr -d ' \n') == 0000000000 ]] ||
+        fail "$gz carries a name or a time in its gzip header"
+done
+changelog=$root$datadir/doc/pelvoro/changelog.gz
+if [[ -f $changelog ]]; then
+    zcat "$changelog" | cmp -s - "$source/packaging/changelog" || fail "changelog.gz is not packaging/changelog"
+fi
+for page in pelvoro-lookup ${window:+pelvoro}; do
+    gz=$root$mandir/man1/$page.1.gz
+    [[ -f $gz ]] || continue
+    zcat "$gz" | cmp -s - "$source/docs/man/$page.1" || fail "$page.1.gz is not docs/man/$page.1"
+    # As man shows it; groff exits 0 on warnings, so they are caught on stderr.
+    if ! zcat "$gz" | groff -k -man -ww -z -Tutf8 2>"$work/$page.groff" || [[ -s $work/$page.groff ]]; then
+        cat "$work/$page.groff"
+        fail "$page.1.gz does not render cleanly"
+    fi
+done
+
+copyright=$root$datadir/doc/pelvoro/copyright
+if [[ -f $copyright ]]; then
+    python3 "$(dirname "$0")/copyright-check.py" "$copyright" "$source/LICENSE" "$source/data/README.md" ||
+        fail "the copyright file"
+fi
+
+if [[ $lintian -eq 1 ]]; then
+    # Info tags are shown but do not fail the test.
+    set +e
+    lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
+    rc=$?
+    set -e
+    grep -v '^running with root privileges' "$work/lintian.log" || true
+    [[ $rc -eq 0 ]] || fail "lintian exited $rc"
+    if grep -qE '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+else
+    echo "lintian not run: the package installs under $prefix, and only one for /usr is to distribute"
+fi
 
 for exe in "$root$bindir/pelvoro-lookup" ${window:+"$root$bindir/pelvoro"}; do
     [[ -x $exe ]] || { fail "$exe is not executable"; continue; }
