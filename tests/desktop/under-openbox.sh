@@ -15,11 +15,14 @@ for tool in Xvfb openbox; do
     fi
 done
 
+# A home of its own for openbox, so that no user's openbox settings change the frame.
+home="$(mktemp -d)"
 XVFB_PID=
 WM_PID=
 stop() {
     [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -rf "$home"
     return 0
 }
 trap stop EXIT
@@ -29,9 +32,6 @@ if ! start_xvfb 1024x768x24; then
     exit 77
 fi
 unset WAYLAND_DISPLAY
-# A home of its own, so that no user's openbox settings change the frame.
-home="$(mktemp -d)"
-trap 'stop; rm -rf "$home"' EXIT
 HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable >"$home/openbox.log" 2>&1 &
 WM_PID=$!
 sleep 0.2
