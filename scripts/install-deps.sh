@@ -19,6 +19,8 @@ packages=(
     fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
     # tests: a real X display, desktop metadata and man page checks, the Debian package and lintian
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
+    # tests: the window under a window manager (read back through xcb) and under Wayland
+    openbox libxcb1-dev weston qt6-wayland
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf

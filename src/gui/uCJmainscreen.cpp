@@ -377,15 +377,21 @@ void TCJmainscreen::DockFooter()
 void TCJmainscreen::FrameMayHaveChanged()
 {
     // The window manager's frame is known only once the window is shown. Worked out again
-    // after the event that brought it, so that no geometry of the show itself comes later.
-    if (Tag_ == 0 || RecentrePending_ || frameGeometry().size() - size() == AppliedFrame_)
+    // after the event that brought it, so that no geometry of the show itself comes later;
+    // and only for that first frame: from then on maximising, restoring and resizing are the
+    // window manager's and the user's, and a frame that changes with them is left alone.
+    if (Tag_ == 0 || FrameCentred_ || RecentrePending_ ||
+        frameGeometry().size() - size() == AppliedFrame_)
         return;
     RecentrePending_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             RecentrePending_ = false;
-            if (frameGeometry().size() - size() != AppliedFrame_)
+            if (FrameCentred_ || frameGeometry().size() - size() == AppliedFrame_)
+                return;
+            FrameCentred_ = true;
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
                 NarrowAndCentre();
         },
         Qt::QueuedConnection);
@@ -654,10 +660,14 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
     if (!ShowSelectChar_)
         return;
     ShowSelectChar_->pubCaption = ShortFromUtf8<2>(Sender->text().toStdString());
-    const QRect frame = frameGeometry();
+    // Over the ordered-code pane: the left from the frame's left edge, the top the pane's own
+    // top on the screen, whatever the height of the window manager's title bar. A view inside
+    // the window stands at the pane's place in the window.
     const QRect pane = paneExact_->geometry();
-    ShowSelectChar_->setGeometry(frame.left() + pane.left(), frame.top() + pane.top() + 30,
-                                 pane.width() + 4, pane.height());
+    QPoint at = pane.topLeft();
+    if (ShowSelectChar_->isWindow())
+        at = {frameGeometry().left() + pane.left(), paneExact_->mapToGlobal(QPoint(0, 0)).y()};
+    ShowSelectChar_->setGeometry(QRect(at, QSize(pane.width() + 4, pane.height())));
     ShowSelectChar_->Present();
 }
 

@@ -147,6 +147,8 @@ private:
     // The frame size the width and position were last worked out with.
     QSize AppliedFrame_;
     bool RecentrePending_ = false;
+    // Set once the width and position have been worked out with the window manager's frame.
+    bool FrameCentred_ = false;
 
     TShowSelectChar* ShowSelectChar_ = nullptr;
 };

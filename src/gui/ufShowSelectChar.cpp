@@ -9,14 +9,25 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 
 namespace pelvoro
 {
 
+bool CanPlaceTopLevelWindows()
+{
+    // Qt has no capability for this: its window-management capability stays on under
+    // Wayland, so the platform plugin in use is asked by name ("wayland", "wayland-egl", ...).
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(owner, CanPlaceTopLevelWindows() ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget)
 {
     setObjectName(QStringLiteral("ShowSelectChar"));
+    // A child widget is shown with its parent unless hidden explicitly.
+    if (!isWindow())
+        hide();
     setGeometry(188, 122, 804, 578);
     QPalette background = palette();
     background.setColor(QPalette::Window, palette().color(QPalette::Button));
@@ -40,6 +51,7 @@ void TShowSelectChar::Present()
 {
     show();
     // The window manager, not Qt, keeps an owned tool window in front: raise it every time.
+    // As a child it must stand above the panes, which are its siblings.
     raise();
     activateWindow();
     // A bare X server sends no activation; the text must not wait for one.

@@ -12,8 +12,14 @@ class ClickLabel;
 class CopyMenu;
 class TCJmainscreen;
 
+// Whether the running platform puts a top-level window where the program asks. A Wayland
+// compositor places every top-level window itself.
+bool CanPlaceTopLevelWindows();
+
 // The borderless window that shows one character 200 pixels high over the ordered-code pane.
-// It belongs to the main window, stays in front of it, and is hidden by a click on it.
+// It belongs to the main window, stays in front of it, and is hidden by a click on it. Where
+// top-level windows cannot be placed, it is a borderless child of the main window instead,
+// standing over the pane inside it.
 class TShowSelectChar : public QWidget
 {
     Q_OBJECT

@@ -18,11 +18,15 @@ ClickLabel* EnlargedText(Windows& w)
     return w.Enlarged().findChild<ClickLabel*>("txt");
 }
 
-// Over the ordered-code pane, placed from the main window's frame at the time of the click.
+// Over the ordered-code pane, placed from the main window at the time of the click: the left
+// from the frame's left edge, the top the pane's own top on the screen (the client area's top
+// + 81). The top once allowed a fixed 30 pixels for the title bar, which put the window below
+// the pane under any title bar of another height; the pane's place on the screen holds for all.
 QRect ExpectedPlace(Windows& w)
 {
     const QPoint frame = w.Main().frameGeometry().topLeft();
-    return {frame.x() + 2, frame.y() + 81 + 30, 269 + 4, 299};
+    const QPoint client = w.Main().geometry().topLeft();
+    return {frame.x() + 2, client.y() + 81, 269 + 4, 299};
 }
 
 } // namespace

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+// The main window and the enlarged view under a real window manager (openbox on a private X
+// server): centred once the frame is known, maximised, restored and resized as the window
+// manager does it, and the view over the ordered-code pane whatever the title bar's height.
+// Positions and states are read back from the X server, not from Qt's copies of them.
+#include "gui/windowfixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace pelvoro;
+using namespace pelvoro::test;
+
+namespace
+{
+
+xcb_connection_t* Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+xcb_window_t Id(const QWidget& w)
+{
+    return static_cast<xcb_window_t>(w.winId());
+}
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t Atom(const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(Connection(),
+                              xcb_intern_atom(Connection(), 0, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit items of a window property (atoms, cardinals, window ids).
+std::vector<std::uint32_t> Property(xcb_window_t window, const char* name)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            Connection(),
+            xcb_get_property(Connection(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool HasState(const QWidget& w, const char* state)
+{
+    const auto states = Property(Id(w), "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), Atom(state)) != states.end();
+}
+
+bool Maximised(const QWidget& w)
+{
+    return HasState(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           HasState(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+// Left, right, top, bottom, as the window manager announces them.
+QMargins FrameExtents(const QWidget& w)
+{
+    const auto e = Property(Id(w), "_NET_FRAME_EXTENTS");
+    if (e.size() != 4)
+        return {};
+    return {int(e[0]), int(e[2]), int(e[1]), int(e[3])};
+}
+
+// A window's client area on the screen, as the X server has it.
+QRect ClientOnScreen(const QWidget& w)
+{
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            Connection(), xcb_translate_coordinates(Connection(), Id(w), Root(), 0, 0), nullptr),
+        &std::free);
+    const Reply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id(w)), nullptr),
+        &std::free);
+    if (!at || !size)
+        return {};
+    return {at->dst_x, at->dst_y, size->width, size->height};
+}
+
+QRect FrameOnScreen(const QWidget& w)
+{
+    return ClientOnScreen(w).marginsAdded(FrameExtents(w));
+}
+
+// A request to the window manager about a client window, as a pager or a title-bar button
+// makes it (source indication 2: the user).
+void SendToWindowManager(const QWidget& w, const char* type, std::array<std::uint32_t, 5> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = Id(w);
+    event.type = Atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(Connection(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(Connection());
+}
+
+void SetMaximised(const QWidget& w, bool on)
+{
+    SendToWindowManager(w, "_NET_WM_STATE",
+                        {on ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                         Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2, 0});
+}
+
+// What a drag on the frame's bottom-right corner asks for: a new client size, the frame's
+// top-left kept.
+void UserResize(const QWidget& w, QSize size)
+{
+    // Gravity 1 (north-west: x and y are the frame's); x, y, width and height given (bits 8
+    // to 11); from the user (bit 13).
+    const std::uint32_t flags = 1u | (0xfu << 8) | (2u << 12);
+    const QPoint frame = FrameOnScreen(w).topLeft();
+    SendToWindowManager(w, "_NET_MOVERESIZE_WINDOW",
+                        {flags, std::uint32_t(frame.x()), std::uint32_t(frame.y()),
+                         std::uint32_t(size.width()), std::uint32_t(size.height())});
+}
+
+// Where the set-up puts the window once the frame is known.
+QRect Centred(const QWidget& w)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QMargins m = FrameExtents(w);
+    const int outerHeight = w.height() + m.top() + m.bottom();
+    return {(screen.width() - 819) / 2, (screen.height() - outerHeight) / 2 - 2, 819, outerHeight};
+}
+
+// Long enough for a window that answers a frame change with a geometry of its own to have done
+// so, and for the window manager to have answered that.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(100);
+        // A round trip: every request sent so far has reached the server.
+        std::free(
+            xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    }
+}
+
+// Shown and managed: the frame is known and the window stands where the set-up puts it, and
+// stays there once every event of the show has come in.
+bool ShowManaged(Windows& w)
+{
+    if (!w.Show())
+        return false;
+    const auto placed = [&w] {
+        return !FrameExtents(w.Main()).isNull() && FrameOnScreen(w.Main()) == Centred(w.Main()) &&
+               w.Main().frameGeometry() == FrameOnScreen(w.Main());
+    };
+    if (!QTest::qWaitFor(placed))
+        return false;
+    Settle();
+    return placed();
+}
+
+} // namespace
+
+class TestOpenbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), "xcb");
+        QVERIFY(Connection());
+        // openbox announces itself on the root window once it manages windows.
+        QVERIFY2(QTest::qWaitFor(
+                     [] { return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 10000),
+                 "no window manager runs on this display");
+    }
+
+    void centredOnceTheFrameIsKnown()
+    {
+        Windows w(SmallTable());
+        QVERIFY(ShowManaged(w));
+        const QRect frame = FrameOnScreen(w.Main());
+        QCOMPARE(frame.width(), 819);
+        QCOMPARE(w.Main().height(), 409);
+        Settle();
+        QCOMPARE(FrameOnScreen(w.Main()), frame);
+        QVERIFY(!Maximised(w.Main()));
+    }
+
+    void maximiseAndRestore_data()
+    {
+        QTest::addColumn<bool>("byWindowManager");
+        QTest::newRow("by the window manager, as its title bar or a pager asks") << true;
+        QTest::newRow("by the window itself") << false;
+    }
+    void maximiseAndRestore()
+    {
+        QFETCH(bool, byWindowManager);
+        Windows w(SmallTable());
+        QVERIFY(ShowManaged(w));
+        const QRect before = FrameOnScreen(w.Main());
+        const QWidget* pane = w.Find("paneExact");
+        const QRect paneBefore = pane->geometry();
+
+        byWindowManager ? SetMaximised(w.Main(), true) : w.Main().showMaximized();
+        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+        QTRY_VERIFY(Maximised(w.Main()));
+        QTRY_COMPARE(FrameOnScreen(w.Main()).width(), screenWidth);
+        Settle();
+        // Still maximised: the window does not narrow itself again when the frame changes.
+        QVERIFY(Maximised(w.Main()));
+        QVERIFY(w.Main().isMaximized());
+        QCOMPARE(FrameOnScreen(w.Main()).width(), screenWidth);
+        QVERIFY(FrameOnScreen(w.Main()).height() > before.height());
+        QCOMPARE(pane->geometry(), paneBefore); // the fixed layout keeps its place
+        QCOMPARE(w.Find("Panel1")->geometry(),
+                 QRect(0, w.Main().height() - 25, w.Main().width(), 25));
+
+        byWindowManager ? SetMaximised(w.Main(), false) : w.Main().showNormal();
+        QTRY_VERIFY(!Maximised(w.Main()));
+        QTRY_COMPARE(FrameOnScreen(w.Main()), before);
+        Settle();
+        QVERIFY(!Maximised(w.Main()));
+        QVERIFY(!w.Main().isMaximized());
+        QCOMPARE(FrameOnScreen(w.Main()), before);
+        QCOMPARE(w.Main().frameGeometry(), before);
+    }
+
+    void aResizeByTheUserKeepsItsSize_data()
+    {
+        QTest::addColumn<bool>("byWindowManager");
+        QTest::newRow("a drag on the frame") << true;
+        QTest::newRow("a resize by the program") << false;
+    }
+    void aResizeByTheUserKeepsItsSize()
+    {
+        QFETCH(bool, byWindowManager);
+        Windows w(SmallTable());
+        QVERIFY(ShowManaged(w));
+        const QPoint topLeft = ClientOnScreen(w.Main()).topLeft();
+        const QSize size(500, 250);
+        byWindowManager ? UserResize(w.Main(), size) : w.Main().resize(size);
+        QTRY_COMPARE(ClientOnScreen(w.Main()).size(), size);
+        Settle();
+        QCOMPARE(ClientOnScreen(w.Main()), QRect(topLeft, size));
+        QCOMPARE(w.Main().size(), size);
+        QCOMPARE(w.Find("paneExact")->geometry(), QRect(2, 81, 269, 299));
+    }
+
+    // The view's top is the pane's top on the screen, with this window manager's title bar,
+    // which is not the 30 pixels a fixed allowance would assume.
+    void theEnlargedViewStandsOverThePane()
+    {
+        Windows w(SmallTable());
+        QVERIFY(ShowManaged(w));
+        const QMargins frame = FrameExtents(w.Main());
+        QVERIFY2(frame.top() != 30, "a title bar of 30 pixels cannot tell a fixed allowance apart");
+        w.Type("a");
+        w.Refresh();
+        QTest::mouseClick(w.Label("txtSimiliar", 1), Qt::LeftButton);
+        QVERIFY(w.Enlarged().isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(&w.Enlarged()));
+
+        const QRect client = ClientOnScreen(w.Main());
+        const QRect pane(client.topLeft() + QPoint(2, 81), QSize(269, 299));
+        const QRect expected(client.left() - frame.left() + 2, pane.top(), 273, 299);
+        QTRY_COMPARE(ClientOnScreen(w.Enlarged()), expected);
+        // Borderless: nothing of the window manager around it.
+        QVERIFY(FrameExtents(w.Enlarged()).isNull());
+
+        // Moved, the main window takes the next view with it.
+        w.Main().move(w.Main().frameGeometry().topLeft() + QPoint(-40, 30));
+        QTRY_COMPARE(ClientOnScreen(w.Main()).topLeft(), client.topLeft() + QPoint(-40, 30));
+        QTest::mouseClick(w.Label("txtSimiliar", 2), Qt::LeftButton);
+        QTRY_COMPARE(ClientOnScreen(w.Enlarged()), expected.translated(-40, 30));
+    }
+};
+
+QTEST_MAIN(TestOpenbox)
+#include "openbox_test.moc"
