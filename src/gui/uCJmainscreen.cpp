@@ -8,6 +8,9 @@
 #include "gui/drawnrect.h"
 #include "gui/fonts.h"
 #include "gui/oneshottimer.h"
+#include "gui/palette.h"
+#include "gui/startuplog.h"
+#include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <utility>
 
 namespace pelvoro
 {
@@ -114,15 +118,18 @@ QSlider* CreateSlider(QWidget* parent, const QString& name, int position, const 
 
 } // namespace
 
-TCJmainscreen::TCJmainscreen(QWidget* parent)
+TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      DataDir_(std::move(dataDir))
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
     setWindowTitle(Caption);
     resize(854, 409);
-    QPalette p = palette();
+    // A palette of its own, set before the controls are made, so that they and every colour
+    // taken from it are the light ones whatever the desktop's theme.
+    QPalette p = LightPalette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
     setAutoFillBackground(true);
@@ -263,7 +270,9 @@ void TCJmainscreen::FormCreate()
     NarrowAndCentre();
 
     try {
-        LoadCodeTable(Table_, DefaultTableName, [this] { timHide_->schedule(); });
+        const std::string path = TablePath(DataDir_);
+        qCInfo(lcStartup, "the table is %s", path.c_str());
+        LoadCodeTable(Table_, path, [this] { timHide_->schedule(); });
     } catch (const std::exception& error) {
         // Reported as the toolkit reports an error raised while a window is created. The
         // grids are built all the same, so that the entries read so far can be searched

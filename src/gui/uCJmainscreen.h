@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -37,8 +38,9 @@ class TCJmainscreen : public QWidget
 
 public:
     // Creates the controls and runs the set-up, which reads "SupportFile_CJ3.txt" from the
-    // current folder. A failed load is reported in an error box before this returns.
-    explicit TCJmainscreen(QWidget* parent = nullptr);
+    // current folder, or where the current folder has none, from dataDir when given (the
+    // installed data folder). A failed load is reported in an error box before this returns.
+    explicit TCJmainscreen(QWidget* parent = nullptr, std::string dataDir = {});
     ~TCJmainscreen() override;
 
     // The enlarged character window, which registers itself here when it is created.
@@ -164,6 +166,8 @@ private:
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 
+    // Where the installed table lives; empty: only the current folder's is read.
+    std::string DataDir_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
     // The frame size the width and position were last worked out with.
