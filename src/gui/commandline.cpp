@@ -3,9 +3,11 @@
 
 #include "gui/printable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include <fcntl.h>
@@ -107,12 +109,24 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
 {
-    if (argc < 2)
-        return std::nullopt;
-    const std::string_view arg = argv[1];
-    if (arg.starts_with('-'))
-        return UsageError("unknown option '" + Printable(arg) + "'");
-    return UsageError("unexpected argument '" + Printable(arg) + "'");
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
+        // and so does the program.
+        constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
+                                                   "-title",   "-icon",     "-visual"};
+        if (std::find(std::begin(X11Options), std::end(X11Options), arg) != std::end(X11Options) &&
+            i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        if (arg.starts_with('-'))
+            return UsageError("unknown option '" + Printable(argv[i]) + "'");
+        return UsageError("unexpected argument '" + Printable(argv[i]) + "'");
+    }
+    return std::nullopt;
 }
 
 } // namespace pelvoro

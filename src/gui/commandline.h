@@ -20,7 +20,9 @@ inline constexpr long long MaxStyleSheetBytes = 1 << 20;
 std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir);
 
 // Once the toolkit has taken its own options out of argv: a one-line error and UsageStatus for
-// whatever is left, since the program takes no other arguments; nothing when none is left.
+// whatever is left but the X11 options (-display, -geometry, -name, -title, -icon, -visual,
+// each with its value), which the toolkit leaves where the platform is not X11. The program
+// takes no other arguments. Nothing when nothing else is left.
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[]);
 
 } // namespace pelvoro

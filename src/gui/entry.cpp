@@ -32,12 +32,13 @@ int RunPelvoro(int argc, char* argv[])
     std::optional<DisplayFailureReport> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    if (const std::optional<int> status = RefuseLeftOverArguments(argc, argv))
-        return *status;
     QApplication::setApplicationName(QStringLiteral("Pelvoro"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellwick.Pelvoro"));
 
     fontConfig.Wait();
+    // Only now: the toolkit's clean-up on the way out may load the font configuration too.
+    if (const std::optional<int> status = RefuseLeftOverArguments(argc, argv))
+        return *status;
     // On the heap: the window holds the code table and the search lists.
     const auto CJmainscreen = std::make_unique<TCJmainscreen>(nullptr, PELVORO_DATADIR);
     new TShowSelectChar(CJmainscreen.get());
