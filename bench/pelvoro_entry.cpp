@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The program's own entry, renamed, so that the start-up harness starts exactly what Pelvoro
-// starts.
-#define main PelvoroMain
-#include "gui/Pelvoro.cpp"
+// The program's own entry, so that the start-up harness starts exactly what Pelvoro starts.
+#include "gui/entry.h"
+
+int PelvoroMain(int argc, char* argv[])
+{
+    return pelvoro::RunPelvoro(argc, argv);
+}

@@ -8,6 +8,9 @@
 #include "gui/drawnrect.h"
 #include "gui/fonts.h"
 #include "gui/oneshottimer.h"
+#include "gui/palette.h"
+#include "gui/startuplog.h"
+#include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <utility>
 
 namespace pelvoro
 {
@@ -114,15 +118,18 @@ QSlider* CreateSlider(QWidget* parent, const QString& name, int position, const 
 
 } // namespace
 
-TCJmainscreen::TCJmainscreen(QWidget* parent)
+TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      DataDir_(std::move(dataDir))
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
     setWindowTitle(Caption);
     resize(854, 409);
-    QPalette p = palette();
+    // A palette of its own, set before the controls are made, so that they and every colour
+    // taken from it are the light ones whatever the desktop's theme.
+    QPalette p = LightPalette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
     setAutoFillBackground(true);
@@ -263,7 +270,9 @@ void TCJmainscreen::FormCreate()
     NarrowAndCentre();
 
     try {
-        LoadCodeTable(Table_, DefaultTableName, [this] { timHide_->schedule(); });
+        const std::string path = TablePath(DataDir_);
+        qCInfo(lcStartup, "the table is %s", path.c_str());
+        LoadCodeTable(Table_, path, [this] { timHide_->schedule(); });
     } catch (const std::exception& error) {
         // Reported as the toolkit reports an error raised while a window is created. The
         // grids are built all the same, so that the entries read so far can be searched
@@ -281,7 +290,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(tailExact_[i], paneExact_, ArialFace, PointsToPixels(12), Navy,
                          SlotLeft(i, 3) + 28, SlotTop(i, 3) + 6, true);
         txtExact_[i]->setObjectName(QStringLiteral("txtExact[%1]").arg(i));
-        BindContextPopup(txtExact_[i]);
+        BindContextPopup(txtExact_[i], ExactShown_[i]);
         tailExact_[i]->setObjectName(QStringLiteral("tailExact[%1]").arg(i));
     }
     for (int i = 1; i <= SimiliarPageSize; ++i) {
@@ -292,7 +301,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(tailSimiliar_[i], paneSimiliar_, ArialFace, PointsToPixels(11), Navy,
                          SlotLeft(i, 6) + 28, SlotTop(i, 6) + 12, false);
         txtSimiliar_[i]->setObjectName(QStringLiteral("txtSimiliar[%1]").arg(i));
-        BindContextPopup(txtSimiliar_[i]);
+        BindContextPopup(txtSimiliar_[i], SimiliarShown_[i]);
         nbrSimiliar_[i]->setObjectName(QStringLiteral("nbrSimiliar[%1]").arg(i));
         tailSimiliar_[i]->setObjectName(QStringLiteral("tailSimiliar[%1]").arg(i));
     }
@@ -300,7 +309,7 @@ void TCJmainscreen::FormCreate()
         CreateBuiltLabel(txtSame_[i], this, KaiFace, PointsToPixels(24), Red, 40 * i + 380, 7,
                          true);
         txtSame_[i]->setObjectName(QStringLiteral("txtSame[%1]").arg(i));
-        BindContextPopup(txtSame_[i]);
+        BindContextPopup(txtSame_[i], SameShown_[i]);
         // In front of the drawn items, still under the edit box, panels and sliders.
         txtSame_[i]->stackUnder(edtInput_);
     }
@@ -327,11 +336,13 @@ void TCJmainscreen::CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const 
 }
 
 // Only the character labels: a code or a stroke count is not what a user wants to copy.
-void TCJmainscreen::BindContextPopup(ClickLabel* label)
+void TCJmainscreen::BindContextPopup(ClickLabel* label, const std::int32_t& shown)
 {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& pos) { txtContextPopup(label, label->mapToGlobal(pos)); });
+            [this, label, &shown](const QPoint& pos) {
+                txtContextPopup(label, shown, label->mapToGlobal(pos));
+            });
 }
 
 void TCJmainscreen::NarrowAndCentre()
@@ -518,8 +529,9 @@ void TCJmainscreen::ShowSameCode(std::int32_t count)
               QStringLiteral("</p>");
     }
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
-        txtSame_[n]->setText(n <= count ? Shown(Table_.Raw[Lists_.Same[n]].Character.View())
-                                        : QString());
+        SameShown_[n] = n <= count ? Lists_.Same[n] : 0;
+        txtSame_[n]->setText(SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Character.View())
+                                                : QString());
         txtSame_[n]->setToolTip(all);
     }
 }
@@ -539,50 +551,50 @@ void TCJmainscreen::TimerExactTimer()
 void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
-    if (k == 0) {
-        for (int i = 1; i <= SimiliarPageSize; ++i) {
-            txtSimiliar_[i]->setText(i == 1 ? AtLeastOne : QString());
-            nbrSimiliar_[i]->setText({});
-            tailSimiliar_[i]->setText({});
-        }
-        return;
-    }
-    const TPage page = ComputePage(Lists_.ChoiceLen[k], SimiliarPageSize, PageNbr);
-    PageNbr = page.Number;
-    for (int i = 1; i <= SimiliarPageSize; ++i) {
-        if (const std::int32_t j = page.SlotEntry(i)) {
-            const TCodeEntry& e = Table_.Raw[Lists_.Choice[k][j].Idx];
-            txtSimiliar_[i]->setText(Shown(e.Character.View()));
-            nbrSimiliar_[i]->setText(QString::fromStdString(StrokeText(e.Strokes)));
-            tailSimiliar_[i]->setText(Shown(e.Code.View()));
-        } else {
-            txtSimiliar_[i]->setText({});
-            nbrSimiliar_[i]->setText({});
-            tailSimiliar_[i]->setText({});
-        }
-    }
+    const PaneSlots<SimiliarPageSize> pane{txtSimiliar_, &nbrSimiliar_, tailSimiliar_,
+                                           SimiliarShown_};
+    if (k == 0)
+        FillSlots(pane, AtLeastOne, nullptr, 0, PageNbr);
+    else
+        FillSlots(pane, {}, &Lists_.Choice[k], Lists_.ChoiceLen[k], PageNbr);
 }
 
 void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
-    if (k < 2) {
-        for (int i = 1; i <= ExactPageSize; ++i) {
-            txtExact_[i]->setText(i == 1 ? AtLeastTwo : QString());
-            tailExact_[i]->setText({});
-        }
-        return;
+    // One ordered-code list for the current input, whatever its length: k only decides
+    // between the placeholder and the list.
+    const PaneSlots<ExactPageSize> pane{txtExact_, nullptr, tailExact_, ExactShown_};
+    if (k < 2)
+        FillSlots(pane, AtLeastTwo, nullptr, 0, PageNbr);
+    else
+        FillSlots(pane, {}, &Lists_.Exact, Lists_.ExactLen, PageNbr);
+}
+
+template <std::int32_t N>
+void TCJmainscreen::FillSlots(const PaneSlots<N>& pane, const QString& placeholder,
+                              const TCandidateList* list, std::int32_t count, std::int32_t& PageNbr)
+{
+    TPage page;
+    if (list) {
+        page = ComputePage(count, N, PageNbr);
+        PageNbr = page.Number;
     }
-    const TPage page = ComputePage(Lists_.ExactLen, ExactPageSize, PageNbr);
-    PageNbr = page.Number;
-    for (int i = 1; i <= ExactPageSize; ++i) {
-        if (const std::int32_t j = page.SlotEntry(i)) {
-            const TCodeEntry& e = Table_.Raw[Lists_.Exact[j].Idx];
-            txtExact_[i]->setText(Shown(e.Character.View()));
-            tailExact_[i]->setText(Shown(e.Code.View()));
+    for (std::int32_t i = 1; i <= N; ++i) {
+        const std::int32_t j = list ? page.SlotEntry(i) : 0;
+        const std::int32_t idx = j != 0 ? (*list)[j].Idx : 0;
+        pane.shown[i] = idx;
+        if (idx != 0) {
+            const TCodeEntry& e = Table_.Raw[idx];
+            pane.txt[i]->setText(Shown(e.Character.View()));
+            if (pane.nbr)
+                (*pane.nbr)[i]->setText(QString::fromStdString(StrokeText(e.Strokes)));
+            pane.tail[i]->setText(Shown(e.Code.View()));
         } else {
-            txtExact_[i]->setText({});
-            tailExact_[i]->setText({});
+            pane.txt[i]->setText(i == 1 ? placeholder : QString());
+            if (pane.nbr)
+                (*pane.nbr)[i]->setText({});
+            pane.tail[i]->setText({});
         }
     }
 }
@@ -613,27 +625,27 @@ void TCJmainscreen::btnExactDownClick()
 
 void TCJmainscreen::tbStartChange()
 {
-    const QSignalBlocker detachStart(tbStart_);
-    if (tbStart_->value() > tbEnd_->value()) {
-        const QSignalBlocker detachEnd(tbEnd_);
-        tbEnd_->setValue(tbStart_->value());
-        txtEnd_->setText(QString::number(tbEnd_->value()));
-    }
-    edtInput_->setFocus();
-    txtStart_->setText(QString::number(tbStart_->value()));
-    ReplayLetters();
+    StrokeRangeChange(tbStart_, txtStart_, tbEnd_, txtEnd_);
 }
 
 void TCJmainscreen::tbEndChange()
 {
-    const QSignalBlocker detachEnd(tbEnd_);
+    StrokeRangeChange(tbEnd_, txtEnd_, tbStart_, txtStart_);
+}
+
+// The slider the user moved keeps its position and pushes the other one along to it; the
+// pushed slider's own handler does not run.
+void TCJmainscreen::StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
+                                      ClickLabel* otherText)
+{
+    const QSignalBlocker detachMoved(moved);
     if (tbStart_->value() > tbEnd_->value()) {
-        const QSignalBlocker detachStart(tbStart_);
-        tbStart_->setValue(tbEnd_->value());
-        txtStart_->setText(QString::number(tbStart_->value()));
+        const QSignalBlocker detachOther(other);
+        other->setValue(moved->value());
+        otherText->setText(QString::number(other->value()));
     }
     edtInput_->setFocus();
-    txtEnd_->setText(QString::number(tbEnd_->value()));
+    movedText->setText(QString::number(moved->value()));
     ReplayLetters();
 }
 
@@ -671,12 +683,10 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
     ShowSelectChar_->Present();
 }
 
-void TCJmainscreen::txtContextPopup(ClickLabel* Sender, const QPoint& MousePos)
+void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos)
 {
-    const QString text = Sender->text();
-    if (text == AtLeastOne || text == AtLeastTwo)
-        return;
-    pmCopy_->Offer(text, MousePos);
+    if (Idx != 0)
+        pmCopy_->Offer(Sender->text(), MousePos);
 }
 
 } // namespace pelvoro

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -37,8 +38,9 @@ class TCJmainscreen : public QWidget
 
 public:
     // Creates the controls and runs the set-up, which reads "SupportFile_CJ3.txt" from the
-    // current folder. A failed load is reported in an error box before this returns.
-    explicit TCJmainscreen(QWidget* parent = nullptr);
+    // current folder, or where the current folder has none, from dataDir when given (the
+    // installed data folder). A failed load is reported in an error box before this returns.
+    explicit TCJmainscreen(QWidget* parent = nullptr, std::string dataDir = {});
     ~TCJmainscreen() override;
 
     // The enlarged character window, which registers itself here when it is created.
@@ -71,8 +73,9 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
-    // Offers "複製" for a character label's text; nothing for an empty label or a placeholder.
-    void txtContextPopup(ClickLabel* Sender, const QPoint& MousePos);
+    // Offers "複製" for a character label's text when its slot shows table entry Idx; nothing
+    // for 0, an empty slot or a placeholder.
+    void txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos);
 
     // The page redraws: PageNbr is read, corrected and written back.
     void DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr);
@@ -88,7 +91,23 @@ private:
     void CreateControls();
     void CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face, int pixelHeight,
                           const QColor& colour, int left, int top, bool clickable);
-    void BindContextPopup(ClickLabel* label);
+    // A result pane's labels, slot by slot, and the table entry each slot shows. nbr is null
+    // for the ordered-code pane, which shows no stroke counts.
+    template <std::int32_t N> struct PaneSlots {
+        OneBasedArray<ClickLabel*, N>& txt;
+        OneBasedArray<ClickLabel*, N>* nbr;
+        OneBasedArray<ClickLabel*, N>& tail;
+        OneBasedArray<std::int32_t, N>& shown;
+    };
+    // The redraw of either pane. With a list: the corrected page PageNbr of its count entries.
+    // Without: every slot empty but the first, which shows placeholder; PageNbr is left as it
+    // is.
+    template <std::int32_t N>
+    void FillSlots(const PaneSlots<N>& pane, const QString& placeholder, const TCandidateList* list,
+                   std::int32_t count, std::int32_t& PageNbr);
+    void StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
+                           ClickLabel* otherText);
+    void BindContextPopup(ClickLabel* label, const std::int32_t& shown);
     void NarrowAndCentre();
     void FrameMayHaveChanged();
     void DockFooter();
@@ -137,11 +156,18 @@ private:
     OneBasedArray<ClickLabel*, SimiliarPageSize> txtSimiliar_{};
     OneBasedArray<ClickLabel*, SimiliarPageSize> nbrSimiliar_{};
     OneBasedArray<ClickLabel*, SimiliarPageSize> tailSimiliar_{};
+    // The table index of the entry that each slot shows, 0 for an empty slot or a
+    // placeholder: what the copy menu offers.
+    OneBasedArray<std::int32_t, SameLabelCount> SameShown_{};
+    OneBasedArray<std::int32_t, ExactPageSize> ExactShown_{};
+    OneBasedArray<std::int32_t, SimiliarPageSize> SimiliarShown_{};
 
     TSearchLists Lists_;
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 
+    // Where the installed table lives; empty: only the current folder's is read.
+    std::string DataDir_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
     // The frame size the width and position were last worked out with.

@@ -46,13 +46,16 @@ QMenu* OpenMenu()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-// Starts with the table, types, and left-clicks shownBy (if any) to show the enlarged window.
+// Starts with the table, types (both panes redrawn at each "|" and at the end), and left-clicks
+// shownBy (if any) to show the enlarged window.
 bool Prepare(Windows& w, const QString& typed, const QString& shownBy)
 {
     if (!w.Show())
         return false;
-    w.Type(typed);
-    w.Refresh();
+    for (const QString& part : typed.split(QLatin1Char('|'))) {
+        w.Type(part);
+        w.Refresh();
+    }
     if (shownBy.isEmpty())
         return true;
     QTest::mouseClick(w.Label(shownBy), Qt::LeftButton);
@@ -142,6 +145,15 @@ private slots:
         QTest::newRow("the placeholder 最少兩碼") << "a"
                                                   << ""
                                                   << "txtExact[1]";
+        QTest::newRow("the placeholder 最少兩碼 where a character stood") << "ab|\b"
+                                                                          << ""
+                                                                          << "txtExact[1]";
+        QTest::newRow("the placeholder 最少一碼 where a character stood") << "a|\b"
+                                                                          << ""
+                                                                          << "txtSimiliar[1]";
+        QTest::newRow("an empty slot where a character stood") << "a|b"
+                                                               << ""
+                                                               << "txtSimiliar[6]";
         QTest::newRow("a code of the ordered-code pane") << "ab"
                                                          << ""
                                                          << "tailExact[2]";

@@ -452,6 +452,45 @@ private slots:
         QCOMPARE(w.Label("txtSimiliar", 1)->text(), "最少一碼");
     }
 
+    // Started from a terminal in any folder: the installed table serves where the folder has
+    // none; the folder's own comes first.
+    void installedTable_data()
+    {
+        QTest::addColumn<std::optional<std::string>>("table");
+        QTest::addColumn<std::optional<std::string>>("installed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("count");
+        const std::string broken = Entry("日", 4, "A") + Utf8ToAnsi("晶") + "4AAA\r\n";
+        QTest::newRow("no table in the folder: the installed one")
+            << std::optional<std::string>() << std::optional(SmallTable()) << QString() << 13;
+        QTest::newRow("a table in the folder: that one, not the installed one")
+            << std::optional(SmallTable()) << std::optional(LongTable(3)) << QString() << 13;
+        QTest::newRow("a damaged table in the folder: that one, reported")
+            << std::optional(broken) << std::optional(SmallTable())
+            << "'4A' is not a valid integer value." << 2;
+        QTest::newRow("a damaged installed table: reported")
+            << std::optional<std::string>() << std::optional(broken)
+            << "'4A' is not a valid integer value." << 2;
+        QTest::newRow("neither: the missing file reported")
+            << std::optional<std::string>() << std::optional<std::string>()
+            << "The specified file was not found." << 0;
+    }
+    void installedTable()
+    {
+        QFETCH(std::optional<std::string>, table);
+        QFETCH(std::optional<std::string>, installed);
+        QFETCH(QString, message);
+        QFETCH(int, count);
+        Windows w(table, installed);
+        QCOMPARE(w.ErrorBox().seen, !message.isEmpty());
+        QCOMPARE(w.ErrorBox().text, message);
+        QCOMPARE(w.Main().Table().CJcount, count);
+        if (count == 0)
+            return;
+        w.Type("a");
+        QCOMPARE(w.Label("txtSame", 1)->text(), "日");
+    }
+
     void setupRunsOnce()
     {
         Windows w(SmallTable());

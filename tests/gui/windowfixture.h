@@ -107,6 +107,16 @@ public:
     }
     // Started in a folder of the caller's.
     explicit Windows(const QString& folder) { Start(folder); }
+    // Started in a folder that holds table (or none), with an installed data folder that holds
+    // installed (or none).
+    Windows(std::optional<std::string> table, std::optional<std::string> installed)
+    {
+        if (table)
+            folder_.Write(DefaultTableName, *table);
+        if (installed)
+            dataDir_.Write(DefaultTableName, *installed);
+        Start(QString::fromStdString(folder_.Path().string()), dataDir_.Path().string());
+    }
 
     TCJmainscreen& Main() { return *main_; }
     TShowSelectChar& Enlarged() { return *enlarged_; }
@@ -163,16 +173,17 @@ public:
     ErrorBoxAnswerer& ErrorBox() { return errorBox_; }
 
 private:
-    void Start(const QString& folder)
+    void Start(const QString& folder, const std::string& dataDir = {})
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
-        main_ = std::make_unique<TCJmainscreen>();
+        main_ = std::make_unique<TCJmainscreen>(nullptr, dataDir);
         enlarged_ = new TShowSelectChar(main_.get());
         QDir::setCurrent(previous);
     }
 
     TempDir folder_;
+    TempDir dataDir_;
     ErrorBoxAnswerer errorBox_;
     std::unique_ptr<TCJmainscreen> main_;
     TShowSelectChar* enlarged_ = nullptr;

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pelvoro
+{
+
+// Exit status of a command line the program does not take.
+inline constexpr int UsageStatus = 2;
+// A style sheet file longer than this is refused: the toolkit reads the whole file into memory.
+inline constexpr long long MaxStyleSheetBytes = 1 << 20;
+
+// The program's own options, looked at before the toolkit starts, so that they need no display:
+// --help and --version print and end the program with 0; a style sheet file given to the
+// toolkit's -stylesheet that is not a regular, readable file of at most MaxStyleSheetBytes ends
+// it with a one-line error and UsageStatus. Returns the exit status when the program ends here,
+// nothing when it goes on.
+std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir);
+
+// Once the toolkit has taken its own options out of argv: a one-line error and UsageStatus for
+// whatever is left but the X11 options (-display, -geometry, -name, -title, -icon, -visual,
+// each with its value), which the toolkit leaves where the platform is not X11. The program
+// takes no other arguments. Nothing when nothing else is left.
+std::optional<int> RefuseLeftOverArguments(int argc, char* argv[]);
+
+} // namespace pelvoro

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "gui/entry.h"
+
+#include "gui/artwork.h"
+#include "gui/commandline.h"
+#include "gui/displayfailure.h"
+#include "gui/fontconfigload.h"
+#include "gui/fontcoverage.h"
+#include "gui/startuplog.h"
+#include "gui/uCJmainscreen.h"
+#include "gui/ufShowSelectChar.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#ifndef PELVORO_DATADIR
+#define PELVORO_DATADIR ""
+#endif
+
+namespace pelvoro
+{
+
+int RunPelvoro(int argc, char* argv[])
+{
+    if (const std::optional<int> status = HandleOwnOptions(argc, argv, PELVORO_DATADIR))
+        return *status;
+
+    FontConfigLoad fontConfig;
+    std::optional<DisplayFailureReport> noDisplay(std::in_place);
+    QApplication app(argc, argv);
+    noDisplay.reset();
+    QApplication::setApplicationName(QStringLiteral("Pelvoro"));
+    QApplication::setDesktopFileName(QStringLiteral("org.brellwick.Pelvoro"));
+
+    fontConfig.Wait();
+    // Only now: the toolkit's clean-up on the way out may load the font configuration too.
+    if (const std::optional<int> status = RefuseLeftOverArguments(argc, argv))
+        return *status;
+    // On the heap: the window holds the code table and the search lists.
+    const auto CJmainscreen = std::make_unique<TCJmainscreen>(nullptr, PELVORO_DATADIR);
+    new TShowSelectChar(CJmainscreen.get());
+    QApplication::setWindowIcon(AppIcon());
+    CJmainscreen->show();
+    if (!TableCharactersHaveAFont())
+        std::fputs("pelvoro: no installed font has Chinese characters; install the packages "
+                   "fonts-arphic-uming and fonts-arphic-ukai\n",
+                   stderr);
+    qCInfo(lcStartup, "the windows are shown");
+    return QApplication::exec();
+}
+
+} // namespace pelvoro
