@@ -4,6 +4,7 @@
 #include "gui/clicklabel.h"
 #include "gui/copymenu.h"
 #include "gui/fonts.h"
+#include "gui/palette.h"
 #include "gui/uCJmainscreen.h"
 #include "lookup/codepage.h"
 
@@ -29,8 +30,10 @@ TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
     if (!isWindow())
         hide();
     setGeometry(188, 122, 804, 578);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, palette().color(QPalette::Button));
+    // The main window's fixed light colours: as a top-level window the view would otherwise take
+    // the desktop's theme, and a dark one would draw the character light on dark.
+    QPalette background = LightPalette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     setAutoFillBackground(true);
 

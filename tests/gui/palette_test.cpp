@@ -98,6 +98,13 @@ private slots:
               QPalette::Highlight, QPalette::HighlightedText, QPalette::Light, QPalette::Dark,
               QPalette::Mid, QPalette::Shadow})
             QCOMPARE(p.color(role), light.color(role));
+
+        // The enlarged view, a window of its own: window text on button face.
+        TShowSelectChar& view = w.Enlarged();
+        QCOMPARE(view.palette().color(view.backgroundRole()), buttonFace);
+        auto* enlarged = view.findChild<ClickLabel*>(QStringLiteral("txt"));
+        QVERIFY(enlarged);
+        QCOMPARE(enlarged->textColour(), light.color(QPalette::WindowText));
     }
 
     void darkThemeDrawsTheSameWindow()
