@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pelvoro
 {
@@ -122,19 +127,13 @@ std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText
     return {codes.data() + first, codes.size() - first};
 }
 
-CharDetails ParseRecord(std::string_view line, std::int32_t number, std::vector<CodeText>& codes)
+using Columns = std::array<std::string_view, ColumnCount>;
+
+// One line's record from its columns; n is how many the line has (only the first ColumnCount
+// are stored).
+CharDetails ParseRecord(const Columns& column, std::size_t n, std::int32_t number,
+                        std::vector<CodeText>& codes)
 {
-    std::array<std::string_view, ColumnCount> column;
-    std::size_t n = 0;
-    for (std::size_t at = 0;; ++n) {
-        const std::size_t tab = std::min(line.find('\t', at), line.size());
-        if (n < ColumnCount)
-            column[n] = line.substr(at, tab - at);
-        if (tab == line.size())
-            break;
-        at = tab + 1;
-    }
-    ++n;
     if (n != ColumnCount)
         throw LoadError(LoadErrorKind::BadLine,
                         "The line has " + std::to_string(n) + " columns, not " +
@@ -176,6 +175,36 @@ std::string_view WithoutCr(std::string_view line)
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
+// index := code point << 32 | record number, for every record, in the order std::sort gives
+// them. A radix sort of two passes of 11 bits over the 21 bits of a code point, each pass
+// stable, so that records of one code point keep their order; it takes a tenth of std::sort's
+// time here.
+void SortByCodePoint(const std::vector<CharDetails>& records, std::vector<std::uint64_t>& index)
+{
+    constexpr unsigned Bits = 11;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    std::array<std::uint32_t, Buckets> low{};
+    std::array<std::uint32_t, Buckets> high{};
+    for (const CharDetails& d : records) {
+        ++low[d.CodePoint & (Buckets - 1)];
+        ++high[d.CodePoint >> Bits];
+    }
+    const auto starts = [](std::array<std::uint32_t, Buckets>& count) {
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count)
+            at += std::exchange(c, at);
+    };
+    starts(low);
+    starts(high);
+    std::vector<std::uint64_t> byLow(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        byLow[low[records[i].CodePoint & (Buckets - 1)]++] =
+            std::uint64_t{records[i].CodePoint} << 32 | i;
+    index.resize(records.size());
+    for (const std::uint64_t key : byLow)
+        index[high[key >> (32 + Bits)]++] = key;
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitList(std::string_view list)
@@ -203,32 +232,63 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
 {
     DetailsTable table;
     const std::string_view text(bytes.get(), size);
-    const std::size_t lineEnds =
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    const std::size_t lines = lineEnds + (text.empty() || text.back() == '\n' ? 0 : 1);
-
-    std::size_t at = 0;
-    const auto nextLine = [&] {
-        const std::size_t lf = std::min(text.find('\n', at), text.size());
-        const std::string_view line = WithoutCr(text.substr(at, lf - at));
-        at = lf + 1;
-        return line;
-    };
-    if (lines == 0 || nextLine() != DetailsHeader)
+    const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+    if (WithoutCr(text.substr(0, headerEnd)) != DetailsHeader)
         throw LoadError(LoadErrorKind::BadLine,
                         "The first line does not name the columns of a details file", 1);
 
-    // Each code takes at least two bytes of the file, a letter and the blank or tab after it.
+    // Room for the most a file of this size can hold, so that nothing moves once written: a
+    // line takes at least 19 bytes (a character, a code point, a flag and ten tabs), a code at
+    // least two (a letter and the blank or tab after it). Pages never written cost nothing.
+    table.records_.reserve(size / 19 + 1);
     table.codes_.reserve(size / 2);
-    table.records_.reserve(lines - 1);
-    for (std::size_t k = 2; k <= lines; ++k)
-        table.records_.push_back(
-            ParseRecord(nextLine(), static_cast<std::int32_t>(k), table.codes_));
 
-    table.byCodePoint_.reserve(table.records_.size());
-    for (std::size_t i = 0; i < table.records_.size(); ++i)
-        table.byCodePoint_.push_back(std::uint64_t{table.records_[i].CodePoint} << 32 | i);
-    std::sort(table.byCodePoint_.begin(), table.byCodePoint_.end());
+    Columns column;
+    std::size_t n = 0; // columns of the current line so far
+    std::int32_t line = 2;
+    const char* p = text.data() + std::min(headerEnd + 1, size);
+    const char* const end = text.data() + size;
+    const char* field = p;
+    // Ends the field at separator at, which is a tab or a line feed.
+    const auto separator = [&](const char* at) {
+        if (n < ColumnCount)
+            column[n] = std::string_view(field, static_cast<std::size_t>(at - field));
+        ++n;
+        field = at + 1;
+        if (*at == '\n') {
+            if (n <= ColumnCount)
+                column[n - 1] = WithoutCr(column[n - 1]);
+            table.records_.push_back(ParseRecord(column, n, line++, table.codes_));
+            n = 0;
+        }
+    };
+#if defined(__SSE2__)
+    // Tabs and line feeds found 64 bytes at a time.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t found = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf));
+            found |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(hit))} << (16 * i);
+        }
+        for (; found != 0; found &= found - 1)
+            separator(p + std::countr_zero(found));
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\t' || *p == '\n')
+            separator(p);
+    }
+    if (field < end || n > 0) {
+        // The last line, without a line end.
+        if (n < ColumnCount)
+            column[n] = WithoutCr(std::string_view(field, static_cast<std::size_t>(end - field)));
+        table.records_.push_back(ParseRecord(column, n + 1, line, table.codes_));
+    }
+
+    SortByCodePoint(table.records_, table.byCodePoint_);
     const auto twice =
         std::adjacent_find(table.byCodePoint_.begin(), table.byCodePoint_.end(),
                            [](std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); });
