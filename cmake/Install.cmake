@@ -10,7 +10,8 @@ set(PELVORO_SCREENSHOT_URL "" CACHE STRING
     "Web address of docs/screenshot.png for the AppStream metainfo (AppStream takes no relative path)")
 
 install(TARGETS pelvoro-lookup RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES data/SupportFile_CJ3.txt DESTINATION "${CMAKE_INSTALL_DATADIR}/pelvoro")
+install(FILES data/SupportFile_CJ3.txt data/characters.tsv
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/pelvoro")
 install(FILES LICENSE DESTINATION "${PELVORO_DOCDIR}")
 install(FILES data/README.md DESTINATION "${PELVORO_DOCDIR}/data")
 install(FILES README.md DESTINATION "${PELVORO_DOCDIR}" OPTIONAL)

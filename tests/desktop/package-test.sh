@@ -96,6 +96,7 @@ for f in "${expected[@]}"; do
 done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"
+cmp -s "$source/data/characters.tsv" "$root$datadir/pelvoro/characters.tsv" || fail "the installed details file differs from data/"
 
 for exe in "$root$bindir/pelvoro-lookup" ${window:+"$root$bindir/pelvoro"}; do
     [[ -x $exe ]] || { fail "$exe is not executable"; continue; }
