@@ -109,20 +109,22 @@ std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText
                                      std::int32_t line)
 {
     const std::size_t first = codes.size();
-    if (!text.empty()) {
-        for (std::size_t at = 0;;) {
-            const std::size_t blank = std::min(text.find(' ', at), text.size());
-            const std::string_view code = text.substr(at, blank - at);
-            if (code.empty() || code.size() > static_cast<std::size_t>(MaxCodeLength) ||
-                !std::all_of(code.begin(), code.end(), IsCodeLetter))
-                ThrowBadValue(code, "Cangjie code", line);
-            // The room was reserved for the most codes a file of this size can hold, so the
-            // codes never move.
-            codes.emplace_back(code);
-            if (blank == text.size())
-                break;
-            at = blank + 1;
-        }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        // One code: the letters up to the next blank, checked as they are passed.
+        const char* const start = p;
+        bool letters = true;
+        for (; p < end && *p != ' '; ++p)
+            letters = letters && IsCodeLetter(*p);
+        const auto size = static_cast<std::size_t>(p - start);
+        if (!letters || size == 0 || size > static_cast<std::size_t>(MaxCodeLength))
+            ThrowBadValue(std::string_view(start, size), "Cangjie code", line);
+        // The room was reserved for the most codes a file of this size can hold, so the codes
+        // never move.
+        codes.emplace_back(std::string_view(start, size));
+        if (p < end && ++p == end)
+            ThrowBadValue({}, "Cangjie code", line); // a blank after the last code
     }
     return {codes.data() + first, codes.size() - first};
 }
@@ -131,8 +133,8 @@ using Columns = std::array<std::string_view, ColumnCount>;
 
 // One line's record from its columns; n is how many the line has (only the first ColumnCount
 // are stored).
-CharDetails ParseRecord(const Columns& column, std::size_t n, std::int32_t number,
-                        std::vector<CodeText>& codes)
+void ParseRecord(CharDetails& d, const Columns& column, std::size_t n, std::int32_t number,
+                 std::vector<CodeText>& codes)
 {
     if (n != ColumnCount)
         throw LoadError(LoadErrorKind::BadLine,
@@ -140,7 +142,6 @@ CharDetails ParseRecord(const Columns& column, std::size_t n, std::int32_t numbe
                             std::to_string(ColumnCount),
                         number);
 
-    CharDetails d;
     d.Character = column[0];
     if (d.Character.empty() || d.Character.size() > 4)
         ThrowBadValue(column[0], "character", number);
@@ -167,7 +168,6 @@ CharDetails ParseRecord(const Columns& column, std::size_t n, std::int32_t numbe
     d.Definition = column[9];
     if (!ParseSmall(column[10], 1, 9, d.Grade))
         ThrowBadValue(column[10], "grade", number);
-    return d;
 }
 
 std::string_view WithoutCr(std::string_view line)
@@ -258,7 +258,7 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
         if (*at == '\n') {
             if (n <= ColumnCount)
                 column[n - 1] = WithoutCr(column[n - 1]);
-            table.records_.push_back(ParseRecord(column, n, line++, table.codes_));
+            ParseRecord(table.records_.emplace_back(), column, n, line++, table.codes_);
             n = 0;
         }
     };
@@ -285,7 +285,7 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
         // The last line, without a line end.
         if (n < ColumnCount)
             column[n] = WithoutCr(std::string_view(field, static_cast<std::size_t>(end - field)));
-        table.records_.push_back(ParseRecord(column, n + 1, line, table.codes_));
+        ParseRecord(table.records_.emplace_back(), column, n + 1, line, table.codes_);
     }
 
     SortByCodePoint(table.records_, table.byCodePoint_);
