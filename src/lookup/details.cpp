@@ -177,8 +177,8 @@ std::string_view WithoutCr(std::string_view line)
 
 // index := code point << 32 | record number, for every record, in the order std::sort gives
 // them. A radix sort of two passes of 11 bits over the 21 bits of a code point, each pass
-// stable, so that records of one code point keep their order; it takes a tenth of std::sort's
-// time here.
+// stable, so that records of one code point keep their order; cheaper than std::sort on this
+// many keys.
 void SortByCodePoint(const std::vector<CharDetails>& records, std::vector<std::uint64_t>& index)
 {
     constexpr unsigned Bits = 11;

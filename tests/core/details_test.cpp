@@ -171,6 +171,10 @@ const BadCase badCases[] = {
      "'oiar' is not a valid Cangjie code", 3},
     {"two_blanks_between_codes", CangWith(4, "OIAR  OIA"), LoadErrorKind::BadLine,
      "'' is not a valid Cangjie code", 3},
+    {"blank_after_the_last_code", CangWith(5, "OIAR "), LoadErrorKind::BadLine,
+     "'' is not a valid Cangjie code", 3},
+    {"damaged_last_line_without_line_end", Header + Cang + "\n" + Ge.substr(0, Ge.rfind('\t')),
+     LoadErrorKind::BadLine, "The line has 10 columns, not 11", 3},
     {"strokes_not_a_number", CangWith(6, "1O"), LoadErrorKind::BadLine,
      "'1O' is not a valid stroke count", 3},
     {"strokes_zero", CangWith(6, "0"), LoadErrorKind::BadLine, "'0' is not a valid stroke count",
@@ -190,20 +194,74 @@ class BadDetails : public testing::TestWithParam<BadCase>
 {
 };
 
-TEST_P(BadDetails, FailWithKindMessageAndLine)
+void ExpectFailure(const std::string& text, const BadCase& c, std::int32_t line)
 {
-    const BadCase& c = GetParam();
     try {
-        ParseDetails(c.text);
-        FAIL() << "loaded";
+        ParseDetails(text);
+        ADD_FAILURE() << "loaded";
     } catch (const LoadError& e) {
         EXPECT_EQ(e.Kind(), c.kind);
         EXPECT_EQ(e.what(), c.message);
-        EXPECT_EQ(e.Line(), c.line);
+        EXPECT_EQ(e.Line(), line);
+    }
+}
+
+// A good line of 40 + n bytes, for a character no case uses.
+std::string Filler(std::size_t n)
+{
+    return "一\tU+4E00\tA440\t0\tM\tM\t1\tjat1\tyī\t" + std::string(n, 'x') + "\t1\n";
+}
+
+TEST_P(BadDetails, FailWithKindMessageAndLine)
+{
+    const BadCase& c = GetParam();
+    ExpectFailure(c.text, c, c.line);
+}
+
+TEST(ParseDetails, ReadsTheSameAtEveryBlockEdge)
+{
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE("filler of " + std::to_string(shift) + " bytes");
+        const DetailsTable table =
+            ParseDetails(Header + Filler(shift) + Cang + "\n" + Ge + "\n" + Gwi);
+        ASSERT_EQ(table.Records().size(), 4u);
+        EXPECT_EQ(table.Records()[0].Definition, std::string(shift, 'x'));
+        EXPECT_EQ(table.Records()[1].Grade, 4);
+        EXPECT_EQ(Codes(table.Records()[2].Cangjie3), (std::vector<std::string>{"RAIU", "RHPU"}));
+        EXPECT_EQ(table.Records()[3].Jyutping, "gwi1");
+        EXPECT_EQ(Codes(table.Records()[3].Cangjie5), (std::vector<std::string>{"RHXU", "RNXU"}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadDetails, testing::ValuesIn(badCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cases of one damaged line that names no other line.
+std::vector<BadCase> OneLineCases()
+{
+    std::vector<BadCase> cases;
+    for (const BadCase& c : badCases)
+        if (c.line >= 2 && c.message.find("on line ") == std::string::npos)
+            cases.push_back(c);
+    return cases;
+}
+
+class PlacedBadDetails : public testing::TestWithParam<BadCase>
+{
+};
+
+// The loader finds tabs and line ends 64 bytes at a time: a damaged line must fail the same
+// wherever it falls in a block.
+TEST_P(PlacedBadDetails, FailTheSameAtEveryBlockEdge)
+{
+    const BadCase& c = GetParam();
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE("filler of " + std::to_string(shift) + " bytes");
+        ExpectFailure(Header + Filler(shift) + c.text.substr(Header.size()), c, c.line + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PlacedBadDetails, testing::ValuesIn(OneLineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadDetails, ReadsAFileAsItsBytes)
