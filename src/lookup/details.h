@@ -28,16 +28,16 @@ inline constexpr std::size_t MaxDetailsBytes = std::size_t{64} << 20;
 /// that holds the record, and live as long as it does. Missing values are empty or 0.
 struct CharDetails {
     char32_t CodePoint = 0;
-    std::string_view Character;         ///< the character in UTF-8
     std::optional<std::uint16_t> Big5;  ///< its Big5 code; none for an HKSCS-only character
     bool Hkscs = false;                 ///< HKSCS only: in neither Big5 nor the code table
+    std::int8_t Strokes = 0;            ///< total strokes, 0 when unknown
+    std::int8_t Grade = 0;              ///< Unihan's kGradeLevel, 0 for none
+    std::string_view Character;         ///< the character in UTF-8
     std::span<const CodeText> Cangjie3; ///< for a table character, the table's code first
     std::span<const CodeText> Cangjie5;
-    std::int8_t Strokes = 0;     ///< total strokes, 0 when unknown
     std::string_view Jyutping;   ///< Unihan's kCantonese: readings separated by blanks
     std::string_view Mandarin;   ///< Unihan's kMandarin: readings separated by blanks
     std::string_view Definition; ///< Unihan's kDefinition, as it stands
-    std::int8_t Grade = 0;       ///< Unihan's kGradeLevel, 0 for none
 };
 
 /// The items of a blank-separated list (Jyutping, Mandarin), in order.
