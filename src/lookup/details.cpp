@@ -237,10 +237,12 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
         throw LoadError(LoadErrorKind::BadLine,
                         "The first line does not name the columns of a details file", 1);
 
-    // Room for the most a file of this size can hold, so that nothing moves once written: a
-    // line takes at least 19 bytes (a character, a code point, a flag and ten tabs), a code at
-    // least two (a letter and the blank or tab after it). Pages never written cost nothing.
-    table.records_.reserve(size / 19 + 1);
+    // Room for the most a file of this size can hold, so that nothing moves once written. The
+    // records' spans point into codes_, which must never move: a code takes at least two bytes
+    // (a letter and the blank or tab after it). A well-formed line takes at least 18 bytes (a
+    // character, a code point, a flag and ten tabs), so records_ grows only for a damaged line,
+    // which fails the load. Pages never written cost nothing.
+    table.records_.reserve(size / 18 + 1);
     table.codes_.reserve(size / 2);
 
     Columns column;
