@@ -2,6 +2,7 @@
 // The core's costs on the shipped table, each beside the floor it is judged against.
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/details.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
 
@@ -338,3 +339,24 @@ BENCHMARK(BM_SlotTexts);
 } // namespace pelvoro
 
 BENCHMARK_MAIN();
+
+namespace pelvoro
+{
+namespace
+{
+
+// The whole details file: one read, its records and the code-point index.
+void BM_LoadDetails(benchmark::State& state)
+{
+    std::size_t records = 0;
+    for (auto _ : state) {
+        const DetailsTable details = LoadDetails(PELVORO_DETAILS);
+        records = details.Records().size();
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_LoadDetails)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pelvoro

@@ -11,14 +11,11 @@ as a second opinion. See data/README.md for the format and the choices made.
 """
 
 import argparse
-import bz2
-import os
-import sqlite3
 import sys
 from dataclasses import dataclass
 
-DEFAULT_DB = "/usr/share/libcangjie/cangjie.db"
-DEFAULT_UNIHAN = "/usr/share/unicode"
+from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, SourceError, read_codes, read_unihan,
+                             write_or_check)
 
 # The standard ideographs of Big5: level 1, then level 2.
 BIG5_RANGES = ((0xA440, 0xC67E), (0xC940, 0xF9D5))
@@ -30,10 +27,8 @@ MAX_STROKES = 48
 
 README_BEGIN = "<!-- disagreements: begin (written by tools/gen_cj3_table.py) -->"
 README_END = "<!-- disagreements: end -->"
-
-
-class SourceError(Exception):
-    pass
+# The Unihan fields the table is built from.
+UNIHAN_FIELDS = ("kBigFive", "kTotalStrokes", "kCangjie")
 
 
 @dataclass
@@ -44,37 +39,6 @@ class Entry:
     code: str  # upper case
     db_codes: list  # every Cangjie 3 code of the database, lower case, in its order
     unihan_code: str  # kCangjie, upper case, or "" when Unihan has none
-
-
-def read_unihan_field(path, field):
-    values = {}
-    with bz2.open(path, "rt", encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            cp, name, value = line.rstrip("\n").split("\t")
-            if name == field:
-                values[int(cp[2:], 16)] = value
-    if not values:
-        raise SourceError(f"{path} has no {field} field")
-    return values
-
-
-def read_cangjie3_codes(db_path):
-    if not os.path.exists(db_path):
-        raise SourceError(f"{db_path} not found (Debian package libcangjie2-data)")
-    con = sqlite3.connect(f"file:{db_path}?mode=ro", uri=True)
-    try:
-        rows = con.execute(
-            "SELECT chars.chchar, codes.code FROM codes JOIN chars USING (char_index)"
-            " WHERE codes.version = 3 ORDER BY codes.rowid"
-        )
-        codes = {}
-        for char, code in rows:
-            codes.setdefault(char, []).append(code)
-    finally:
-        con.close()
-    return codes
 
 
 def in_standard_range(big5):
@@ -98,17 +62,12 @@ def choose_code(char, db_codes, unihan_code):
     return code
 
 
-def build_entries(db_path, unihan_dir):
-    def unihan(name):
-        path = os.path.join(unihan_dir, name)
-        if not os.path.exists(path):
-            raise SourceError(f"{path} not found (Debian package unicode-data)")
-        return path
-
-    big5 = read_unihan_field(unihan("Unihan_OtherMappings.txt.bz2"), "kBigFive")
-    strokes = read_unihan_field(unihan("Unihan_IRGSources.txt.bz2"), "kTotalStrokes")
-    cangjie = read_unihan_field(unihan("Unihan_DictionaryLikeData.txt.bz2"), "kCangjie")
-    db = read_cangjie3_codes(db_path)
+def build_entries(unihan, db, db_path=DEFAULT_DB):
+    """The table's entries in its order, from read_unihan's UNIHAN_FIELDS (or more) and the
+    database's Cangjie 3 codes (read_codes(db_path, 3))."""
+    big5 = unihan["kBigFive"]
+    strokes = unihan["kTotalStrokes"]
+    cangjie = unihan["kCangjie"]
 
     entries = []
     seen = {}
@@ -186,13 +145,6 @@ def readme_with_section(text, section, path):
     return text[:begin] + section + text[end + len(README_END):]
 
 
-def first_different_line(a, b):
-    for n, (x, y) in enumerate(zip(a.split(b"\n"), b.split(b"\n")), start=1):
-        if x != y:
-            return n
-    return min(a.count(b"\n"), b.count(b"\n")) + 1
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
@@ -206,7 +158,8 @@ def main(argv):
         parser.error("give --table, --readme or both")
 
     try:
-        entries = build_entries(args.cangjie_db, args.unihan)
+        unihan = read_unihan(args.unihan, UNIHAN_FIELDS)
+        entries = build_entries(unihan, read_codes(args.cangjie_db, 3), args.cangjie_db)
     except SourceError as e:
         print(f"gen_cj3_table: {e}", file=sys.stderr)
         return 2
@@ -224,24 +177,7 @@ def main(argv):
             return 2
         outputs.append((args.readme, new.encode("utf-8")))
 
-    status = 0
-    for path, data in outputs:
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    current = f.read()
-            except OSError as e:
-                print(f"gen_cj3_table: {e}", file=sys.stderr)
-                return 2
-            if current != data:
-                line = first_different_line(current, data)
-                print(f"gen_cj3_table: {path} differs from the sources, first at line {line};"
-                      " regenerate it", file=sys.stderr)
-                status = 1
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-    return status
+    return write_or_check("gen_cj3_table", outputs, args.check, sys.stderr)
 
 
 if __name__ == "__main__":

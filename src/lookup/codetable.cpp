@@ -2,6 +2,7 @@
 #include "lookup/codetable.h"
 
 #include "lookup/codepage.h"
+#include "lookup/fileerror.h"
 
 #include <algorithm>
 #include <bit>
@@ -64,24 +65,6 @@ inline bool ParseStrokes(std::string_view text, std::int8_t& value)
         return true;
     }
     return ParseStrokesInGeneral(text, value);
-}
-
-[[noreturn]] void ThrowSystemError(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        throw LoadError(LoadErrorKind::NotFound, "The specified file was not found");
-    case EACCES:
-    case EPERM:
-        throw LoadError(LoadErrorKind::AccessDenied, "File access denied");
-    default:
-        break;
-    }
-    const char* text = std::strerror(error);
-    if (text == nullptr || *text == '\0')
-        throw LoadError(LoadErrorKind::Io, "I/O error " + std::to_string(error));
-    throw LoadError(LoadErrorKind::Io, text);
 }
 
 struct FileCloser {

@@ -38,7 +38,8 @@ enum class LoadErrorKind {
     AccessDenied,   ///< "File access denied"
     Io,             ///< the system's message for another error, or "I/O error %d"
     InvalidInteger, ///< "'%s' is not a valid integer value"
-    TooManyLines,   ///< the file has more lines than the table holds
+    TooManyLines,   ///< the file has more lines (or bytes) than the loader takes
+    BadLine,        ///< a line of the details file is damaged: a column count or a value
 };
 
 /// A failed load. The message is UTF-8 and has no final full stop; the table keeps what was

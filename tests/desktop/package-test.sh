@@ -115,6 +115,7 @@ for f in "${expected[@]}"; do
 done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"
+cmp -s "$source/data/characters.tsv" "$root$datadir/pelvoro/characters.tsv" || fail "the installed details file differs from data/"
 
 # Compressed with gzip -n: no file name and no time in the header (bytes 3 to 7:
 # flags and time), so that two builds give the same bytes.
