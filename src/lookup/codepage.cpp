@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/codepage.h"
 
+#include "lookup/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
@@ -29,8 +31,10 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts text; at a byte sequence it cannot convert, calls onError(rest), which appends
-    // a replacement to out and returns how many input bytes to skip (0 stops).
+    // Converts text; at a byte sequence it cannot convert, calls onError(out, rest, error) with
+    // the text from that sequence on and iconv's errno (EILSEQ, or EINVAL for a sequence cut
+    // short at the end), which appends a replacement to out and returns how many bytes of rest
+    // to skip (0 stops).
     template <typename OnError> std::string Convert(std::string_view text, OnError onError)
     {
         std::string out;
@@ -72,23 +76,11 @@ Converter& ToAnsi()
     return converter;
 }
 
-// Bytes of the UTF-8 sequence that starts with lead, or 1 for a byte that starts none.
-std::size_t Utf8SequenceLength(std::string_view rest)
+// Bytes of the well-formed UTF-8 character that rest begins with, or 1 when it begins none.
+std::size_t Utf8SkipLength(std::string_view rest)
 {
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    std::size_t n = 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        n = 4;
-    if (n > rest.size())
-        return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80)
-            return 1;
-    return n;
+    const std::optional<Utf8Char> c = DecodeUtf8Char(rest);
+    return c ? c->Length : 1;
 }
 
 bool IsAscii(std::string_view text)
@@ -118,7 +110,7 @@ std::string Utf8ToAnsi(std::string_view utf8)
         return std::string(utf8);
     return ToAnsi().Convert(utf8, [](std::string& out, std::string_view rest, int error) {
         out += '?';
-        return error == EINVAL ? rest.size() : Utf8SequenceLength(rest);
+        return error == EINVAL ? rest.size() : Utf8SkipLength(rest);
     });
 }
 
