@@ -48,6 +48,8 @@ CharIndex::CharIndex(const TCodeTable& table)
     joined.reserve(static_cast<std::size_t>(table.CJcount) * 3);
     std::vector<std::int32_t> joinedEntries;
     std::vector<std::pair<char32_t, std::int32_t>> found;
+    joinedEntries.reserve(static_cast<std::size_t>(table.CJcount));
+    found.reserve(static_cast<std::size_t>(table.CJcount));
     for (std::int32_t i = 1; i <= table.CJcount; ++i) {
         const std::string_view bytes = table.Raw[i].Character.View();
         if (bytes.find('\n') == std::string_view::npos) {
@@ -65,6 +67,8 @@ CharIndex::CharIndex(const TCodeTable& table)
     const std::vector<std::string_view> shown = SplitAt(forth, '\n');
     std::string single;
     std::vector<std::pair<char32_t, std::int32_t>> candidates;
+    single.reserve(forth.size());
+    candidates.reserve(joinedEntries.size());
     for (std::size_t k = 0; k < shown.size() && k < joinedEntries.size(); ++k) {
         if (const auto c = SoleChar(shown[k])) {
             single += shown[k];

@@ -37,26 +37,36 @@ public:
     // to skip (0 stops).
     template <typename OnError> std::string Convert(std::string_view text, OnError onError)
     {
+        // iconv writes straight into out, with room for the whole text in either direction
+        // (two Big5 bytes give three of UTF-8): glibc converts UTF-8 in two steps, and a small
+        // output buffer makes it convert the same input again after each fill.
         std::string out;
-        out.reserve(text.size() * 2);
+        std::size_t used = 0;
+        const auto makeRoom = [&](std::size_t rest) { out.resize(used + rest * 2 + 16); };
+        makeRoom(text.size());
         char* in = const_cast<char*>(text.data());
         std::size_t inLeft = text.size();
-        char buffer[256];
         while (inLeft > 0) {
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
+            char* dst = out.data() + used;
+            std::size_t dstLeft = out.size() - used;
             const std::size_t r = iconv(cd_, &in, &inLeft, &dst, &dstLeft);
             const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            used = static_cast<std::size_t>(dst - out.data());
+            if (error == E2BIG)
+                makeRoom(out.size());
             if (error == 0 || error == E2BIG)
                 continue;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            out.resize(used);
             const std::size_t skip = onError(out, std::string_view(in, inLeft), error);
+            used = out.size();
             if (skip == 0)
                 break;
             in += skip;
             inLeft -= skip;
+            makeRoom(inLeft);
         }
+        out.resize(used);
         return out;
     }
 
