@@ -127,12 +127,14 @@ std::string Usage(const std::string& dataDir)
         row(option.value.empty() ? std::string(option.name)
                                  : std::string(option.name) + " " + std::string(option.value),
             option.help);
+    row("--", "ends the options: what follows is CODE");
     text += "\n"
             "Without --table, the table is SupportFile_CJ3.txt in the current folder";
     if (!dataDir.empty())
         text += ", else in " + dataDir;
     text += ".\n"
-            "Exit status: 0 answered, 1 the table could not be read (whole), 2 bad arguments.\n";
+            "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
+            "2 bad arguments, 3 write error (the answer could not be written).\n";
     return text;
 }
 
@@ -146,6 +148,10 @@ Options ParseArgs(std::span<const std::string_view> args)
         const std::string_view arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
             SetCode(o, arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
             continue;
         }
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
@@ -341,8 +347,8 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
         o = ParseArgs(args);
         if (o.chars)
             chars = SplitUtf8(*o.chars);
-    } catch (const Utf8Error&) {
-        err << "pelvoro-lookup: TEXT is not UTF-8 (try --help)\n";
+    } catch (const Utf8Error& e) {
+        err << "pelvoro-lookup: TEXT is " << e.what() << " (try --help)\n";
         return ExitUsage;
     } catch (const UsageError& e) {
         err << "pelvoro-lookup: " << e.message << " (try --help)\n";
@@ -359,12 +365,19 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
     try {
         LoadCodeTable(*table, path, [table] { PrefaultTable(*table); });
     } catch (const LoadError& e) {
-        err << "pelvoro-lookup: " << path << ": " << e.what() << "\n";
+        err << "pelvoro-lookup: " << path << ":";
+        if (e.Line() > 0)
+            err << e.Line() << ":";
+        err << " " << e.what() << "\n";
         // A table cut short still answers from what was read; one that never opened does not.
         if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
             table->CJcount == 0)
             return ExitTableError;
         rc = ExitTableError;
+    }
+    if (table->CJcount == 0) {
+        err << "pelvoro-lookup: the table holds no entries\n";
+        return ExitTableError;
     }
     if (o.chars)
         AnswerChars(out, *table, o, chars);
