@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <iconv.h>
+
 namespace pelvoro
 {
 namespace
@@ -118,6 +120,51 @@ TEST(DecodeUtf8Char, EveryLeadAndSecondByte)
             }
         }
     }
+}
+
+// glibc's UTF-8 decoder is strict too: it reads the first character of each sequence of two to
+// four bytes around every boundary of the rules (second to fourth bytes from 0x70 to 0xC7, which
+// hold 0x7F/0x80, 0x8F/0x90, 0x9F/0xA0 and 0xBF/0xC0) as DecodeUtf8Char does, or refuses it.
+TEST(DecodeUtf8Char, AgreesWithIconvAroundEveryBoundary)
+{
+    const iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    const auto iconvFirst = [cd](std::string text) -> std::optional<Utf8Char> {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = text.data();
+        std::size_t inLeft = text.size();
+        unsigned char unit[4];
+        char* out = reinterpret_cast<char*>(unit);
+        std::size_t outLeft = sizeof unit;
+        iconv(cd, &in, &inLeft, &out, &outLeft);
+        if (outLeft != 0)
+            return std::nullopt;
+        return Utf8Char{
+            static_cast<char32_t>(unit[0] | unit[1] << 8 | unit[2] << 16 | unit[3] << 24),
+            static_cast<std::size_t>(in - text.data())};
+    };
+    std::size_t checked = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int second = 0x70; second <= 0xC7; ++second) {
+            for (int third = 0x70; third <= 0xC7; ++third) {
+                for (const int fourth : {0x41, 0x7F, 0x80, 0xBF, 0xC0}) {
+                    const std::string text = {static_cast<char>(lead), static_cast<char>(second),
+                                              static_cast<char>(third), static_cast<char>(fourth)};
+                    const auto ours = DecodeUtf8Char(text);
+                    const auto theirs = iconvFirst(text);
+                    ASSERT_EQ(ours.has_value(), theirs.has_value())
+                        << std::hex << lead << " " << second << " " << third << " " << fourth;
+                    if (ours) {
+                        ASSERT_EQ(ours->Value, theirs->Value) << std::hex << lead;
+                        ASSERT_EQ(ours->Length, theirs->Length) << std::hex << lead;
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    iconv_close(cd);
+    EXPECT_EQ(checked, 128u * 88 * 88 * 5);
 }
 
 TEST(Utf8ToAnsi, MarksEachByteOfABadSequence)
