@@ -15,16 +15,17 @@ namespace pelvoro
 namespace
 {
 
-// The pieces of text between separators: count pieces when text ends with a separator.
-std::vector<std::string_view> SplitAt(std::string_view text, char separator)
+// Runs piece(k, text) for the pieces of text between separators, k counted from 0, as long as
+// k < count; a text that ends with a separator has as many pieces as separators.
+template <typename Piece>
+void ForEachPiece(std::string_view text, char separator, std::size_t count, Piece&& piece)
 {
-    std::vector<std::string_view> pieces;
-    for (std::size_t at = 0; at < text.size();) {
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < text.size() && k < count; ++k) {
         const std::size_t end = text.find(separator, at);
-        pieces.push_back(text.substr(at, end - at));
+        piece(k, text.substr(at, end - at));
         at = end + 1;
     }
-    return pieces;
 }
 
 // The character that text is, when it is exactly one.
@@ -47,7 +48,11 @@ CharIndex::CharIndex(const TCodeTable& table)
     std::string joined;
     joined.reserve(static_cast<std::size_t>(table.CJcount) * 3);
     std::vector<std::int32_t> joinedEntries;
-    std::vector<std::pair<char32_t, std::int32_t>> found;
+    // Character and index in one number, so that one sort orders by both.
+    std::vector<std::uint64_t> found;
+    const auto key = [](char32_t c, std::int32_t i) {
+        return std::uint64_t{c} << 32 | static_cast<std::uint32_t>(i);
+    };
     joinedEntries.reserve(static_cast<std::size_t>(table.CJcount));
     found.reserve(static_cast<std::size_t>(table.CJcount));
     for (std::int32_t i = 1; i <= table.CJcount; ++i) {
@@ -58,37 +63,37 @@ CharIndex::CharIndex(const TCodeTable& table)
             joinedEntries.push_back(i);
         } else if (const auto c = SoleChar(AnsiToUtf8(bytes));
                    c && ShortFromUtf8<2>(AnsiToUtf8(bytes)) == table.Raw[i].Character) {
-            found.emplace_back(*c, i);
+            found.push_back(key(*c, i));
         }
     }
 
     // Forth: each character as UTF-8; only those that are one character can be looked up.
     const std::string forth = AnsiToUtf8(joined);
-    const std::vector<std::string_view> shown = SplitAt(forth, '\n');
     std::string single;
     std::vector<std::pair<char32_t, std::int32_t>> candidates;
     single.reserve(forth.size());
     candidates.reserve(joinedEntries.size());
-    for (std::size_t k = 0; k < shown.size() && k < joinedEntries.size(); ++k) {
-        if (const auto c = SoleChar(shown[k])) {
-            single += shown[k];
+    ForEachPiece(forth, '\n', joinedEntries.size(), [&](std::size_t k, std::string_view shown) {
+        if (const auto c = SoleChar(shown)) {
+            single += shown;
             single += '\n';
             candidates.emplace_back(*c, joinedEntries[k]);
         }
-    }
+    });
     // Back: the character's code-page bytes must be the entry's, as a typed character's would.
     const std::string back = Utf8ToAnsi(single);
-    const std::vector<std::string_view> stored = SplitAt(back, '\n');
-    for (std::size_t k = 0; k < stored.size() && k < candidates.size(); ++k)
-        if (CharText(stored[k]) == table.Raw[candidates[k].second].Character)
-            found.push_back(candidates[k]);
+    ForEachPiece(back, '\n', candidates.size(), [&](std::size_t k, std::string_view stored) {
+        const auto [c, i] = candidates[k];
+        if (CharText(stored) == table.Raw[i].Character)
+            found.push_back(key(c, i));
+    });
 
     std::sort(found.begin(), found.end());
     chars_.reserve(found.size());
     indices_.reserve(found.size());
-    for (const auto& [c, i] : found) {
-        chars_.push_back(c);
-        indices_.push_back(i);
+    for (const std::uint64_t k : found) {
+        chars_.push_back(static_cast<char32_t>(k >> 32));
+        indices_.push_back(static_cast<std::int32_t>(k & 0xFFFFFFFF));
     }
 }
 
