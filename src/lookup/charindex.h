@@ -10,24 +10,24 @@
 namespace pelvoro
 {
 
-/// The entries of a table by character, built once: for each character, as a Unicode scalar
-/// value, the indices of the entries that hold it, in table order. An entry is listed under a
-/// character when its two bytes are that character's form in the table's code page: they
-/// convert to that one character, and it converts back to them. The index does not follow
-/// later changes of the table.
+/// The entries of a table by character, built once: for a character, as a Unicode scalar value,
+/// the indices of the entries that hold it, in table order. An entry holds a character when its
+/// two bytes are that character's form in the table's code page: the character converts to
+/// them, and they convert back to it. The index does not follow later changes of the table.
 class CharIndex
 {
 public:
-    /// Indexes entries 1 to table.CJcount, converting all their characters at once.
+    /// Indexes entries 1 to table.CJcount by their character bytes; nothing is converted.
     explicit CharIndex(const TCodeTable& table);
 
     /// The table indices (from 1) of the entries that hold c, in table order; empty when none
-    /// does, as for every character the code page cannot hold.
+    /// does, as for every character the code page cannot hold. Converts c to the code page and
+    /// back, as a character typed into the window is stored.
     std::span<const std::int32_t> Lookup(char32_t c) const;
 
 private:
-    // Sorted by character, then by index; Lookup answers a run of equal characters.
-    std::vector<char32_t> chars_;
+    // indices_ sorted by character bytes, then by index; keys_[k] the bytes of entry indices_[k].
+    std::vector<std::uint32_t> keys_;
     std::vector<std::int32_t> indices_;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/utf8.h"
 
+#include <cstdint>
+
 namespace pelvoro
 {
 
@@ -45,6 +47,30 @@ std::optional<Utf8Char> DecodeUtf8Char(std::string_view text)
         value = (value << 6) | (b & 0x3F);
     }
     return Utf8Char{value, length};
+}
+
+std::string EncodeUtf8(char32_t c)
+{
+    std::string bytes;
+    const auto add = [&bytes](std::uint32_t b) { bytes += static_cast<char>(b); };
+    if (c < 0x80) {
+        add(c);
+    } else if (c < 0x800) {
+        add(0xC0 | c >> 6);
+        add(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return {};
+        add(0xE0 | c >> 12);
+        add(0x80 | (c >> 6 & 0x3F));
+        add(0x80 | (c & 0x3F));
+    } else if (c <= 0x10FFFF) {
+        add(0xF0 | c >> 18);
+        add(0x80 | (c >> 12 & 0x3F));
+        add(0x80 | (c >> 6 & 0x3F));
+        add(0x80 | (c & 0x3F));
+    }
+    return bytes;
 }
 
 Utf8Error::Utf8Error(std::size_t offset)

@@ -39,6 +39,9 @@ private:
 /// well-formed character (as DecodeUtf8Char reads them).
 std::u32string DecodeUtf8(std::string_view text);
 
+/// The UTF-8 form of the scalar value c; empty when c is none (a surrogate, or above U+10FFFF).
+std::string EncodeUtf8(char32_t c);
+
 /// One character of a text: its bytes, a view into the text, and its scalar value.
 struct TextChar {
     std::string_view Bytes;

@@ -112,6 +112,8 @@ TEST(CharIndex, AgreesWithTheRoundTripOfEachEntry)
     EXPECT_EQ(Found(index, U'\u2550'), (std::vector<std::int32_t>{20}));
     EXPECT_EQ(Found(index, U'\n'), (std::vector<std::int32_t>{21}));
     EXPECT_TRUE(Found(index, U'\uFFFD').empty()) << "a broken character is no replacement";
+    EXPECT_TRUE(Found(index, 0xD800).empty()) << "a surrogate is no character";
+    EXPECT_TRUE(Found(index, 0x110000).empty());
 }
 
 } // namespace

@@ -77,6 +77,7 @@ TEST_P(Utf8Cases, DecodeAndSplitAgreeOnValuesOrTheOffset)
         for (std::size_t k = 0; k < chars.size(); ++k) {
             EXPECT_EQ(chars[k].Value, c.values[k]) << "character " << k;
             EXPECT_EQ(DecodeUtf8Char(chars[k].Bytes)->Length, chars[k].Bytes.size());
+            EXPECT_EQ(EncodeUtf8(chars[k].Value), chars[k].Bytes) << "character " << k;
             joined += chars[k].Bytes;
         }
         EXPECT_EQ(joined, c.text) << "the pieces are the text";
@@ -165,6 +166,15 @@ TEST(DecodeUtf8Char, AgreesWithIconvAroundEveryBoundary)
     }
     iconv_close(cd);
     EXPECT_EQ(checked, 128u * 88 * 88 * 5);
+}
+
+TEST(EncodeUtf8, GivesNothingForWhatIsNoScalarValue)
+{
+    EXPECT_EQ(EncodeUtf8(0xD800), "");
+    EXPECT_EQ(EncodeUtf8(0xDFFF), "");
+    EXPECT_EQ(EncodeUtf8(0x110000), "");
+    EXPECT_EQ(EncodeUtf8(0xFFFFFFFF), "");
+    EXPECT_EQ(EncodeUtf8(0), std::string(1, '\0'));
 }
 
 TEST(Utf8ToAnsi, MarksEachByteOfABadSequence)
