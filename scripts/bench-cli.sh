@@ -4,8 +4,11 @@
 # process, in one hyperfine run: the same exact code, and for an ordered-code query the nearest
 # query libcangjie_cli takes (a wildcard between two letters), and the exact code once more from a
 # build with the C++ runtime linked in (PELVORO_STATIC_CXX_RUNTIME, in build-bench-static).
-# Prints the ratios of the medians.
+# Prints the ratios of the medians. A second run times --char: one character, which builds the
+# index by character, and 43,690 characters (the longest text of three-byte characters that one
+# argument can hold), against the exact code of the first.
 #   bench-cli.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
+# RUNS (default 1000) and CHAR_RUNS (default 100) set the sample sizes, JOBS the build's jobs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-bench/results}"
@@ -14,11 +17,11 @@ cd "$root"
 scripts/install-deps.sh --all
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$(nproc)" --target pelvoro-lookup
+cmake --build build-bench -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
 lookup="$root/build-bench/src/cli/pelvoro-lookup"
 cmake -S . -B build-bench-static -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_STATIC_CXX_RUNTIME=ON \
     -DPELVORO_GUI=OFF -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF >/dev/null
-cmake --build build-bench-static -j "$(nproc)" --target pelvoro-lookup
+cmake --build build-bench-static -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
 static="$root/build-bench-static/src/cli/pelvoro-lookup"
 
 # Both tools answer from their own data: pelvoro-lookup from SupportFile_CJ3.txt in the current
@@ -36,13 +39,35 @@ hyperfine -N --warmup 50 --runs "${RUNS:-1000}" --export-json "$out/cli.json" \
     -n "pelvoro-lookup AC" "$lookup AC" \
     -n "libcangjie_cli a*c" "libcangjie_cli a*c"
 
-python3 - "$out/cli.json" <<'EOF'
+# The table's characters in table order, repeated up to 43,690 of them. The text is too long
+# for hyperfine's own command line, so bash reads it from a file and execs pelvoro-lookup; the
+# same with one character shows what bash adds.
+python3 -c '
+import sys
+chars = [line[:2].decode("cp950") for line in open("SupportFile_CJ3.txt", "rb")]
+sys.stdout.write("".join(chars[k % len(chars)] for k in range(43690)))' >"$out/char-text.txt"
+printf '倉' >"$out/char-one.txt"
+via_bash="bash -c 'exec \"\$0\" --char \"\$(<\"\$1\")\"' $lookup"
+[[ $(eval "$via_bash" "$out/char-text.txt" | wc -l) -eq 43690 ]] ||
+    { echo "--char does not answer 43,690 lines" >&2; exit 1; }
+hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char.json" \
+    -n "pelvoro-lookup OIAR" "$lookup OIAR" \
+    -n "pelvoro-lookup --char 倉" "$lookup --char 倉" \
+    -n "bash, pelvoro-lookup --char 倉" "$via_bash $out/char-one.txt" \
+    -n "bash, pelvoro-lookup --char (43,690 characters)" "$via_bash $out/char-text.txt"
+
+python3 - "$out/cli.json" "$out/cli-char.json" <<'EOF'
 import json, sys
-runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+runs = {r["command"]: r for f in sys.argv[1:] for r in json.load(open(f))["results"]}
 def ms(name): return runs[name]["median"] * 1000
 for ours, theirs in [("pelvoro-lookup ONF", "libcangjie_cli onf"),
                      ("pelvoro-lookup ONF (static C++ runtime)", "libcangjie_cli onf"),
                      ("pelvoro-lookup AC", "libcangjie_cli a*c")]:
     print(f"{ours}: {ms(ours):.2f} ms   {theirs}: {ms(theirs):.2f} ms   "
           f"{theirs} / {ours} = {ms(theirs) / ms(ours):.2f}")
+print(f"pelvoro-lookup --char 倉: {ms('pelvoro-lookup --char 倉'):.2f} ms   "
+      f"pelvoro-lookup OIAR: {ms('pelvoro-lookup OIAR'):.2f} ms")
+long, one = "bash, pelvoro-lookup --char (43,690 characters)", "bash, pelvoro-lookup --char 倉"
+print(f"{long}: {ms(long):.2f} ms   {one}: {ms(one):.2f} ms   "
+      f"the 43,689 more characters: {ms(long) - ms(one):.2f} ms")
 EOF

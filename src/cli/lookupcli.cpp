@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
 
+#include "lookup/charindex.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
 #include "lookup/search.h"
+#include "lookup/utf8.h"
 
 #include <charconv>
 #include <optional>
@@ -22,6 +24,7 @@ struct Options {
     bool headOrder = false;
     std::int32_t lo = MinStrokes;
     std::int32_t hi = MaxStrokes;
+    bool strokesGiven = false;
     bool json = false;
     bool help = false;
     std::optional<std::string> chars;
@@ -31,30 +34,6 @@ struct Options {
 struct UsageError {
     std::string message;
 };
-
-std::string Usage(const std::string& dataDir)
-{
-    std::string text =
-        "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
-        "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
-        "\n"
-        "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
-        "\n"
-        "  CODE             1 to 5 code letters, a to y or A to Y (there is no Z)\n"
-        "  --char TEXT      reverse lookup: the codes of each character of TEXT\n"
-        "  --head-order     only codes that begin with CODE\n"
-        "  --strokes LO-HI  only characters of LO to HI strokes (1 <= LO <= HI <= 48)\n"
-        "  --json           one JSON document instead of text for people\n"
-        "  --table PATH     the code table file\n"
-        "  --help           this text\n"
-        "\n"
-        "Without --table, the table is SupportFile_CJ3.txt in the current folder";
-    if (!dataDir.empty())
-        text += ", else in " + dataDir;
-    text += ".\n"
-            "Exit status: 0 answered, 1 the table could not be read (whole), 2 bad arguments.\n";
-    return text;
-}
 
 bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
 {
@@ -71,67 +50,132 @@ bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
            MinStrokes <= lo && lo <= hi && hi <= MaxStrokes;
 }
 
+// One command-line option. An option with a value name takes a value, as the next argument or
+// after '='; set stores what it means in the options or throws a UsageError.
+struct Option {
+    std::string_view name;
+    std::string_view alias; // a second name, or empty
+    std::string_view value; // the value's name in the help text; empty: the option takes none
+    std::string_view help;
+    void (*set)(Options& o, std::string_view value);
+};
+
+// The options, in the order the help text lists them.
+constexpr Option options[] = {
+    {"--char", "", "TEXT", "reverse lookup: the codes of each character of TEXT",
+     [](Options& o, std::string_view text) {
+         if (o.chars)
+             throw UsageError{"--char is given twice"};
+         o.chars = std::string(text);
+     }},
+    {"--head-order", "", "", "only codes that begin with CODE",
+     [](Options& o, std::string_view) { o.headOrder = true; }},
+    {"--strokes", "", "LO-HI", "only characters of LO to HI strokes (1 <= LO <= HI <= 48)",
+     [](Options& o, std::string_view range) {
+         if (!ParseStrokeRange(range, o.lo, o.hi))
+             throw UsageError{"--strokes takes LO-HI with 1 <= LO <= HI <= 48, not '" +
+                              std::string(range) + "'"};
+         o.strokesGiven = true;
+     }},
+    {"--json", "", "", "one JSON document instead of text for people",
+     [](Options& o, std::string_view) { o.json = true; }},
+    {"--table", "", "PATH", "the code table file",
+     [](Options& o, std::string_view path) {
+         if (path.empty())
+             throw UsageError{"--table needs a file name"};
+         o.table = std::string(path);
+     }},
+    {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; }},
+};
+
+void SetCode(Options& o, std::string_view arg)
+{
+    if (o.code)
+        throw UsageError{"give one CODE only"};
+    o.code = ParseCode(arg);
+    if (!o.code)
+        throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + std::string(arg) + "'"};
+}
+
+const Option* FindOption(std::string_view name)
+{
+    for (const Option& option : options)
+        if (name == option.name || (!option.alias.empty() && name == option.alias))
+            return &option;
+    return nullptr;
+}
+
+std::string Usage(const std::string& dataDir)
+{
+    std::string text =
+        "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
+        "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
+        "\n"
+        "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
+        "\n";
+    const auto row = [&text](std::string_view left, std::string_view help) {
+        constexpr std::size_t width = 15;
+        text += "  ";
+        text += left;
+        text.append(left.size() < width ? width - left.size() : 0, ' ');
+        text += "  ";
+        text += help;
+        text += '\n';
+    };
+    row("CODE", "1 to 5 code letters, a to y or A to Y (there is no Z)");
+    for (const Option& option : options)
+        row(option.value.empty() ? std::string(option.name)
+                                 : std::string(option.name) + " " + std::string(option.value),
+            option.help);
+    row("--", "ends the options: what follows is CODE");
+    text += "\n"
+            "Without --table, the table is SupportFile_CJ3.txt in the current folder";
+    if (!dataDir.empty())
+        text += ", else in " + dataDir;
+    text += ".\n"
+            "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
+            "2 bad arguments, 3 write error (the answer could not be written).\n";
+    return text;
+}
+
+// Throws a UsageError for the first argument that is wrong, or for options that do not go
+// together.
 Options ParseArgs(std::span<const std::string_view> args)
 {
     Options o;
-    bool rangeGiven = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
-            inlineValue = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            SetCode(o, arg);
+            continue;
         }
-        auto value = [&]() -> std::string_view {
-            if (inlineValue)
-                return *inlineValue;
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const Option* option = FindOption(name);
+        if (option == nullptr)
+            throw UsageError{"unknown option '" + std::string(name) + "'"};
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos)
+            value = arg.substr(equals + 1);
+        if (option->value.empty() && value)
+            throw UsageError{std::string(name) + " takes no value"};
+        if (!option->value.empty() && !value) {
             if (i + 1 >= args.size())
-                throw UsageError{std::string(arg) + " needs a value"};
-            return args[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError{std::string(arg) + " takes no value"};
-        };
-        if (arg == "--help" || arg == "-h") {
-            noValue();
-            o.help = true;
-        } else if (arg == "--table") {
-            o.table = std::string(value());
-            if (o.table.empty())
-                throw UsageError{"--table needs a file name"};
-        } else if (arg == "--head-order") {
-            noValue();
-            o.headOrder = true;
-        } else if (arg == "--json") {
-            noValue();
-            o.json = true;
-        } else if (arg == "--strokes") {
-            const std::string_view range = value();
-            if (!ParseStrokeRange(range, o.lo, o.hi))
-                throw UsageError{"--strokes takes LO-HI with 1 <= LO <= HI <= 48, not '" +
-                                 std::string(range) + "'"};
-            rangeGiven = true;
-        } else if (arg == "--char") {
-            if (o.chars)
-                throw UsageError{"--char is given twice"};
-            o.chars = std::string(value());
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        } else {
-            if (o.code)
-                throw UsageError{"give one CODE only"};
-            o.code = ParseCode(arg);
-            if (!o.code)
-                throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + std::string(arg) +
-                                 "'"};
+                throw UsageError{std::string(name) + " needs a value"};
+            value = args[++i];
         }
+        option->set(o, value.value_or(std::string_view()));
     }
     if (o.help)
         return o;
     if (o.chars && o.code)
         throw UsageError{"give either CODE or --char TEXT, not both"};
-    if (o.chars && (o.headOrder || rangeGiven))
+    if (o.chars && (o.headOrder || o.strokesGiven))
         throw UsageError{"--head-order and --strokes do not apply to --char"};
     if (!o.chars && !o.code)
         throw UsageError{"no CODE given"};
@@ -166,29 +210,6 @@ std::string JsonString(std::string_view utf8)
         }
     }
     return out + "\"";
-}
-
-// Splits UTF-8 text into its characters; nullopt when it is not UTF-8.
-std::optional<std::vector<std::string>> SplitCharacters(std::string_view text)
-{
-    std::vector<std::string> chars;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t n = lead < 0x80                    ? 1
-                        : lead >= 0xC2 && lead <= 0xDF ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 0;
-        if (n == 0 || i + n > text.size())
-            return std::nullopt;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return std::nullopt;
-        chars.emplace_back(text.substr(i, n));
-        i += n;
-    }
-    return chars;
 }
 
 // Prints entries indexOf(1) to indexOf(count) of the table.
@@ -256,7 +277,7 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
     const std::int32_t L = code.Length();
     const TCandidateList& near = lists->Choice[L];
     const std::int32_t nearLen = lists->ChoiceLen[L];
-    const std::int32_t orderedLen = L >= 2 ? lists->ExactLen : 0;
+    const std::int32_t orderedLen = lists->ExactLen;
 
     if (o.json) {
         out << "{\"input\":" << JsonString(code.View())
@@ -281,25 +302,23 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
 }
 
 void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
-                 const std::vector<std::string>& chars)
+                 const std::vector<TextChar>& chars)
 {
+    const CharIndex index(table);
     if (o.json)
         out << "[";
     bool firstChar = true;
-    for (const std::string& ch : chars) {
-        const CharText wanted = ShortFromUtf8<2>(ch);
-        // Only a character that survives the round trip can stand in the table.
-        const bool convertible = ToUtf8(wanted) == ch;
+    for (const TextChar& ch : chars) {
+        const std::span<const std::int32_t> found = index.Lookup(ch.Value);
         if (o.json)
-            out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch) << ",\"entries\":[";
+            out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch.Bytes)
+                << ",\"entries\":[";
         else
-            out << ch;
+            out << ch.Bytes;
         firstChar = false;
         bool any = false;
-        for (std::int32_t i = 1; convertible && i <= table.CJcount; ++i) {
+        for (const std::int32_t i : found) {
             const TCodeEntry& e = table.Raw[i];
-            if (!(e.Character == wanted))
-                continue;
             if (o.json)
                 out << (any ? "," : "") << "{\"code\":" << JsonString(ToUtf8(e.Code))
                     << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
@@ -323,15 +342,14 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
               const std::string& dataDir)
 {
     Options o;
-    std::vector<std::string> chars;
+    std::vector<TextChar> chars;
     try {
         o = ParseArgs(args);
-        if (o.chars) {
-            auto split = SplitCharacters(*o.chars);
-            if (!split)
-                throw UsageError{"TEXT is not UTF-8"};
-            chars = std::move(*split);
-        }
+        if (o.chars)
+            chars = SplitUtf8(*o.chars);
+    } catch (const Utf8Error& e) {
+        err << "pelvoro-lookup: TEXT is " << e.what() << " (try --help)\n";
+        return ExitUsage;
     } catch (const UsageError& e) {
         err << "pelvoro-lookup: " << e.message << " (try --help)\n";
         return ExitUsage;
@@ -347,12 +365,19 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
     try {
         LoadCodeTable(*table, path, [table] { PrefaultTable(*table); });
     } catch (const LoadError& e) {
-        err << "pelvoro-lookup: " << path << ": " << e.what() << "\n";
+        err << "pelvoro-lookup: " << path << ":";
+        if (e.Line() > 0)
+            err << e.Line() << ":";
+        err << " " << e.what() << "\n";
         // A table cut short still answers from what was read; one that never opened does not.
         if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
             table->CJcount == 0)
             return ExitTableError;
         rc = ExitTableError;
+    }
+    if (table->CJcount == 0) {
+        err << "pelvoro-lookup: the table holds no entries\n";
+        return ExitTableError;
     }
     if (o.chars)
         AnswerChars(out, *table, o, chars);

@@ -13,9 +13,11 @@ namespace pelvoro::cli
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitTableError = 1;
 inline constexpr int ExitUsage = 2;
+inline constexpr int ExitWriteError = 3;
 
 /// Runs pelvoro-lookup with args (without the program name). dataDir is the installed data
 /// folder, searched for the table when the current folder has none (empty: current folder only).
+/// The caller flushes out and reports a failed write with ExitWriteError.
 int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               const std::string& dataDir);
 

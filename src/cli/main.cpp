@@ -2,6 +2,7 @@
 #include "cli/lookupcli.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
@@ -37,6 +38,10 @@ protected:
     }
     int sync() override { return Flush(); }
 
+public:
+    // The errno of the first failed write, 0 while none has failed.
+    int Error() const { return error_; }
+
 private:
     int Flush()
     {
@@ -45,8 +50,10 @@ private:
             const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
+            if (n <= 0) {
+                error_ = n < 0 ? errno : EIO;
                 return -1;
+            }
             p += n;
         }
         setp(pbase(), epptr());
@@ -54,6 +61,7 @@ private:
     }
 
     int fd_;
+    int error_ = 0;
 };
 
 } // namespace
@@ -70,5 +78,10 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const int rc = pelvoro::cli::RunLookup(args, out, err, PELVORO_DATADIR);
     out.flush();
-    return out ? rc : pelvoro::cli::ExitTableError;
+    if (!out) {
+        // Reported even after an answer cut short: a script must not take it as whole.
+        err << "pelvoro-lookup: write error: " << std::strerror(outBuffer.Error()) << "\n";
+        return pelvoro::cli::ExitWriteError;
+    }
+    return rc;
 }

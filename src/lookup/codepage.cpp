@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/codepage.h"
 
+#include "lookup/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
@@ -29,30 +31,42 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts text; at a byte sequence it cannot convert, calls onError(rest), which appends
-    // a replacement to out and returns how many input bytes to skip (0 stops).
+    // Converts text; at a byte sequence it cannot convert, calls onError(out, rest, error) with
+    // the text from that sequence on and iconv's errno (EILSEQ, or EINVAL for a sequence cut
+    // short at the end), which appends a replacement to out and returns how many bytes of rest
+    // to skip (0 stops).
     template <typename OnError> std::string Convert(std::string_view text, OnError onError)
     {
+        // iconv writes straight into out, with room for the whole text in either direction
+        // (two Big5 bytes give three of UTF-8): glibc converts UTF-8 in two steps, and a small
+        // output buffer makes it convert the same input again after each fill.
         std::string out;
-        out.reserve(text.size() * 2);
+        std::size_t used = 0;
+        const auto makeRoom = [&](std::size_t rest) { out.resize(used + rest * 2 + 16); };
+        makeRoom(text.size());
         char* in = const_cast<char*>(text.data());
         std::size_t inLeft = text.size();
-        char buffer[256];
         while (inLeft > 0) {
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
+            char* dst = out.data() + used;
+            std::size_t dstLeft = out.size() - used;
             const std::size_t r = iconv(cd_, &in, &inLeft, &dst, &dstLeft);
             const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            used = static_cast<std::size_t>(dst - out.data());
+            if (error == E2BIG)
+                makeRoom(out.size());
             if (error == 0 || error == E2BIG)
                 continue;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            out.resize(used);
             const std::size_t skip = onError(out, std::string_view(in, inLeft), error);
+            used = out.size();
             if (skip == 0)
                 break;
             in += skip;
             inLeft -= skip;
+            makeRoom(inLeft);
         }
+        out.resize(used);
         return out;
     }
 
@@ -72,23 +86,11 @@ Converter& ToAnsi()
     return converter;
 }
 
-// Bytes of the UTF-8 sequence that starts with lead, or 1 for a byte that starts none.
-std::size_t Utf8SequenceLength(std::string_view rest)
+// Bytes of the well-formed UTF-8 character that rest begins with, or 1 when it begins none.
+std::size_t Utf8SkipLength(std::string_view rest)
 {
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    std::size_t n = 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        n = 4;
-    if (n > rest.size())
-        return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80)
-            return 1;
-    return n;
+    const std::optional<Utf8Char> c = DecodeUtf8Char(rest);
+    return c ? c->Length : 1;
 }
 
 bool IsAscii(std::string_view text)
@@ -118,7 +120,7 @@ std::string Utf8ToAnsi(std::string_view utf8)
         return std::string(utf8);
     return ToAnsi().Convert(utf8, [](std::string& out, std::string_view rest, int error) {
         out += '?';
-        return error == EINVAL ? rest.size() : Utf8SequenceLength(rest);
+        return error == EINVAL ? rest.size() : Utf8SkipLength(rest);
     });
 }
 

@@ -13,8 +13,8 @@ namespace pelvoro
 /// a character, a half character included, become U+FFFD.
 std::string AnsiToUtf8(std::string_view ansi);
 
-/// Converts UTF-8 to the table's code page. A character it cannot hold, or a byte that is not
-/// UTF-8, becomes '?'.
+/// Converts UTF-8 to the table's code page. A character it cannot hold becomes '?', and so does
+/// each byte that does not begin a well-formed character (see DecodeUtf8Char).
 std::string Utf8ToAnsi(std::string_view utf8);
 
 /// A short string shown as text: the whole string converted at once.

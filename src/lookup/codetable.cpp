@@ -87,13 +87,14 @@ bool ValidStrokes(std::string_view line)
     return ParseStrokes(StrokeField(line), strokes);
 }
 
-LoadError InvalidStrokes(std::string_view strokes)
+LoadError InvalidStrokes(std::string_view strokes, std::int32_t line)
 {
     // A NUL would end the message wherever it is shown as a C string.
     std::string shown = AnsiToUtf8(strokes);
     for (std::size_t at; (at = shown.find('\0')) != std::string::npos;)
         shown.replace(at, 1, "\xEF\xBF\xBD");
-    return LoadError(LoadErrorKind::InvalidInteger, "'" + shown + "' is not a valid integer value");
+    return LoadError(LoadErrorKind::InvalidInteger, "'" + shown + "' is not a valid integer value",
+                     line);
 }
 
 // Parses a table file as its bytes arrive, each line straight from the piece that holds it, so
@@ -123,7 +124,8 @@ public:
                     Fail(LoadError(LoadErrorKind::TooManyLines,
                                    "The code table has more than " + std::to_string(MaxEntries) +
                                        " lines; only the first " + std::to_string(MaxEntries) +
-                                       " were read"));
+                                       " were read",
+                                   MaxEntries + 1));
                     return false;
                 }
                 ++lines_;
@@ -325,7 +327,8 @@ private:
 
     [[gnu::cold]] bool FailLine(std::string_view strokes)
     {
-        Fail(InvalidStrokes(strokes));
+        // EndLine counted this line first, so the count is its line number.
+        Fail(InvalidStrokes(strokes, table_.CJcount));
         return false;
     }
 

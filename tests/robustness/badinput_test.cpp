@@ -86,6 +86,7 @@ struct Outcome {
     std::optional<LoadErrorKind> kind; // none: the file loads
     std::string message;
     std::int32_t count = 0;
+    std::int32_t line = 0; // the failing line, 0 when the failure is not one line's
 };
 
 Outcome Load(const std::string& path, TCodeTable& table)
@@ -96,6 +97,7 @@ Outcome Load(const std::string& path, TCodeTable& table)
     } catch (const LoadError& e) {
         o.kind = e.Kind();
         o.message = e.what();
+        o.line = e.Line();
     }
     o.count = table.CJcount;
     return o;
@@ -212,11 +214,15 @@ TEST_P(BadInputTest, LookupToolReportsTheSameAndExits)
 {
     const BadInput& c = GetParam();
     const std::string path = c.make(dir_);
+    auto table = std::make_unique<TCodeTable>();
+    const Outcome loaded = Load(path, *table);
+    const std::string where =
+        path + (loaded.line > 0 ? ":" + std::to_string(loaded.line) : std::string()) + ": ";
     const ChildResult r = RunLookupTool({"--table", path, "a"});
     ASSERT_TRUE(r.exited) << "pelvoro-lookup was killed by a signal";
     EXPECT_EQ(r.status, c.expected.kind ? 1 : 0);
     EXPECT_EQ(r.output,
-              c.expected.kind ? "pelvoro-lookup: " + path + ": " + c.expected.message + "\n" : "");
+              c.expected.kind ? "pelvoro-lookup: " + where + c.expected.message + "\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(badInputs),

@@ -108,7 +108,7 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
     EXPECT_EQ(r.output, "日\t%n%s%\t4\t#1\n月\t$(id)\t4\t#2\n明\t`id`;\t4\t#3\n");
 
     const ChildResult err = RunLookupTool({"--table", table, "a"});
-    EXPECT_EQ(err.output, "pelvoro-lookup: " + table + ": '%n' is not a valid integer value\n");
+    EXPECT_EQ(err.output, "pelvoro-lookup: " + table + ":4: '%n' is not a valid integer value\n");
 }
 
 TEST(TableFile, ANameFullOfShellSyntaxIsJustAName)
