@@ -64,15 +64,12 @@ Word Matches(Word word, std::int32_t len, Word broadcast, Word region)
 }
 
 // A leading word of a string of len bytes without the byte that holds the lowest bit of match,
-// as the leading word of the string one byte shorter; the string alone, unchanged, when match
-// is 0.
+// as the leading word of the string one byte shorter. match must not be 0.
 Word WithoutFirstMatch(Word word, Word match, std::int32_t len)
 {
-    const std::int32_t found = match != 0;
     // The bits below the matching byte's high bit, cut down to whole bytes.
     const Word keep = ((match & (Word{0} - match)) - 1) >> 7;
-    return (((word & keep) | ((word >> 8) & ~keep)) & LowBytes(len + 1 - found)) -
-           static_cast<Word>(found);
+    return (((word & keep) | ((word >> 8) & ~keep)) & LowBytes(len)) - 1;
 }
 
 // Writes a rest's leading word into the rest and the two padding bytes after it, in one store.
@@ -190,6 +187,7 @@ std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, cons
         const Word match = Matches(code, len, broadcast, region);
         const bool hit = (match != 0) & range.Holds(code);
         TCandidate& slot = level[k + 1];
+        // Without a match the slot is not listed, and what it holds does not matter.
         StoreRest(slot, WithoutFirstMatch(code, match, len));
         slot.Idx = i;
         k += hit;
@@ -297,7 +295,8 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, 
         const bool begins = (codeLen >= L) & ((code & inputBytes) == input);
         const bool hit = begins & range.Holds(code);
         TCandidate& slot = level[k + 1];
-        StoreRest(slot, WithoutFirstMatch(rest, match, restLen));
+        // A rest without the new letter stays as it is.
+        StoreRest(slot, match != 0 ? WithoutFirstMatch(rest, match, restLen) : rest);
         slot.Idx = idx;
         k += hit;
         // A code that begins with the input holds it as a run.

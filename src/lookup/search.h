@@ -36,7 +36,10 @@ using TCandidateList = OneBasedArray<TCandidate, MaxEntries>;
 //   next entry's;
 // - a TCandidate is 12 bytes: its Rest (bytes 0-5), 2 bytes of padding that the search may
 //   overwrite, then Idx (bytes 8-11).
-// Anything else fails to compile here rather than being read wrongly.
+// It also relies on these: every list (the levels, Exact, Same, Picks) holds MaxEntries slots,
+// as a pass writes the slot after the last one it appended whether or not it appends again;
+// a Strokes byte is read as a signed number; and the table and the levels lie in one array each.
+// A layout other than the above fails to compile here rather than being read wrongly.
 static_assert(std::endian::native == std::endian::little, "the search reads words little-endian");
 static_assert(sizeof(CodeText) == 6 &&
               std::bit_cast<std::array<unsigned char, 6>>(CodeText("AB")) ==
