@@ -2,8 +2,8 @@
 // The search's rules written out plainly, one rule at a time, over standard strings and vectors:
 // the reading that the fast search in src/lookup/search.cpp is held to. The unit tests, the
 // differential test over the shipped table, the fuzz target and the window's random-walk model
-// all compare the core with this file, and with nothing else. Speed is no concern here; each
-// function says which rule it is.
+// all compare the core with this file rather than with copies of the rules of their own. Speed is
+// no concern here; each function says which rule it is.
 #pragma once
 
 #include "lookup/codetable.h"
@@ -19,21 +19,21 @@
 namespace pelvoro::reference
 {
 
-/// One slot of a result list: the entry's index in the table and, in a near-code list, the
-/// letters of its code that the input has not used up.
+// One slot of a result list: the entry's index in the table and, in a near-code list, the
+// letters of its code that the input has not used up.
 struct Candidate {
     std::int32_t idx = 0;
     std::string rest;
     bool operator==(const Candidate&) const = default;
 };
 
-/// The search's state, as the core's TSearchLists holds it. level[L] (L = 1 to 5) is the
-/// near-code list of the first L input letters; level[0] is never used.
+// The search's state, as the core's TSearchLists holds it. level[L] (L = 1 to 5) is the
+// near-code list of the first L input letters; level[0] is never used.
 struct Lists {
     std::array<std::vector<Candidate>, MaxCodeLength + 1> level;
-    std::vector<std::int32_t> exact; ///< the ordered-code list: table indices
-    std::vector<std::int32_t> same;  ///< the same-code list: table indices
-    std::string levelsFor;           ///< the letters SearchInput last built levels for
+    std::vector<std::int32_t> exact; // the ordered-code list: table indices
+    std::vector<std::int32_t> same;  // the same-code list: table indices
+    std::string levelsFor;           // the letters SearchInput last built levels for
 };
 
 // Stroke test: lo <= strokes <= hi, both bounds included, strokes a signed number. When
@@ -68,9 +68,9 @@ inline bool HoldsRun(std::string_view code, std::string_view s)
     return code.find(s) != std::string_view::npos;
 }
 
-/// SearchLevel for s of length L: level L from the table (L = 1) or from level L-1 as it is
-/// stored (L = 2 to 5), then Exact and the same-code list. Nothing changes for L = 0. Returns the
-/// number of same-code characters.
+// SearchLevel for s of length L: level L from the table (L = 1) or from level L-1 as it is
+// stored (L = 2 to 5), then Exact and the same-code list. Nothing changes for L = 0. Returns the
+// number of same-code characters.
 inline std::int32_t SearchLevel(const TCodeTable& table, Lists& lists, std::string_view s,
                                 bool headOrder, std::int32_t lo, std::int32_t hi)
 {
@@ -124,8 +124,8 @@ inline std::int32_t SearchLevel(const TCodeTable& table, Lists& lists, std::stri
     return static_cast<std::int32_t>(lists.same.size());
 }
 
-/// How many of the levels below s's own SearchInput keeps: level k (k < L) was last built for
-/// the first k letters of levelsFor, so it is kept while those are the first k letters of s.
+// How many of the levels below s's own SearchInput keeps: level k (k < L) was last built for
+// the first k letters of levelsFor, so it is kept while those are the first k letters of s.
 inline std::size_t KeptLevels(const Lists& lists, std::string_view s)
 {
     std::size_t kept = 0;
@@ -134,10 +134,10 @@ inline std::size_t KeptLevels(const Lists& lists, std::string_view s)
     return kept;
 }
 
-/// SearchInput, the search after any change of the input: the lower levels last built for other
-/// letters (after an edit inside the input, a paste) are built again, shortest first; then
-/// SearchLevel for s. Levels built for the same letters are kept, whatever head order or stroke
-/// range they were built under.
+// SearchInput, the search after any change of the input: the lower levels last built for other
+// letters (after an edit inside the input, a paste) are built again, shortest first; then
+// SearchLevel for s. Levels built for the same letters are kept, whatever head order or stroke
+// range they were built under.
 inline std::int32_t SearchInput(const TCodeTable& table, Lists& lists, std::string_view s,
                                 bool headOrder, std::int32_t lo, std::int32_t hi)
 {
@@ -149,8 +149,8 @@ inline std::int32_t SearchInput(const TCodeTable& table, Lists& lists, std::stri
     return SearchLevel(table, lists, s, headOrder, lo, hi);
 }
 
-/// Input replay: SearchLevel for the prefixes of s, shortest first, so that every level is built
-/// under the current head order and stroke range.
+// Input replay: SearchLevel for the prefixes of s, shortest first, so that every level is built
+// under the current head order and stroke range.
 inline std::int32_t ReplayInput(const TCodeTable& table, Lists& lists, std::string_view s,
                                 bool headOrder, std::int32_t lo, std::int32_t hi)
 {
@@ -161,9 +161,9 @@ inline std::int32_t ReplayInput(const TCodeTable& table, Lists& lists, std::stri
     return n;
 }
 
-/// What a replay leaves, read from the table of results rather than step by step: with head
-/// order off, an entry in the stroke range fits when its code holds each letter of s at least as
-/// often as s does; with head order on, when its code begins with s.
+// What a replay leaves, read from the table of results rather than step by step: with head
+// order off, an entry in the stroke range fits when its code holds each letter of s at least as
+// often as s does; with head order on, when its code begins with s.
 inline bool FitsAfterReplay(const TCodeEntry& e, std::string_view s, bool headOrder,
                             std::int32_t lo, std::int32_t hi)
 {
@@ -175,9 +175,9 @@ inline bool FitsAfterReplay(const TCodeEntry& e, std::string_view s, bool headOr
     return code.size() - Rest(code, s).size() == s.size();
 }
 
-/// Level L, Exact and the same-code list as a replay of s leaves them, from FitsAfterReplay:
-/// Exact holds the level's entries whose code holds s as a run (for L >= 2), the same-code list
-/// those whose code is s.
+// Level L, Exact and the same-code list as a replay of s leaves them, from FitsAfterReplay:
+// Exact holds the level's entries whose code holds s as a run (for L >= 2), the same-code list
+// those whose code is s.
 inline Lists AfterReplay(const TCodeTable& table, std::string_view s, bool headOrder,
                          std::int32_t lo, std::int32_t hi)
 {
@@ -211,8 +211,8 @@ inline std::string Missing(std::size_t len)
 }
 } // namespace detail
 
-/// The first difference between level L (1 to 5) of the core and of the reference (Idx and Rest
-/// of every slot, and the count), as readable text; empty when they agree.
+// The first difference between level L (1 to 5) of the core and of the reference (Idx and Rest
+// of every slot, and the count), as readable text; empty when they agree.
 inline std::string LevelDifference(const TSearchLists& core, const Lists& want, std::size_t L)
 {
     const auto level = static_cast<std::int32_t>(L);
@@ -237,7 +237,7 @@ inline std::string LevelDifference(const TSearchLists& core, const Lists& want, 
     return {};
 }
 
-/// The first difference in Exact (Idx only: its Rest is never read) or in the same-code list.
+// The first difference in Exact (Idx only: its Rest is never read) or in the same-code list.
 inline std::string ExactAndSameDifference(const TSearchLists& core, const Lists& want)
 {
     const auto compare = [](const char* name, auto idxAt, std::int32_t len,
@@ -264,8 +264,8 @@ inline std::string ExactAndSameDifference(const TSearchLists& core, const Lists&
         "same-code list", [&](std::int32_t j) { return core.Same[j]; }, core.SameLen, want.same);
 }
 
-/// The current results after a search for s: level s.size() (none for an empty s), Exact and the
-/// same-code list.
+// The current results after a search for s: level s.size() (none for an empty s), Exact and the
+// same-code list.
 inline std::string CurrentDifference(const TSearchLists& core, const Lists& want,
                                      std::string_view s)
 {
@@ -275,7 +275,7 @@ inline std::string CurrentDifference(const TSearchLists& core, const Lists& want
     return ExactAndSameDifference(core, want);
 }
 
-/// The whole state: every level, lowest first, then Exact, the same-code list and LevelsFor.
+// The whole state: every level, lowest first, then Exact, the same-code list and LevelsFor.
 inline std::string Difference(const TSearchLists& core, const Lists& want)
 {
     for (std::size_t L = 1; L <= static_cast<std::size_t>(MaxCodeLength); ++L)
