@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes as a table file, read from memory and from a file, then a series of user steps
 // drawn from the same bytes (letters, backspaces, head-order toggles, stroke ranges, whole inputs),
-// with the search's and the pages' invariants checked after every step.
+// run through the core and through the plain reference of the search's rules alike; after every
+// step the two must agree in full, and the search's and the pages' invariants must hold.
 #include "fuzzcheck.h"
 #include "lookup/codetable.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
+#include "support/searchreference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -56,9 +58,11 @@ void CheckLoad(const TCodeTable& table, std::string_view bytes, const LoadError*
         FUZZ_CHECK(message.ends_with("' is not a valid integer value"));
         FUZZ_CHECK(table.CJcount >= 1 && table.CJcount <= lines);
         FUZZ_CHECK(table.Raw[table.CJcount].Code.Empty());
+        FUZZ_CHECK(error->Line() == table.CJcount); // the failing line is the last entry
         break;
     case LoadErrorKind::TooManyLines:
         FUZZ_CHECK(lines > MaxEntries && table.CJcount == MaxEntries);
+        FUZZ_CHECK(error->Line() == MaxEntries + 1);
         break;
     default:
         FUZZ_CHECK(!"a table in memory cannot fail to open or read");
@@ -80,54 +84,23 @@ void CheckFileLoad(std::string_view bytes, const TCodeTable& parsed, const LoadE
     }
     std::optional<LoadErrorKind> kind;
     std::string message;
+    std::int32_t line = 0;
     try {
         LoadCodeTable(*loaded, "/proc/self/fd/" + std::to_string(fd));
     } catch (const LoadError& e) {
         kind = e.Kind();
         message = e.what();
+        line = e.Line();
     }
     FUZZ_CHECK(kind == (error ? std::optional(error->Kind()) : std::nullopt));
     FUZZ_CHECK(message == (error ? error->what() : ""));
+    FUZZ_CHECK(line == (error ? error->Line() : 0));
     FUZZ_CHECK(loaded->CJcount == parsed.CJcount);
     for (std::int32_t k = 1; k <= parsed.CJcount; ++k) {
         const TCodeEntry& a = loaded->Raw[k];
         const TCodeEntry& b = parsed.Raw[k];
         FUZZ_CHECK(a.Character == b.Character && a.Strokes == b.Strokes && a.Code == b.Code);
     }
-}
-
-bool HasRun(std::string_view code, std::string_view s)
-{
-    return code.find(s) != std::string_view::npos;
-}
-
-// code with the first occurrence of each letter of s taken out in turn.
-CodeText Leftover(const CodeText& code, std::string_view s)
-{
-    CodeText rest = code;
-    for (const char c : s) {
-        const std::string_view v = rest.View();
-        const auto at = v.find(c);
-        if (at == std::string_view::npos)
-            continue;
-        CodeText shorter(v.substr(0, at));
-        for (const char d : v.substr(at + 1))
-            shorter.Append(d);
-        rest = shorter;
-    }
-    return rest;
-}
-
-// What a level holds when every level below was computed with the same head order.
-bool Qualifies(const TCodeEntry& e, std::string_view s, bool headOrder, std::int32_t lo,
-               std::int32_t hi)
-{
-    if (e.Strokes < lo || e.Strokes > hi)
-        return false;
-    const std::string_view code = e.Code.View();
-    if (headOrder)
-        return code.starts_with(s);
-    return e.Code.Length() - Leftover(e.Code, s).Length() == static_cast<std::int32_t>(s.size());
 }
 
 class Session
@@ -185,6 +158,8 @@ public:
 
     void Check(std::int32_t requestedPage) const
     {
+        // The core's state, stale levels included, is the reference's.
+        FUZZ_CHECK(reference::Difference(lists_, expected_).empty());
         const std::int32_t L = s_.Length();
         if (L == 0)
             return;
@@ -201,12 +176,12 @@ public:
             FUZZ_CHECK(j == 1 || level[j - 1].Idx < p.Idx);
             const TCodeEntry& e = table_.Raw[p.Idx];
             FUZZ_CHECK(lo_ <= e.Strokes && e.Strokes <= hi_);
-            FUZZ_CHECK(p.Rest == Leftover(e.Code, s));
+            FUZZ_CHECK(p.Rest.View() == reference::Rest(e.Code.View(), s));
             // Whatever head order the lower levels had: never less than head order on finds,
             // never more than head order off finds.
-            FUZZ_CHECK(Qualifies(e, s, false, lo_, hi_));
+            FUZZ_CHECK(reference::FitsAfterReplay(e, s, false, lo_, hi_));
             const std::string_view code = e.Code.View();
-            if (L >= 2 && HasRun(code, s)) {
+            if (L >= 2 && reference::HoldsRun(code, s)) {
                 FUZZ_CHECK(exact <= lists_.ExactLen && lists_.Exact[exact].Idx == p.Idx);
                 ++exact;
             }
@@ -227,27 +202,23 @@ public:
     }
 
 private:
-    // The window's search: the levels below that were built for other letters are built
-    // again, shortest first; those built for the same letters are kept as they are.
+    // The window's search, in the core and in the reference; the levels that SearchInput
+    // builds again are those it does not keep.
     void Search()
     {
         const std::int32_t L = s_.Length();
-        std::int32_t kept = 0;
-        while (kept < L - 1 && kept < levelsFor_.Length() &&
-               levelsFor_.At(kept + 1) == s_.At(kept + 1))
-            ++kept;
+        const auto kept = static_cast<std::int32_t>(reference::KeptLevels(expected_, s_.View()));
         SearchInput(table_, lists_, s_, headOrder_, lo_, hi_);
+        reference::SearchInput(table_, expected_, s_.View(), headOrder_, lo_, hi_);
         for (std::int32_t k = kept + 1; k <= L; ++k)
             Computed(k);
-        if (L > 0)
-            levelsFor_ = s_;
     }
     void Replay()
     {
         ReplayInput(table_, lists_, s_, headOrder_, lo_, hi_);
+        reference::ReplayInput(table_, expected_, s_.View(), headOrder_, lo_, hi_);
         for (std::int32_t k = 1; k <= s_.Length(); ++k)
             Computed(k);
-        levelsFor_ = s_;
     }
     // A level built with head order on holds exactly what head order on finds, from any level
     // below; with head order off only when every level below was built with head order off.
@@ -262,7 +233,7 @@ private:
     {
         std::int32_t j = 1;
         for (std::int32_t i = 1; i <= table_.CJcount; ++i) {
-            if (!Qualifies(table_.Raw[i], s_.View(), headOrder_, lo_, hi_))
+            if (!reference::FitsAfterReplay(table_.Raw[i], s_.View(), headOrder_, lo_, hi_))
                 continue;
             FUZZ_CHECK(j <= len && level[j].Idx == i);
             ++j;
@@ -291,8 +262,8 @@ private:
 
     const TCodeTable& table_;
     TSearchLists& lists_;
+    reference::Lists expected_;
     CodeText s_;
-    CodeText levelsFor_; // the letters the stored levels were last built for
     bool headOrder_ = false;
     std::int32_t lo_ = MinStrokes;
     std::int32_t hi_ = MaxStrokes;

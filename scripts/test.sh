@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, warnings counting as errors: once in the normal build
 # (gcc, with the benchmarks built), once with AddressSanitizer, UndefinedBehaviorSanitizer and
-# the fuzz targets (clang), and once with the portable search and loader in place of the SSE2
+# the fuzz targets (clang), and once with the portable search filters in place of the SSE2
 # ones (gcc, with the two sanitizers, no window).
 set -euo pipefail
 cd "$(dirname "$0")/.."

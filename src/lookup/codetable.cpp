@@ -5,7 +5,6 @@
 #include "lookup/fileerror.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -14,10 +13,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
-#include <emmintrin.h>
-#endif
 
 namespace pelvoro
 {
@@ -115,10 +110,6 @@ public:
         const char* const end = p + chunk.size();
         while (p < end) {
             if (!inLine_) {
-                if (!TakeWholeLines(p, end))
-                    return false;
-                if (p == end)
-                    break;
                 // A line begins with this byte: one line too many is reported as soon as seen.
                 if (lines_ == MaxEntries) {
                     Fail(LoadError(LoadErrorKind::TooManyLines,
@@ -138,7 +129,7 @@ public:
                 const std::string_view line(p, static_cast<std::size_t>(lf - p));
                 inLine_ = false;
                 p = lf + 1;
-                if (!EndLine(line.size() >= LineHead ? line : WithoutCr(line)))
+                if (!ParseAndStoreLine(line.size() >= LineHead ? line : WithoutCr(line)))
                     return false;
                 continue;
             }
@@ -150,16 +141,16 @@ public:
             headLen_ += take;
             // A long line is decided by its head: a bad stroke field fails the load there,
             // whatever follows.
-            if (headLen_ == LineHead && !ValidStrokes(Head())) {
+            if (headLen_ == LineHead && !ValidStrokes(KeptHead())) {
                 inLine_ = false;
-                EndLine(Head());
+                ParseAndStoreLine(KeptHead());
                 return false;
             }
             if (lf == nullptr)
                 break;
             inLine_ = false;
             p = lf + 1;
-            if (!EndLine(WithoutCr(Head())))
+            if (!ParseAndStoreLine(WithoutCr(KeptHead())))
                 return false;
         }
         return eof == std::string_view::npos;
@@ -171,7 +162,7 @@ public:
     {
         if (inLine_) {
             inLine_ = false;
-            EndLine(Head());
+            ParseAndStoreLine(KeptHead());
         }
         if (failure_)
             throw *failure_;
@@ -182,122 +173,8 @@ private:
     // part of the line end.
     static constexpr std::size_t LineHead = 10;
 
-    std::string_view Head() const { return {head_, headLen_}; }
-
-    // Entry k is written as 10 bytes at once: the code's length and 5 bytes, zero past the
-    // length, the strokes, then the character's length and 2 bytes.
-    static constexpr bool EntryBytesKnown = [] {
-        if constexpr (std::endian::native != std::endian::little || sizeof(TCodeEntry) != 10) {
-            return false;
-        } else {
-            struct Bytes {
-                char b[10];
-            };
-            const auto bytes = std::bit_cast<Bytes>(TCodeEntry{CodeText("AB"), 7, CharText("xy")});
-            const char expected[10] = {2, 'A', 'B', 0, 0, 0, 7, 2, 'x', 'y'};
-            return std::equal(bytes.b, bytes.b + 10, expected);
-        }
-    }();
-
-    // The lines of [p, end) whose line ends lie in whole blocks of 64 bytes, found 64 at a time;
-    // p is left at the first line not taken. False when reading should stop.
-    bool TakeWholeLines(const char*& p, const char* end)
-    {
-#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
-        // Every line begun has ended here, so the line count is the entry count.
-        std::int32_t count = table_.CJcount;
-        const char* line = p;
-        bool more = true;
-        for (const char* block = p; more && end - block >= 64; block += 64) {
-            for (std::uint64_t ends = LineEnds(block); ends != 0; ends &= ends - 1) {
-                if (count == MaxEntries) {
-                    more = false; // the caller reports the line too many
-                    break;
-                }
-                const char* lf = block + std::countr_zero(ends);
-                if (TakeCommonLine(line, lf, end, count + 1)) {
-                    ++count;
-                } else {
-                    table_.CJcount = count;
-                    lines_ = count + 1;
-                    const bool good = EndLine(FieldBytes(line, lf));
-                    count = table_.CJcount;
-                    if (!good) {
-                        p = lf + 1;
-                        return false;
-                    }
-                }
-                line = lf + 1;
-            }
-        }
-        table_.CJcount = count;
-        lines_ = count;
-        p = line;
-#else
-        (void)p;
-        (void)end;
-#endif
-        return true;
-    }
-
-#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
-    // Bit i is set when block[i] is a line feed.
-    static std::uint64_t LineEnds(const char* block)
-    {
-        const __m128i lf = _mm_set1_epi8('\n');
-        std::uint64_t ends = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-            ends |=
-                std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))}
-                << (16 * i);
-        }
-        return ends;
-    }
-#endif
-
-    // The bytes of a whole line [line, lf) that its fields are read from: without a CR before the
-    // line feed, unless the line is long enough that the CR lies past the fields.
-    static std::string_view FieldBytes(const char* line, const char* lf)
-    {
-        const auto size = static_cast<std::size_t>(lf - line);
-        return size >= LineHead ? std::string_view(line, size)
-                                : WithoutCr(std::string_view(line, size));
-    }
-
-    // Entry k from the whole line [line, lf) of a piece that goes on to end, when the line has
-    // the common form: one digit and a blank or two digits, then 1 to 5 bytes of code. False,
-    // with nothing written, for any other line.
-    [[gnu::always_inline]] bool TakeCommonLine(const char* line, const char* lf, const char* end,
-                                               std::int32_t k)
-    {
-        if constexpr (EntryBytesKnown) {
-            const auto size = static_cast<std::size_t>(lf - line);
-            const std::size_t n =
-                size - static_cast<std::size_t>(size < LineHead && size > 0 && lf[-1] == '\r');
-            // The code is read as 8 bytes, which may reach past the line but not past the piece.
-            if (n <= 4 || end - line < 12)
-                return false;
-            const char c3 = line[3];
-            if (!(IsDigit(line[2]) && (c3 == ' ' || IsDigit(c3))))
-                return false;
-            const std::uint64_t codeLen = n < 9 ? n - 4 : 5;
-            const auto d = static_cast<std::uint64_t>(line[2] - '0');
-            const std::uint64_t strokes =
-                c3 == ' ' ? d : d * 10 + static_cast<std::uint64_t>(c3 - '0');
-            std::uint64_t code;
-            std::memcpy(&code, line + 4, 8);
-            code &= (std::uint64_t{1} << (8 * codeLen)) - 1;
-            const std::uint64_t low = codeLen | code << 8 | strokes << 48 | std::uint64_t{2} << 56;
-            auto* entry = reinterpret_cast<char*>(&table_.Raw[k]);
-            std::memcpy(entry, &low, 8);
-            std::memcpy(entry + 8, line, 2);
-            return true;
-        } else {
-            (void)line, (void)lf, (void)end, (void)k;
-            return false;
-        }
-    }
+    // The head kept of a line that goes on past a piece.
+    std::string_view KeptHead() const { return {head_, headLen_}; }
 
     static std::string_view WithoutCr(std::string_view line)
     {
@@ -310,8 +187,9 @@ private:
             failure_ = std::move(error);
     }
 
-    // One line without its line end. False when reading should stop: a bad stroke field.
-    [[gnu::always_inline]] bool EndLine(std::string_view line)
+    // Parses one line without its line end into the next entry. False when reading should stop:
+    // a bad stroke field.
+    bool ParseAndStoreLine(std::string_view line)
     {
         // The count goes up first, so that entry k always holds line k, a failing one too.
         TCodeEntry& entry = table_.Raw[++table_.CJcount];
@@ -327,7 +205,7 @@ private:
 
     [[gnu::cold]] bool FailLine(std::string_view strokes)
     {
-        // EndLine counted this line first, so the count is its line number.
+        // The failing line is the entry just counted.
         Fail(InvalidStrokes(strokes, table_.CJcount));
         return false;
     }

@@ -20,7 +20,8 @@ inline constexpr const char* DefaultTableName = "SupportFile_CJ3.txt";
 /// The byte that ends a table file (Ctrl-Z).
 inline constexpr char EndOfFileByte = '\x1a';
 
-/// One line of the table.
+/// One line of the table. Its byte layout, which the search reads directly, is fixed in
+/// search.h.
 struct TCodeEntry {
     CodeText Code;           ///< exactly the bytes read: normally 1 to 5 letters A to Y
     std::int8_t Strokes = 0; ///< the stroke count, a signed number

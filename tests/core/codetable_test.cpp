@@ -33,11 +33,23 @@ struct Expected {
     std::string code;
 };
 
+// A failed load: the message and the line of the file that failed, counted from 1.
+struct Failure {
+    std::string message;
+    std::int32_t line;
+    bool operator==(const Failure&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Failure& f)
+{
+    return os << "line " << f.line << ": " << f.message;
+}
+
 struct ParseCase {
     const char* name;
     std::string bytes;
     std::vector<Expected> entries; // every loaded entry, the failing one included
-    std::optional<std::string> error;
+    std::optional<Failure> error;
 };
 
 std::ostream& operator<<(std::ostream& os, const ParseCase& c)
@@ -85,34 +97,42 @@ const ParseCase parseCases[] = {
     {"digit_then_letter_fails",
      Line(Ri, 4, "A") + S(Yue, "4B\r\n") + Line(Ming, 8, "AB"),
      {{S(Ri), 4, "A"}, {S(Yue), 0, ""}},
-     "'4B' is not a valid integer value"},
+     Failure{"'4B' is not a valid integer value", 2}},
     {"blank_line_fails_with_empty_text",
      Line(Ri, 4, "A") + "\r\n" + Line(Yue, 4, "B"),
      {{S(Ri), 4, "A"}, {"", 0, ""}},
-     "'' is not a valid integer value"},
+     Failure{"'' is not a valid integer value", 2}},
     {"blank_last_line_fails",
      Line(Ri, 4, "A") + "\n",
      {{S(Ri), 4, "A"}, {"", 0, ""}},
-     "'' is not a valid integer value"},
+     Failure{"'' is not a valid integer value", 2}},
     {"two_blanks_become_one",
      S(Ri, "  A\r\n"),
      {{S(Ri), 0, ""}},
-     "' ' is not a valid integer value"},
-    {"sign_alone_fails", S(Ri, "- A\r\n"), {{S(Ri), 0, ""}}, "'-' is not a valid integer value"},
+     Failure{"' ' is not a valid integer value", 1}},
+    {"sign_alone_fails",
+     S(Ri, "- A\r\n"),
+     {{S(Ri), 0, ""}},
+     Failure{"'-' is not a valid integer value", 1}},
     {"hexadecimal_is_not_a_number",
      S(Ri, "$AB\r\n"),
      {{S(Ri), 0, ""}},
-     "'$A' is not a valid integer value"},
-    {"short_line_fails", "X\r\n", {{"X", 0, ""}}, "'' is not a valid integer value"},
+     Failure{"'$A' is not a valid integer value", 1}},
+    {"short_line_fails", "X\r\n", {{"X", 0, ""}}, Failure{"'' is not a valid integer value", 1}},
     {"stroke_text_is_shown_as_text",
      S(Ri, Yue, "A\r\n"),
      {{S(Ri), 0, ""}},
-     "'\xE6\x9C\x88' is not a valid integer value"},
+     Failure{"'\xE6\x9C\x88' is not a valid integer value", 1}},
     // A stroke text is data, never a format.
     {"percent_in_stroke_text",
      S(Ri, "%sA\r\n"),
      {{S(Ri), 0, ""}},
-     "'%s' is not a valid integer value"},
+     Failure{"'%s' is not a valid integer value", 1}},
+    {"long_bad_line_fails_at_its_line",
+     Line(Ri, 4, "A") + Line(Yue, 4, "B") + S(Ming, "8XABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n") +
+         Line(Ri, 4, "A"),
+     {{S(Ri), 4, "A"}, {S(Yue), 4, "B"}, {S(Ming), 0, ""}},
+     Failure{"'8X' is not a valid integer value", 3}},
 };
 
 class ParseTest : public ::testing::TestWithParam<ParseCase>
@@ -131,14 +151,14 @@ void ExpectEntries(const TCodeTable& table, const std::vector<Expected>& entries
     }
 }
 
-// The message of the load's failure, if any; a failure is always of a stroke field here.
-template <typename Load> std::optional<std::string> ErrorOf(Load load)
+// The load's failure, if any; a failure is always of a stroke field here.
+template <typename Load> std::optional<Failure> ErrorOf(Load load)
 {
     try {
         load();
     } catch (const LoadError& e) {
         EXPECT_EQ(e.Kind(), LoadErrorKind::InvalidInteger);
-        return e.what();
+        return Failure{e.what(), e.Line()};
     }
     return std::nullopt;
 }
@@ -180,9 +200,9 @@ class PlacedParseTest : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-// The loader finds line ends many bytes at a time and reads the file in pieces of a power of
-// two up to 64 KiB: each case's lines must read the same wherever they fall in a block of the
-// line-end scan or across the edge of a piece.
+// The loader reads the file in pieces (a power of two up to 64 KiB) and keeps only the head of
+// a line that goes on past one: each case's lines must read the same wherever they fall, across
+// the edge of a piece too, and a failure must name its line in the whole file.
 TEST_P(PlacedParseTest, ReadsTheSameAtEveryBlockAndPieceEdge)
 {
     const ParseCase& c = GetParam();
@@ -208,7 +228,11 @@ TEST_P(PlacedParseTest, ReadsTheSameAtEveryBlockAndPieceEdge)
             const auto error =
                 fromFile ? ErrorOf([&] { LoadCodeTable(*table, dir.Write("t.txt", bytes)); })
                          : ErrorOf([&] { ParseCodeTable(*table, bytes); });
-            EXPECT_EQ(error, c.error);
+            // The failing line is counted in the whole file, wherever the read pieces end.
+            std::optional<Failure> expected = c.error;
+            if (expected)
+                expected->line += static_cast<std::int32_t>(before.entries.size());
+            EXPECT_EQ(error, expected);
             ExpectEntries(*table, entries);
         }
     }
@@ -254,6 +278,7 @@ TEST(LoadCodeTable, StopsAtTheCapacityAndSaysSo)
         EXPECT_EQ(e.Kind(), LoadErrorKind::TooManyLines);
         EXPECT_STREQ(e.what(),
                      "The code table has more than 14000 lines; only the first 14000 were read");
+        EXPECT_EQ(e.Line(), MaxEntries + 1);
     }
     EXPECT_EQ(table->CJcount, MaxEntries);
     EXPECT_EQ(table->Raw[MaxEntries].Character.View(), Yue);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/search.h"
 
+#include "support/searchreference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -288,51 +290,9 @@ TEST(Search, EveryQualifyingEntryFitsWhenTheWholeTableQualifies)
     EXPECT_EQ(lists->Exact[MaxEntries].Idx, MaxEntries);
 }
 
-// What the results must hold after a replay, read straight from the rules rather than from the
-// levels: every code holding each letter as often as the input, or beginning with it.
-struct Expectation {
-    Indices level;
-    std::vector<std::string> rests;
-    Indices exact;
-    Indices same;
-};
-
-Expectation BruteForce(const TCodeTable& table, const std::string& s, bool headOrder, int lo,
-                       int hi)
+std::vector<Row> RandomRows(std::mt19937& rng, const std::string& common)
 {
-    Expectation x;
-    for (int i = 1; i <= table.CJcount; ++i) {
-        const std::string code(table.Raw[i].Code.View());
-        const int strokes = table.Raw[i].Strokes;
-        if (strokes < lo || strokes > hi)
-            continue;
-        std::string rest = code;
-        bool holdsAll = true;
-        for (const char c : s) {
-            const auto at = rest.find(c);
-            if (at == std::string::npos)
-                holdsAll = false;
-            else
-                rest.erase(at, 1);
-        }
-        const bool fits = headOrder ? code.starts_with(s) : holdsAll;
-        if (!fits)
-            continue;
-        x.level.push_back(i);
-        x.rests.push_back(rest);
-        if (s.size() >= 2 && code.find(s) != std::string::npos)
-            x.exact.push_back(i);
-        if (code == s)
-            x.same.push_back(i);
-    }
-    return x;
-}
-
-TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
-{
-    std::mt19937 rng(20261221);
     std::vector<Row> rows;
-    const std::string common = "ABCDEF";
     for (int i = 0; i < 3000; ++i) {
         const int len = std::uniform_int_distribution<int>(0, 5)(rng);
         std::string code;
@@ -343,8 +303,19 @@ TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
                                        : std::uniform_int_distribution<int>(-9, 99)(rng);
         rows.push_back({code, strokes});
     }
-    const auto table = MakeTable(rows);
+    return rows;
+}
+
+// Every state the core reaches must be the plain reading of the rules': after each replay, the
+// step-by-step rules in full (every level with its Rest, Exact, the same-code list), and the
+// table of what a replay leaves.
+TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
+{
+    std::mt19937 rng(20261221);
+    const std::string common = "ABCDEF";
+    const auto table = MakeTable(RandomRows(rng, common));
     auto lists = std::make_unique<TSearchLists>();
+    reference::Lists expected;
 
     std::vector<std::string> inputs;
     for (char a = 'A'; a <= 'Y'; ++a) {
@@ -364,23 +335,72 @@ TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
         for (const bool headOrder : {false, true}) {
             for (const std::string& s : inputs) {
                 const std::int32_t n = ReplayInput(*table, *lists, CodeText(s), headOrder, lo, hi);
-                const Expectation x = BruteForce(*table, s, headOrder, lo, hi);
-                const auto L = static_cast<std::int32_t>(s.size());
-                const Level level = LevelOf(*lists, L);
-                Indices idx;
-                std::vector<std::string> rests;
-                for (const auto& [i, rest] : level) {
-                    idx.push_back(i);
-                    rests.push_back(rest);
-                }
+                const std::int32_t m =
+                    reference::ReplayInput(*table, expected, s, headOrder, lo, hi);
                 const auto where = "input=" + s + " head=" + std::to_string(headOrder) +
                                    " range=" + std::to_string(lo) + "-" + std::to_string(hi);
-                ASSERT_EQ(idx, x.level) << where;
-                ASSERT_EQ(rests, x.rests) << where;
-                ASSERT_EQ(ExactOf(*lists), x.exact) << where;
-                ASSERT_EQ(SameOf(*lists, n), x.same) << where;
+                ASSERT_EQ(reference::Difference(*lists, expected), "") << where;
+                ASSERT_EQ(n, m) << where;
+                ASSERT_EQ(reference::CurrentDifference(
+                              *lists, reference::AfterReplay(*table, s, headOrder, lo, hi), s),
+                          "")
+                    << where;
             }
         }
+    }
+}
+
+// Typing, backspace, edits inside the input, head-order switches and range changes in a random
+// order, as the window runs them: each state, stale levels included, is the reference's.
+TEST(SearchProperty, InputSearchAgreesWithTheRulesOverRandomEdits)
+{
+    std::mt19937 rng(11);
+    const std::string common = "ABCD";
+    const auto table = MakeTable(RandomRows(rng, common));
+    auto lists = std::make_unique<TSearchLists>();
+    reference::Lists expected;
+    std::string s;
+    bool headOrder = false;
+    int lo = 1, hi = 48;
+    auto letter = [&] { return rng() % 5 ? common[rng() % common.size()] : 'E'; };
+    for (int step = 0; step < 20000; ++step) {
+        std::string what;
+        switch (rng() % 6) {
+        case 0:
+        case 1:
+            if (s.size() < 5)
+                s += letter();
+            what = "type";
+            break;
+        case 2:
+            if (!s.empty())
+                s.pop_back();
+            what = "backspace";
+            break;
+        case 3:
+            headOrder = !headOrder;
+            what = "head order";
+            break;
+        case 4:
+            if (!s.empty())
+                s[rng() % s.size()] = letter();
+            what = "edit";
+            break;
+        default:
+            lo = 1 + static_cast<int>(rng() % 20);
+            hi = lo + static_cast<int>(rng() % 30);
+            ReplayInput(*table, *lists, CodeText(s), headOrder, lo, hi);
+            reference::ReplayInput(*table, expected, s, headOrder, lo, hi);
+            what = "range";
+            break;
+        }
+        const std::int32_t n = SearchInput(*table, *lists, CodeText(s), headOrder, lo, hi);
+        const std::int32_t m = reference::SearchInput(*table, expected, s, headOrder, lo, hi);
+        const auto where = "step " + std::to_string(step) + " (" + what + "): input=" + s +
+                           " head=" + std::to_string(headOrder) + " range=" + std::to_string(lo) +
+                           "-" + std::to_string(hi);
+        ASSERT_EQ(reference::Difference(*lists, expected), "") << where;
+        ASSERT_EQ(n, m) << where;
     }
 }
 

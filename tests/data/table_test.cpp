@@ -5,6 +5,8 @@
 #include "lookup/codetable.h"
 #include "lookup/search.h"
 
+#include "support/searchreference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,34 +168,17 @@ struct Expected {
     std::vector<std::int32_t> same;
 };
 
-// Every letter of input occurs in code at least as often as in input.
-bool HoldsLetters(std::string_view code, std::string_view input)
-{
-    return std::all_of(input.begin(), input.end(), [&](char c) {
-        return std::count(code.begin(), code.end(), c) >= std::count(input.begin(), input.end(), c);
-    });
-}
-
 bool InFullStrokeRange(const TCodeEntry& e)
 {
-    return e.Strokes >= MinStrokes && e.Strokes <= MaxStrokes;
+    return reference::InStrokeRange(e, MinStrokes, MaxStrokes);
 }
 
 Expected Expect(const TCodeTable& table, std::string_view input, bool headOrder)
 {
-    Expected x;
-    for (std::int32_t i = 1; i <= table.CJcount; ++i) {
-        const std::string_view code = table.Raw[i].Code.View();
-        if (!InFullStrokeRange(table.Raw[i]) ||
-            !(headOrder ? code.starts_with(input) : HoldsLetters(code, input)))
-            continue;
-        ++x.level;
-        if (input.size() > 1 && code.find(input) != std::string_view::npos)
-            ++x.exact;
-        if (code == input)
-            x.same.push_back(i);
-    }
-    return x;
+    const reference::Lists x =
+        reference::AfterReplay(table, input, headOrder, MinStrokes, MaxStrokes);
+    return {static_cast<std::int32_t>(x.level[input.size()].size()),
+            static_cast<std::int32_t>(x.exact.size()), x.same};
 }
 
 std::vector<std::int32_t> SameList(const TSearchLists& lists)

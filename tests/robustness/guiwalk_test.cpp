@@ -7,6 +7,7 @@
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/pages.h"
+#include "support/searchreference.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,17 +65,11 @@ public:
         pendingSimiliar_ = pendingExact_ = false;
         s_ = CodeText(KeepCodeLetters(text.toStdString()));
         same_.clear();
-        if (!s_.Empty()) {
-            // Lower levels built for other letters (after an edit inside the text) are built
-            // again first; typing and backspace never need it.
-            for (std::int32_t k = 1; k < s_.Length(); ++k)
-                if (levelsFor_.Length() < k || !(levelsFor_.Prefix(k) == s_.Prefix(k)))
-                    SearchLevel(*table_, *lists_, s_.Prefix(k), headOrder_, lo_, hi_);
-            levelsFor_ = s_;
-            const std::int32_t n = SearchLevel(*table_, *lists_, s_, headOrder_, lo_, hi_);
-            for (std::int32_t i = 1; i <= n; ++i)
-                same_ << Shown(table_->Raw[lists_->Same[i]].Character.View());
-        }
+        // The search as the rules give it, apart from the core's.
+        const std::int32_t n =
+            reference::SearchInput(*table_, lists_, s_.View(), headOrder_, lo_, hi_);
+        for (std::int32_t i = 0; i < n; ++i)
+            same_ << Shown(table_->Raw[lists_.same[static_cast<std::size_t>(i)]].Character.View());
         choiceIdx_ = exactIdx_ = 0;
         pendingSimiliar_ = pendingExact_ = true;
     }
@@ -135,7 +130,7 @@ public:
     bool PendingExact() const { return pendingExact_; }
     const QStringList& Same() const { return same_; }
     const TCodeTable& Table() const { return *table_; }
-    const TSearchLists& Lists() const { return *lists_; }
+    const reference::Lists& Lists() const { return lists_; }
     bool EnlargedShown() const { return enlargedShown_; }
     const QString& EnlargedText() const { return enlargedText_; }
 
@@ -154,12 +149,14 @@ private:
                 similiar_[static_cast<std::size_t>(i)] = {i == 1 ? AtLeastOne : QString(), {}, {}};
             return;
         }
-        const TPage page = ComputePage(lists_->ChoiceLen[k], SimiliarPageSize, choiceIdx_);
+        const std::vector<reference::Candidate>& level = lists_.level[static_cast<std::size_t>(k)];
+        const TPage page =
+            ComputePage(static_cast<std::int32_t>(level.size()), SimiliarPageSize, choiceIdx_);
         choiceIdx_ = page.Number;
         for (int i = 1; i <= SimiliarPageSize; ++i) {
             Slot slot;
             if (const std::int32_t j = page.SlotEntry(i)) {
-                const TCodeEntry& e = table_->Raw[lists_->Choice[k][j].Idx];
+                const TCodeEntry& e = table_->Raw[level[static_cast<std::size_t>(j - 1)].idx];
                 slot = {Shown(e.Character.View()), QString::number(e.Strokes),
                         Shown(e.Code.View())};
             }
@@ -174,12 +171,13 @@ private:
                 exact_[static_cast<std::size_t>(i)] = {i == 1 ? AtLeastTwo : QString(), {}, {}};
             return;
         }
-        const TPage page = ComputePage(lists_->ExactLen, ExactPageSize, exactIdx_);
+        const TPage page =
+            ComputePage(static_cast<std::int32_t>(lists_.exact.size()), ExactPageSize, exactIdx_);
         exactIdx_ = page.Number;
         for (int i = 1; i <= ExactPageSize; ++i) {
             Slot slot;
             if (const std::int32_t j = page.SlotEntry(i)) {
-                const TCodeEntry& e = table_->Raw[lists_->Exact[j].Idx];
+                const TCodeEntry& e = table_->Raw[lists_.exact[static_cast<std::size_t>(j - 1)]];
                 slot = {Shown(e.Character.View()), {}, Shown(e.Code.View())};
             }
             exact_[static_cast<std::size_t>(i)] = slot;
@@ -187,9 +185,8 @@ private:
     }
 
     std::unique_ptr<TCodeTable> table_ = std::make_unique<TCodeTable>();
-    std::unique_ptr<TSearchLists> lists_ = std::make_unique<TSearchLists>();
+    reference::Lists lists_;
     CodeText s_;
-    CodeText levelsFor_;
     bool headOrder_ = false;
     int lo_ = MinStrokes;
     int hi_ = MaxStrokes;
@@ -376,31 +373,14 @@ private:
             log_.removeFirst();
     }
 
-    // The level of the current length, Exact and Same, as the window holds them.
+    // The window's lists, every level with its Rest, Exact and Same, against the model's.
     bool SameLists(QString& why) const
     {
-        const std::int32_t L = m_.Length();
-        if (L == 0)
-            return true;
-        const TSearchLists& a = w_.Main().Lists();
-        const TSearchLists& b = m_.Lists();
-        bool same =
-            a.ChoiceLen[L] == b.ChoiceLen[L] && a.ExactLen == b.ExactLen && a.SameLen == b.SameLen;
-        for (std::int32_t j = 1; same && j <= b.ChoiceLen[L]; ++j)
-            same = a.Choice[L][j].Idx == b.Choice[L][j].Idx;
-        for (std::int32_t j = 1; same && j <= b.ExactLen; ++j)
-            same = a.Exact[j].Idx == b.Exact[j].Idx;
-        for (std::int32_t j = 1; same && j <= b.SameLen; ++j)
-            same = a.Same[j] == b.Same[j];
-        if (!same)
-            why = QStringLiteral("the window's lists are not the core's: level %1 holds %2, not "
-                                 "%3; Exact %4, not %5")
-                      .arg(L)
-                      .arg(a.ChoiceLen[L])
-                      .arg(b.ChoiceLen[L])
-                      .arg(a.ExactLen)
-                      .arg(b.ExactLen);
-        return same;
+        const std::string difference = reference::Difference(w_.Main().Lists(), m_.Lists());
+        if (!difference.empty())
+            why = QStringLiteral("the window's lists are not the rules': %1")
+                      .arg(QString::fromStdString(difference));
+        return difference.empty();
     }
 
     // An edit of the box's own runs the change handling only when it changed the text.
