@@ -2,9 +2,13 @@
 #include "cli/lookupcli.h"
 
 #include "lookup/charindex.h"
+#include "lookup/charsummary.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/datafiles.h"
+#include "lookup/details.h"
+#include "lookup/radicals.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
 
@@ -21,6 +25,7 @@ namespace
 
 struct Options {
     std::string table;
+    std::string details;
     bool headOrder = false;
     std::int32_t lo = MinStrokes;
     std::int32_t hi = MaxStrokes;
@@ -85,6 +90,12 @@ constexpr Option options[] = {
              throw UsageError{"--table needs a file name"};
          o.table = std::string(path);
      }},
+    {"--details", "", "PATH", "the details file that --char reads",
+     [](Options& o, std::string_view path) {
+         if (path.empty())
+             throw UsageError{"--details needs a file name"};
+         o.details = std::string(path);
+     }},
     {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; }},
 };
 
@@ -109,7 +120,7 @@ std::string Usage(const std::string& dataDir)
 {
     std::string text =
         "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
-        "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
+        "       pelvoro-lookup [--table PATH] [--details PATH] [--json] --char TEXT\n"
         "\n"
         "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
         "\n";
@@ -133,6 +144,10 @@ std::string Usage(const std::string& dataDir)
     if (!dataDir.empty())
         text += ", else in " + dataDir;
     text += ".\n"
+            "Without --details, --char reads characters.tsv beside the table";
+    if (!dataDir.empty())
+        text += ", else in " + dataDir;
+    text += ";\nwithout it, --char answers the table's codes alone.\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
             "2 bad arguments, 3 write error (the answer could not be written).\n";
     return text;
@@ -184,12 +199,7 @@ Options ParseArgs(std::span<const std::string_view> args)
 
 std::string ChooseTable(const Options& o, const std::string& dataDir)
 {
-    if (!o.table.empty())
-        return o.table;
-    if (dataDir.empty() || ::access(DefaultTableName, F_OK) == 0)
-        return DefaultTableName;
-    const std::string installed = dataDir + "/" + DefaultTableName;
-    return ::access(installed.c_str(), F_OK) == 0 ? installed : DefaultTableName;
+    return o.table.empty() ? FindDataFile(DefaultTableName, dataDir) : o.table;
 }
 
 std::string JsonString(std::string_view utf8)
@@ -301,36 +311,196 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
     PrintEntries(out, table, near, nearLen, false);
 }
 
+// The details file that --char reads: --details, else the one beside the table, else the
+// installed one. Without it (missing or damaged), says so once and answers from the table.
+std::optional<DetailsTable> ReadDetails(const Options& o, const std::string& tablePath,
+                                        const std::string& dataDir, std::ostream& err)
+{
+    const std::string folder = FolderOf(tablePath);
+    const std::string path =
+        o.details.empty() ? FindDataFile(DefaultDetailsName, dataDir, folder) : o.details;
+    try {
+        return LoadDetails(path);
+    } catch (const LoadError& e) {
+        if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
+            err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
+                << (folder.empty() ? std::string("the current folder") : folder);
+            if (!dataDir.empty() && dataDir != folder)
+                err << " or " << dataDir;
+        } else {
+            err << "pelvoro-lookup: " << path << ":";
+            if (e.Line() > 0)
+                err << e.Line() << ":";
+            err << " " << e.what();
+        }
+        err << "; answering from the code table alone\n";
+        return std::nullopt;
+    }
+}
+
+std::string HexCode(std::uint32_t value, int digits)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += hex[(value >> shift) & 15];
+    return text;
+}
+
+// U+ and the code point in at least four upper-case hexadecimal digits, as Unihan writes it.
+std::string UnicodeName(char32_t c)
+{
+    int digits = 4;
+    while (digits < 6 && (c >> (4 * digits)) != 0)
+        ++digits;
+    return "U+" + HexCode(c, digits);
+}
+
+template <typename Item, typename Print>
+void JsonList(std::ostream& out, const Item& items, Print print)
+{
+    out << "[";
+    bool first = true;
+    for (const auto& item : items) {
+        out << (first ? "" : ",");
+        print(item);
+        first = false;
+    }
+    out << "]";
+}
+
+// The fields that follow "char" and "entries" in a character's object.
+void PrintSummaryJson(std::ostream& out, const CharSummary& s)
+{
+    const CharDetails* d = s.Details;
+    const auto code = [&out](const CodeText& c) { out << JsonString(ToUtf8(c)); };
+    const auto text = [&out](std::string_view t) { out << JsonString(t); };
+    const auto stringOrNull = [&out](std::string_view t) {
+        if (t.empty())
+            out << "null";
+        else
+            out << JsonString(t);
+    };
+    out << ",\"unicode\":\"" << UnicodeName(s.CodePoint) << "\",\"big5\":";
+    if (s.Big5)
+        out << "\"" << HexCode(*s.Big5, 4) << "\"";
+    else
+        out << "null";
+    out << ",\"hkscs\":" << (d != nullptr && d->Hkscs ? "true" : "false")
+        << ",\"in_table\":" << (s.InTable() ? "true" : "false") << ",\"strokes\":";
+    if (s.Strokes > 0)
+        out << static_cast<int>(s.Strokes);
+    else
+        out << "null";
+    out << ",\"cangjie3\":";
+    JsonList(out, s.Cangjie3, code);
+    out << ",\"cangjie5\":";
+    JsonList(out, d != nullptr ? d->Cangjie5 : std::span<const CodeText>(), code);
+    const std::string first = s.Cangjie3.empty() ? std::string() : ToUtf8(s.Cangjie3.front());
+    out << ",\"radicals\":";
+    stringOrNull(CodeRadicals(first));
+    out << ",\"quick\":";
+    stringOrNull(QuickCode(first).View());
+    out << ",\"jyutping\":";
+    JsonList(out, SplitList(d != nullptr ? d->Jyutping : std::string_view()), text);
+    out << ",\"mandarin\":";
+    JsonList(out, SplitList(d != nullptr ? d->Mandarin : std::string_view()), text);
+    out << ",\"definition\":";
+    stringOrNull(d != nullptr ? d->Definition : std::string_view());
+}
+
+// The second line of a known character: every code with its radicals, the quick code, the
+// Cangjie 5 codes, the code point and Big5 code, the readings and the meaning.
+void PrintSummaryLine(std::ostream& out, const CharSummary& s)
+{
+    const CharDetails* d = s.Details;
+    const char* separator = "\t";
+    const auto piece = [&]() -> std::ostream& {
+        out << separator;
+        separator = " \xC2\xB7 "; // a middle dot between blanks
+        return out;
+    };
+    if (!s.Cangjie3.empty()) {
+        piece();
+        bool firstCode = true;
+        for (const CodeText& code : s.Cangjie3) {
+            const std::string radicals = CodeRadicals(code.View());
+            out << (firstCode ? "" : ", ") << ToUtf8(code) << (radicals.empty() ? "" : " ")
+                << radicals;
+            firstCode = false;
+        }
+        const CodeText quick = QuickCode(s.Cangjie3.front().View());
+        if (!quick.Empty())
+            piece() << "quick " << quick.View() << " " << CodeRadicals(quick.View());
+    }
+    if (d != nullptr && !d->Cangjie5.empty()) {
+        piece() << "Cangjie 5";
+        for (const CodeText& code : d->Cangjie5)
+            out << " " << code.View();
+        if (s.Cangjie5Differs)
+            out << " (differs)";
+    }
+    piece() << UnicodeName(s.CodePoint);
+    if (s.Big5)
+        out << " Big5 " << HexCode(*s.Big5, 4);
+    else
+        out << " no Big5";
+    if (d != nullptr && !d->Jyutping.empty())
+        piece() << "Jyutping " << d->Jyutping;
+    if (d != nullptr && !d->Mandarin.empty())
+        piece() << "Mandarin " << d->Mandarin;
+    if (d != nullptr && !d->Definition.empty())
+        piece() << d->Definition;
+    out << "\n";
+}
+
+// The first line keeps its fields for scripts: the character, then code, strokes and #index of
+// each table entry; a character only the details file knows has its first code, its strokes
+// and the mark that the table lacks it.
+void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const CharSummary& s,
+                           std::string_view bytes)
+{
+    out << bytes;
+    for (const std::int32_t i : s.Entries) {
+        const TCodeEntry& e = table.Raw[i];
+        out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#' << i;
+    }
+    if (!s.InTable() && s.Details != nullptr) {
+        out << '\t' << (s.Cangjie3.empty() ? std::string("-") : ToUtf8(s.Cangjie3.front())) << '\t';
+        if (s.Strokes > 0)
+            out << static_cast<int>(s.Strokes);
+        else
+            out << '-';
+    }
+    if (!s.InTable())
+        out << "\tnot in the table" << (s.Details != nullptr && s.Details->Hkscs ? " (HKSCS)" : "");
+    out << '\n';
+}
+
 void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
-                 const std::vector<TextChar>& chars)
+                 const std::vector<TextChar>& chars, const DetailsTable* details)
 {
     const CharIndex index(table);
     if (o.json)
         out << "[";
     bool firstChar = true;
     for (const TextChar& ch : chars) {
-        const std::span<const std::int32_t> found = index.Lookup(ch.Value);
-        if (o.json)
-            out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch.Bytes)
-                << ",\"entries\":[";
-        else
-            out << ch.Bytes;
-        firstChar = false;
-        bool any = false;
-        for (const std::int32_t i : found) {
-            const TCodeEntry& e = table.Raw[i];
-            if (o.json)
-                out << (any ? "," : "") << "{\"code\":" << JsonString(ToUtf8(e.Code))
-                    << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
-            else
-                out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#'
-                    << i;
-            any = true;
+        const CharSummary s = SummariseChar(table, index, details, ch.Value);
+        if (!o.json) {
+            PrintSummaryFirstLine(out, table, s, ch.Bytes);
+            if (s.Known())
+                PrintSummaryLine(out, s);
+            continue;
         }
-        if (o.json)
-            out << "]}";
-        else
-            out << (any ? "\n" : "\tnot in the table\n");
+        out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch.Bytes) << ",\"entries\":";
+        firstChar = false;
+        JsonList(out, s.Entries, [&](std::int32_t i) {
+            const TCodeEntry& e = table.Raw[i];
+            out << "{\"code\":" << JsonString(ToUtf8(e.Code))
+                << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
+        });
+        PrintSummaryJson(out, s);
+        out << "}";
     }
     if (o.json)
         out << "]\n";
@@ -379,9 +549,10 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
         err << "pelvoro-lookup: the table holds no entries\n";
         return ExitTableError;
     }
-    if (o.chars)
-        AnswerChars(out, *table, o, chars);
-    else
+    if (o.chars) {
+        const std::optional<DetailsTable> details = ReadDetails(o, path, dataDir, err);
+        AnswerChars(out, *table, o, chars, details ? &*details : nullptr);
+    } else
         AnswerCode(out, *table, o);
     return rc;
 }
