@@ -67,7 +67,7 @@ struct Option {
 
 // The options, in the order the help text lists them.
 constexpr Option options[] = {
-    {"--char", "", "TEXT", "reverse lookup: the codes of each character of TEXT",
+    {"--char", "", "TEXT", "reverse lookup: codes, readings and meaning of each character of TEXT",
      [](Options& o, std::string_view text) {
          if (o.chars)
              throw UsageError{"--char is given twice"};
