@@ -356,6 +356,23 @@ std::string UnicodeName(char32_t c)
     return "U+" + HexCode(c, digits);
 }
 
+// Text of the details file as it is printed: a byte that begins no well-formed UTF-8 character
+// becomes U+FFFD, so that the output stays UTF-8, and for a terminal a control character too.
+std::string CleanText(std::string_view text, bool controls)
+{
+    std::string clean;
+    while (!text.empty()) {
+        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
+        const std::size_t length = c ? c->Length : 1;
+        if (!c || (controls && (c->Value < 0x20 || (c->Value >= 0x7f && c->Value < 0xa0))))
+            clean += "\xEF\xBF\xBD";
+        else
+            clean += text.substr(0, length);
+        text.remove_prefix(length);
+    }
+    return clean;
+}
+
 template <typename Item, typename Print>
 void JsonList(std::ostream& out, const Item& items, Print print)
 {
@@ -374,12 +391,12 @@ void PrintSummaryJson(std::ostream& out, const CharSummary& s)
 {
     const CharDetails* d = s.Details;
     const auto code = [&out](const CodeText& c) { out << JsonString(ToUtf8(c)); };
-    const auto text = [&out](std::string_view t) { out << JsonString(t); };
+    const auto text = [&out](std::string_view t) { out << JsonString(CleanText(t, false)); };
     const auto stringOrNull = [&out](std::string_view t) {
         if (t.empty())
             out << "null";
         else
-            out << JsonString(t);
+            out << JsonString(CleanText(t, false));
     };
     out << ",\"unicode\":\"" << UnicodeName(s.CodePoint) << "\",\"big5\":";
     if (s.Big5)
@@ -446,11 +463,11 @@ void PrintSummaryLine(std::ostream& out, const CharSummary& s)
     else
         out << " no Big5";
     if (d != nullptr && !d->Jyutping.empty())
-        piece() << "Jyutping " << d->Jyutping;
+        piece() << "Jyutping " << CleanText(d->Jyutping, true);
     if (d != nullptr && !d->Mandarin.empty())
-        piece() << "Mandarin " << d->Mandarin;
+        piece() << "Mandarin " << CleanText(d->Mandarin, true);
     if (d != nullptr && !d->Definition.empty())
-        piece() << d->Definition;
+        piece() << CleanText(d->Definition, true);
     out << "\n";
 }
 
