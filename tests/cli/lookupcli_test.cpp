@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <vector>
@@ -439,6 +440,38 @@ TEST_P(Shipped, AnswersEveryDetailFromBothFiles)
 
 INSTANTIATE_TEST_SUITE_P(Data, Shipped, ::testing::ValuesIn(shippedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Every character of the details file, in one text: each answered with its codes.
+TEST(Shipped, AnswersEveryCharacterOfBothSets)
+{
+    std::ifstream in(PELVORO_DATA_DIR "/characters.tsv", std::ios::binary);
+    std::string line, text;
+    std::getline(in, line);
+    while (std::getline(in, line))
+        text += line.substr(0, line.find('\t'));
+    const Outcome r =
+        RunArgs({"--table", PELVORO_DATA_DIR "/SupportFile_CJ3.txt", "--json", "--char", text});
+    ASSERT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(Count(r.out, "{\"char\":"), 13051u + 4548u);
+    EXPECT_EQ(Count(r.out, "\"in_table\":true,"), 13051u);
+    EXPECT_EQ(Count(r.out, "\"hkscs\":true,"), 4548u);
+    EXPECT_EQ(Count(r.out, "\"big5\":null,\"hkscs\":true,"), 4548u);
+    EXPECT_EQ(Count(r.out, "\"cangjie3\":[]"), 0u);
+    EXPECT_EQ(Count(r.out, "\"cangjie5\":[]"), 0u);
+    EXPECT_EQ(Count(r.out, "\"radicals\":null"), 0u);
+    EXPECT_EQ(Count(r.out, "\"strokes\":null"), 0u);
+    TempDir dir;
+    const std::string file = dir.Write("answer.json", r.out);
+    EXPECT_EQ(std::system((PELVORO_PYTHON3 " -m json.tool '" + file + "' >/dev/null").c_str()), 0);
+}
 
 // Without a usable details file, --char says so once and answers the table's codes, with exit
 // status 0; the details beside the table, or --details, are read otherwise.
