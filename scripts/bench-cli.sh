@@ -48,7 +48,8 @@ chars = [line[:2].decode("cp950") for line in open("SupportFile_CJ3.txt", "rb")]
 sys.stdout.write("".join(chars[k % len(chars)] for k in range(43690)))' >"$out/char-text.txt"
 printf '倉' >"$out/char-one.txt"
 via_bash="bash -c 'exec \"\$0\" --char \"\$(<\"\$1\")\"' $lookup"
-[[ $(eval "$via_bash" "$out/char-text.txt" | wc -l) -eq 43690 ]] ||
+# One answer a character: its first line; the second, for reading, begins with a tab.
+[[ $(eval "$via_bash" "$out/char-text.txt" | grep -vc $'^\t') -eq 43690 ]] ||
     { echo "--char does not answer 43,690 lines" >&2; exit 1; }
 hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char.json" \
     -n "pelvoro-lookup OIAR" "$lookup OIAR" \

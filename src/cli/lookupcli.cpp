@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
 
-#include "lookup/charindex.h"
+#include "cli/charanswer.h"
+#include "cli/json.h"
+
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/datafiles.h"
+#include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
 
@@ -21,6 +25,7 @@ namespace
 
 struct Options {
     std::string table;
+    std::string details;
     bool headOrder = false;
     std::int32_t lo = MinStrokes;
     std::int32_t hi = MaxStrokes;
@@ -62,7 +67,7 @@ struct Option {
 
 // The options, in the order the help text lists them.
 constexpr Option options[] = {
-    {"--char", "", "TEXT", "reverse lookup: the codes of each character of TEXT",
+    {"--char", "", "TEXT", "reverse lookup: codes, readings and meaning of each character of TEXT",
      [](Options& o, std::string_view text) {
          if (o.chars)
              throw UsageError{"--char is given twice"};
@@ -84,6 +89,12 @@ constexpr Option options[] = {
          if (path.empty())
              throw UsageError{"--table needs a file name"};
          o.table = std::string(path);
+     }},
+    {"--details", "", "PATH", "the details file that --char reads",
+     [](Options& o, std::string_view path) {
+         if (path.empty())
+             throw UsageError{"--details needs a file name"};
+         o.details = std::string(path);
      }},
     {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; }},
 };
@@ -109,7 +120,7 @@ std::string Usage(const std::string& dataDir)
 {
     std::string text =
         "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
-        "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
+        "       pelvoro-lookup [--table PATH] [--details PATH] [--json] --char TEXT\n"
         "\n"
         "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
         "\n";
@@ -133,6 +144,10 @@ std::string Usage(const std::string& dataDir)
     if (!dataDir.empty())
         text += ", else in " + dataDir;
     text += ".\n"
+            "Without --details, --char reads characters.tsv beside the table";
+    if (!dataDir.empty())
+        text += ", else in " + dataDir;
+    text += ";\nwithout it, --char answers the table's codes alone.\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
             "2 bad arguments, 3 write error (the answer could not be written).\n";
     return text;
@@ -184,32 +199,7 @@ Options ParseArgs(std::span<const std::string_view> args)
 
 std::string ChooseTable(const Options& o, const std::string& dataDir)
 {
-    if (!o.table.empty())
-        return o.table;
-    if (dataDir.empty() || ::access(DefaultTableName, F_OK) == 0)
-        return DefaultTableName;
-    const std::string installed = dataDir + "/" + DefaultTableName;
-    return ::access(installed.c_str(), F_OK) == 0 ? installed : DefaultTableName;
-}
-
-std::string JsonString(std::string_view utf8)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return o.table.empty() ? FindDataFile(DefaultTableName, dataDir) : o.table;
 }
 
 // Prints entries indexOf(1) to indexOf(count) of the table.
@@ -301,39 +291,31 @@ void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
     PrintEntries(out, table, near, nearLen, false);
 }
 
-void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
-                 const std::vector<TextChar>& chars)
+// The details file that --char reads: --details, else the one beside the table, else the
+// installed one. Without it (missing or damaged), says so once and answers from the table.
+std::optional<DetailsTable> ReadDetails(const Options& o, const std::string& tablePath,
+                                        const std::string& dataDir, std::ostream& err)
 {
-    const CharIndex index(table);
-    if (o.json)
-        out << "[";
-    bool firstChar = true;
-    for (const TextChar& ch : chars) {
-        const std::span<const std::int32_t> found = index.Lookup(ch.Value);
-        if (o.json)
-            out << (firstChar ? "" : ",") << "{\"char\":" << JsonString(ch.Bytes)
-                << ",\"entries\":[";
-        else
-            out << ch.Bytes;
-        firstChar = false;
-        bool any = false;
-        for (const std::int32_t i : found) {
-            const TCodeEntry& e = table.Raw[i];
-            if (o.json)
-                out << (any ? "," : "") << "{\"code\":" << JsonString(ToUtf8(e.Code))
-                    << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
-            else
-                out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#'
-                    << i;
-            any = true;
+    const std::string folder = FolderOf(tablePath);
+    const std::string path =
+        o.details.empty() ? FindDataFile(DefaultDetailsName, dataDir, folder) : o.details;
+    try {
+        return LoadDetails(path);
+    } catch (const LoadError& e) {
+        if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
+            err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
+                << (folder.empty() ? std::string("the current folder") : folder);
+            if (!dataDir.empty() && dataDir != folder)
+                err << " or " << dataDir;
+        } else {
+            err << "pelvoro-lookup: " << path << ":";
+            if (e.Line() > 0)
+                err << e.Line() << ":";
+            err << " " << e.what();
         }
-        if (o.json)
-            out << "]}";
-        else
-            out << (any ? "\n" : "\tnot in the table\n");
+        err << "; answering from the code table alone\n";
+        return std::nullopt;
     }
-    if (o.json)
-        out << "]\n";
 }
 
 } // namespace
@@ -379,9 +361,10 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
         err << "pelvoro-lookup: the table holds no entries\n";
         return ExitTableError;
     }
-    if (o.chars)
-        AnswerChars(out, *table, o, chars);
-    else
+    if (o.chars) {
+        const std::optional<DetailsTable> details = ReadDetails(o, path, dataDir, err);
+        AnswerChars(out, *table, details ? &*details : nullptr, chars, o.json);
+    } else
         AnswerCode(out, *table, o);
     return rc;
 }

@@ -2,18 +2,14 @@
 #include "gui/tablepath.h"
 
 #include "lookup/codetable.h"
-
-#include <unistd.h>
+#include "lookup/datafiles.h"
 
 namespace pelvoro
 {
 
 std::string TablePath(const std::string& dataDir)
 {
-    if (dataDir.empty() || ::access(DefaultTableName, F_OK) == 0)
-        return DefaultTableName;
-    const std::string installed = dataDir + "/" + DefaultTableName;
-    return ::access(installed.c_str(), F_OK) == 0 ? installed : DefaultTableName;
+    return FindDataFile(DefaultTableName, dataDir);
 }
 
 } // namespace pelvoro

@@ -8,7 +8,7 @@ namespace pelvoro
 
 // The table file to read: "SupportFile_CJ3.txt" in the current folder when it is there, else
 // the installed one in dataDir when that is there, else the one in the current folder, whose
-// load then reports the missing file. The rule pelvoro-lookup follows without --table.
+// load then reports the missing file: FindDataFile's rule, which pelvoro-lookup follows too.
 std::string TablePath(const std::string& dataDir);
 
 } // namespace pelvoro

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
 
+#include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
 #include "tablefixture.h"
@@ -10,8 +11,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <vector>
@@ -28,6 +31,24 @@ using test::TempDir;
 const std::string fixture = Line("\xA4\xE9", 4, "A") + Line("\xA4\xEB", 4, "B") +
                             Line("\xA9\xFA", 8, "AB") + Line("\xAD\xDC", 10, "OIAR") +
                             Line("\xB0\xDB", 11, "RAA");
+
+// The details of some of the fixture's characters (月 and 唱 have none), and of 嘅, which only
+// Hong Kong's supplementary set holds.
+const std::string detailsHeader = std::string(DetailsHeader) + "\n";
+const std::string detailsFixture = detailsHeader +
+                                   "日\tU+65E5\tA4E9\t0\tA\tA\t4\tjat6\trì\tsun; day; daytime\t1\n"
+                                   "明\tU+660E\tA9FA\t0\tAB\tAB\t8\tming4\tmíng\tbright\t2\n"
+                                   "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\tcong1\tcāng\tgranary\t4\n"
+                                   "嘅\tU+5605\t\t1\tRAIU RHPU\tRAIU RHPU\t12\tge3\tkǎi\t\t\n";
+
+// The fields after "char" and "entries" of a character that neither file knows.
+std::string UnknownJson(const char* unicode)
+{
+    return std::string(R"(,"unicode":")") + unicode +
+           R"(","big5":null,"hkscs":false,"in_table":false,"strokes":null,"cangjie3":[],)"
+           R"("cangjie5":[],"radicals":null,"quick":null,"jyutping":[],"mandarin":[],)"
+           R"("definition":null})";
+}
 
 struct Outcome {
     int rc;
@@ -82,11 +103,30 @@ const AnswerCase answers[] = {
      "近碼字 near code: 4\n  日\t4\tA\n  明\t8\tAB\n  倉\t10\tOIAR\n  唱\t11\tRAA\n"},
     {"reverse_lookup_json",
      {"--json", "--char", "明x日"},
-     R"([{"char":"明","entries":[{"code":"AB","strokes":8,"index":3}]},)"
-     R"({"char":"x","entries":[]},)"
-     R"({"char":"日","entries":[{"code":"A","strokes":4,"index":1}]}])"
-     "\n"},
-    {"reverse_lookup_plain", {"--char", "倉😀"}, "倉\tOIAR\t10\t#4\n😀\tnot in the table\n"},
+     R"([{"char":"明","entries":[{"code":"AB","strokes":8,"index":3}],"unicode":"U+660E",)"
+     R"("big5":"A9FA","hkscs":false,"in_table":true,"strokes":8,"cangjie3":["AB"],)"
+     R"("cangjie5":["AB"],"radicals":"日月","quick":"AB","jyutping":["ming4"],)"
+     R"("mandarin":["míng"],"definition":"bright"},)"
+     R"({"char":"x","entries":[])" +
+         UnknownJson("U+0078") +
+         R"(,{"char":"日","entries":[{"code":"A","strokes":4,"index":1}],"unicode":"U+65E5",)"
+         R"("big5":"A4E9","hkscs":false,"in_table":true,"strokes":4,"cangjie3":["A"],)"
+         R"("cangjie5":["A"],"radicals":"日","quick":"A","jyutping":["jat6"],"mandarin":["rì"],)"
+         R"("definition":"sun; day; daytime"}])"
+         "\n"},
+    {"reverse_lookup_plain",
+     {"--char", "倉😀"},
+     "倉\tOIAR\t10\t#4\n"
+     "\tOIAR 人戈日口 · quick OR 人口 · Cangjie 5 OIAR · U+5009 Big5 ADDC · Jyutping cong1 · "
+     "Mandarin cāng · granary\n"
+     "😀\tnot in the table\n"},
+    {"reverse_lookup_without_details_record_and_of_hkscs",
+     {"--char", "月嘅"},
+     "月\tB\t4\t#2\n"
+     "\tB 月 · quick B 月 · U+6708 Big5 A4EB\n"
+     "嘅\tRAIU\t12\tnot in the table (HKSCS)\n"
+     "\tRAIU 口日戈山, RHPU 口竹心山 · quick RU 口山 · Cangjie 5 RAIU RHPU · U+5605 no Big5 · "
+     "Jyutping ge3 · Mandarin kǎi\n"},
     {"double_dash_ends_the_options",
      {"--json", "--", "rAa"},
      R"({"input":"RAA","head_order":false,"strokes":[1,48],)"
@@ -96,8 +136,10 @@ const AnswerCase answers[] = {
      "\n"},
     {"reverse_lookup_of_controls_quotes_and_four_bytes",
      {"--json", "--char", "\"\\\t\x7f\U0010FFFF"},
-     R"([{"char":"\"","entries":[]},{"char":"\\","entries":[]},{"char":"\u0009","entries":[]},)"
-     "{\"char\":\"\x7f\",\"entries\":[]},{\"char\":\"\U0010FFFF\",\"entries\":[]}]\n"},
+     R"([{"char":"\"","entries":[])" + UnknownJson("U+0022") + R"(,{"char":"\\","entries":[])" +
+         UnknownJson("U+005C") + R"(,{"char":"\u0009","entries":[])" + UnknownJson("U+0009") +
+         ",{\"char\":\"\x7f\",\"entries\":[]" + UnknownJson("U+007F") +
+         ",{\"char\":\"\U0010FFFF\",\"entries\":[]" + UnknownJson("U+10FFFF") + "]\n"},
 };
 
 class Answers : public ::testing::TestWithParam<AnswerCase>
@@ -107,6 +149,7 @@ class Answers : public ::testing::TestWithParam<AnswerCase>
 TEST_P(Answers, PrintsTheThreeListsInTableOrder)
 {
     TempDir dir;
+    dir.Write("characters.tsv", detailsFixture);
     std::vector<std::string> args = {"--table", dir.Write("t.txt", fixture)};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const Outcome r = RunArgs(args);
@@ -240,6 +283,7 @@ class BrokenTables : public ::testing::TestWithParam<BrokenTable>
 TEST_P(BrokenTables, NameTheFileAndTheLineAndExit1)
 {
     TempDir dir;
+    dir.Write("characters.tsv", detailsFixture);
     const std::string path = dir.Write("t.txt", GetParam().bytes);
     for (const std::vector<std::string>& query :
          {std::vector<std::string>{"a"}, {"--json", "--char", "日"}}) {
@@ -290,9 +334,333 @@ TEST(Help, NamesBothFormsAndTheDataFolder)
     EXPECT_NE(r.out.find("/usr/share/pelvoro"), std::string::npos);
     for (const char* row :
          {"\n  CODE  ", "\n  --char TEXT  ", "\n  --head-order  ", "\n  --strokes LO-HI  ",
-          "\n  --json  ", "\n  --table PATH  ", "\n  --help  ", "\n  --  ", "3 write error"})
+          "\n  --json  ", "\n  --table PATH  ", "\n  --details PATH  ", "\n  --help  ", "\n  --  ",
+          "3 write error", "characters.tsv beside the table, else in /usr/share/pelvoro"})
         EXPECT_NE(r.out.find(row), std::string::npos) << row;
 }
+
+// What the shipped table and details file say; each JSON answer is parsed as JSON as well.
+struct ShippedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+};
+
+std::ostream& operator<<(std::ostream& os, const ShippedCase& c)
+{
+    return os << c.name;
+}
+
+const std::string cangJson =
+    R"({"char":"倉","entries":[{"code":"OIAR","strokes":10,"index":1536}],"unicode":"U+5009",)"
+    R"("big5":"ADDC","hkscs":false,"in_table":true,"strokes":10,"cangjie3":["OIAR"],)"
+    R"("cangjie5":["OIAR"],"radicals":"人戈日口","quick":"OR","jyutping":["cong1"],)"
+    R"("mandarin":["cāng"],"definition":"granary; berth; sea"})";
+const std::string cangPlain =
+    "倉\tOIAR\t10\t#1536\n"
+    "\tOIAR 人戈日口 · quick OR 人口 · Cangjie 5 OIAR · U+5009 Big5 ADDC · Jyutping cong1 · "
+    "Mandarin cāng · granary; berth; sea\n";
+const std::string gePlain =
+    "嘅\tRAIU\t12\tnot in the table (HKSCS)\n"
+    "\tRAIU 口日戈山, RHPU 口竹心山 · quick RU 口山 · Cangjie 5 RAIU RHPU · U+5605 no Big5 · "
+    "Jyutping ge3 · Mandarin kǎi · sound of sighing; (Cant.) possessive\n";
+
+const ShippedCase shippedCases[] = {
+    {"table_character_plain", {"--char", "倉"}, cangPlain},
+    {"table_character_json", {"--json", "--char", "倉"}, "[" + cangJson + "]\n"},
+    {"several_codes_and_cangjie5_differs_plain",
+     {"--char", "作"},
+     "作\tOHS\t7\t#472\n"
+     "\tOHS 人竹尸, OOS 人人尸 · quick OS 人尸 · Cangjie 5 OOS (differs) · U+4F5C Big5 A740 · "
+     "Jyutping zok3 · Mandarin zuò · make; work; compose, write; act, perform\n"},
+    {"several_codes_json",
+     {"--json", "--char", "作"},
+     R"([{"char":"作","entries":[{"code":"OHS","strokes":7,"index":472}],"unicode":"U+4F5C",)"
+     R"("big5":"A740","hkscs":false,"in_table":true,"strokes":7,"cangjie3":["OHS","OOS"],)"
+     R"("cangjie5":["OOS"],"radicals":"人竹尸","quick":"OS","jyutping":["zok3"],)"
+     R"("mandarin":["zuò"],"definition":"make; work; compose, write; act, perform"}])"
+     "\n"},
+    {"hkscs_only_plain", {"--char", "嘅"}, gePlain},
+    {"hkscs_only_json",
+     {"--json", "--char", "嘅"},
+     R"([{"char":"嘅","entries":[],"unicode":"U+5605","big5":null,"hkscs":true,)"
+     R"("in_table":false,"strokes":12,"cangjie3":["RAIU","RHPU"],"cangjie5":["RAIU","RHPU"],)"
+     R"("radicals":"口日戈山","quick":"RU","jyutping":["ge3"],"mandarin":["kǎi"],)"
+     R"("definition":"sound of sighing; (Cant.) possessive"}])"
+     "\n"},
+    {"several_readings_json",
+     {"--json", "--char", "斗"},
+     R"([{"char":"斗","entries":[{"code":"YJ","strokes":4,"index":133}],"unicode":"U+6597",)"
+     R"("big5":"A4E6","hkscs":false,"in_table":true,"strokes":4,"cangjie3":["YJ"],)"
+     R"("cangjie5":["YJ"],"radicals":"卜十","quick":"YJ","jyutping":["dau3"],)"
+     R"("mandarin":["dòu","dǒu"],"definition":"Chinese peck; liquid measure"}])"
+     "\n"},
+    {"no_mandarin_nor_definition_json",
+     {"--json", "--char", "㒯"},
+     R"([{"char":"㒯","entries":[],"unicode":"U+34AF","big5":null,"hkscs":true,)"
+     R"("in_table":false,"strokes":18,"cangjie3":["FUTMQ"],"cangjie5":["FUTMJ"],)"
+     R"("radicals":"火山廿一手","quick":"FQ","jyutping":["jip6"],"mandarin":[],)"
+     R"("definition":null}])"
+     "\n"},
+    {"no_mandarin_nor_definition_plain",
+     {"--char", "㒯"},
+     "㒯\tFUTMQ\t18\tnot in the table (HKSCS)\n"
+     "\tFUTMQ 火山廿一手 · quick FQ 火手 · Cangjie 5 FUTMJ (differs) · U+34AF no Big5 · "
+     "Jyutping jip6\n"},
+    {"in_neither_plain", {"--char", "a😀"}, "a\tnot in the table\n😀\tnot in the table\n"},
+    {"in_neither_json",
+     {"--json", "--char", "😀"},
+     R"([{"char":"😀","entries":[])" + UnknownJson("U+1F600") + "]\n"},
+    {"mixed_text_plain", {"--char", "倉a嘅"}, cangPlain + "a\tnot in the table\n" + gePlain},
+    {"mixed_text_json",
+     {"--json", "--char", "倉a"},
+     "[" + cangJson + R"(,{"char":"a","entries":[])" + UnknownJson("U+0061") + "]\n"},
+};
+
+class Shipped : public ::testing::TestWithParam<ShippedCase>
+{
+};
+
+TEST_P(Shipped, AnswersEveryDetailFromBothFiles)
+{
+    std::vector<std::string> args = {"--table", PELVORO_DATA_DIR "/SupportFile_CJ3.txt"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome r = RunArgs(args);
+    EXPECT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, GetParam().out);
+    if (r.out.starts_with('[')) {
+        TempDir dir;
+        const std::string file = dir.Write("answer.json", r.out);
+        EXPECT_EQ(std::system((PELVORO_PYTHON3 " -m json.tool '" + file + "' >/dev/null").c_str()),
+                  0)
+            << "not JSON: " << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, Shipped, ::testing::ValuesIn(shippedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Every character of the details file, in one text: each answered with its codes.
+TEST(Shipped, AnswersEveryCharacterOfBothSets)
+{
+    std::ifstream in(PELVORO_DATA_DIR "/characters.tsv", std::ios::binary);
+    std::string line, text;
+    std::getline(in, line);
+    while (std::getline(in, line))
+        text += line.substr(0, line.find('\t'));
+    const Outcome r =
+        RunArgs({"--table", PELVORO_DATA_DIR "/SupportFile_CJ3.txt", "--json", "--char", text});
+    ASSERT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(Count(r.out, "{\"char\":"), 13051u + 4548u);
+    EXPECT_EQ(Count(r.out, "\"in_table\":true,"), 13051u);
+    EXPECT_EQ(Count(r.out, "\"hkscs\":true,"), 4548u);
+    EXPECT_EQ(Count(r.out, "\"big5\":null,\"hkscs\":true,"), 4548u);
+    EXPECT_EQ(Count(r.out, "\"cangjie3\":[]"), 0u);
+    EXPECT_EQ(Count(r.out, "\"cangjie5\":[]"), 0u);
+    EXPECT_EQ(Count(r.out, "\"radicals\":null"), 0u);
+    EXPECT_EQ(Count(r.out, "\"strokes\":null"), 0u);
+    TempDir dir;
+    const std::string file = dir.Write("answer.json", r.out);
+    EXPECT_EQ(std::system((PELVORO_PYTHON3 " -m json.tool '" + file + "' >/dev/null").c_str()), 0);
+}
+
+// Without a usable details file, --char says so once and answers the table's codes, with exit
+// status 0; the details beside the table, or --details, are read otherwise.
+struct DetailsCase {
+    const char* name;
+    std::string details;    // characters.tsv beside the table; empty: none there
+    std::string given;      // what --details names, a file written in the folder; empty: none
+    std::string givenBytes; // its bytes
+    std::string out;
+    std::string err; // PATH stands for the file's path, DIR for the folder's
+};
+
+std::ostream& operator<<(std::ostream& os, const DetailsCase& c)
+{
+    return os << c.name;
+}
+
+const std::string cangFromTableOnly = "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · U+5009 "
+                                      "Big5 ADDC\n";
+const std::string cangFromFixture = "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · Cangjie "
+                                    "5 OIAR · U+5009 Big5 ADDC · Jyutping cong1 · Mandarin "
+                                    "cāng · granary\n";
+const std::string geFromFixture = "嘅\tRAIU\t12\tnot in the table (HKSCS)\n\tRAIU 口日戈山, RHPU "
+                                  "口竹心山 · quick RU 口山 · Cangjie 5 RAIU RHPU · U+5605 no "
+                                  "Big5 · Jyutping ge3 · Mandarin kǎi\n";
+const std::string tableOnly = "; answering from the code table alone\n";
+
+const DetailsCase detailsCases[] = {
+    {"beside_the_table", detailsFixture, "", "", cangFromFixture + geFromFixture, ""},
+    {"missing_said_once", "", "", "", cangFromTableOnly + "嘅\tnot in the table\n",
+     "pelvoro-lookup: no details file (characters.tsv) in DIR" + tableOnly},
+    {"given_wins_over_the_one_beside", detailsHeader, "d.tsv", detailsFixture,
+     cangFromFixture + geFromFixture, ""},
+    {"given_and_missing", detailsFixture, "none.tsv", "",
+     cangFromTableOnly + "嘅\tnot in the table\n",
+     "pelvoro-lookup: PATH: The specified file was not found" + tableOnly},
+    {"damaged_line_named", "", "d.tsv",
+     detailsHeader +
+         "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\t\t\t\n嘅\tU+5605\t\t1\tRA1U\t\t12\t\t\t\t\n",
+     cangFromTableOnly + "嘅\tnot in the table\n",
+     "pelvoro-lookup: PATH:3: 'RA1U' is not a valid Cangjie code" + tableOnly},
+    {"damaged_header_named", "", "d.tsv", "character\tcodepoint\n",
+     cangFromTableOnly + "嘅\tnot in the table\n", "pelvoro-lookup: PATH:1: "},
+};
+
+class DetailsFile : public ::testing::TestWithParam<DetailsCase>
+{
+};
+
+std::string Replace(std::string text, const std::string& what, const std::string& with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+TEST_P(DetailsFile, AnswersTheCodesWithOrWithoutIt)
+{
+    const DetailsCase& c = GetParam();
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", fixture);
+    if (!c.details.empty())
+        dir.Write("characters.tsv", c.details);
+    std::vector<std::string> args = {"--table", table, "--char", "倉嘅"};
+    const std::string given = (dir.Path() / c.given).string();
+    if (!c.given.empty()) {
+        if (!c.givenBytes.empty())
+            dir.Write(c.given, c.givenBytes);
+        args.insert(args.end(), {"--details", given});
+    }
+    const Outcome r = RunArgs(args, "");
+    EXPECT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    const std::string err = Replace(Replace(c.err, "PATH", given), "DIR", dir.Path().string());
+    if (c.err.empty() || c.err.ends_with('\n'))
+        EXPECT_EQ(r.err, err);
+    else
+        EXPECT_TRUE(r.err.starts_with(err) && r.err.ends_with(tableOnly) &&
+                    r.err.find('\n') == r.err.size() - 1)
+            << r.err;
+
+    // A code query never reads the details file, nor speaks of it.
+    args = {"--table", table, "OIAR"};
+    if (!c.given.empty())
+        args.insert(args.end(), {"--details", given});
+    const Outcome code = RunArgs(args, "");
+    EXPECT_EQ(code.rc, ExitOk);
+    EXPECT_EQ(code.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, DetailsFile, ::testing::ValuesIn(detailsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DetailsFile, JsonFromTheTableAlone)
+{
+    TempDir dir;
+    const Outcome r = RunArgs({"--table", dir.Write("t.txt", fixture), "--json", "--char", "倉"});
+    EXPECT_EQ(r.rc, ExitOk);
+    EXPECT_EQ(r.out, R"([{"char":"倉","entries":[{"code":"OIAR","strokes":10,"index":4}],)"
+                     R"("unicode":"U+5009","big5":"ADDC","hkscs":false,"in_table":true,)"
+                     R"("strokes":10,"cangjie3":["OIAR"],"cangjie5":[],"radicals":"人戈日口",)"
+                     R"("quick":"OR","jyutping":[],"mandarin":[],"definition":null}])"
+                     "\n");
+    EXPECT_NE(r.err.find("no details file"), std::string::npos) << r.err;
+}
+
+// A details file can hold any bytes in its texts: they are printed as UTF-8, and a terminal
+// gets no control character from them.
+TEST(DetailsFile, TextsPrintedAsUtf8WithoutControls)
+{
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", fixture);
+    dir.Write("characters.tsv", detailsHeader + "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\xFF\ta\x7f"
+                                                "b\t\x1B[2J\xC3 granary\t\n");
+    const Outcome plain = RunArgs({"--table", table, "--char", "倉"});
+    EXPECT_EQ(plain.out, "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · Cangjie 5 OIAR · "
+                         "U+5009 Big5 ADDC · Jyutping \uFFFD · Mandarin a\uFFFDb · "
+                         "\uFFFD[2J\uFFFD granary\n");
+    const Outcome json = RunArgs({"--table", table, "--json", "--char", "倉"});
+    EXPECT_NE(json.out.find("\"jyutping\":[\"\uFFFD\"],\"mandarin\":[\"a\x7f"
+                            "b\"],\"definition\":\"\\u001b[2J\uFFFD granary\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_NO_THROW((void)DecodeUtf8(json.out)) << json.out;
+}
+
+// The details file is looked for beside the table that was found, else in the data folder;
+// each file below answers 倉 with its own meaning.
+struct PlaceCase {
+    const char* name;
+    bool tableHere;               // the table in the current folder, else in the data folder
+    const char* detailsHere;      // the meaning in the current folder's file, or nullptr
+    const char* detailsInstalled; // the meaning in the data folder's file, or nullptr
+    const char* meaning;          // the meaning answered, or nullptr: no details file
+};
+
+std::ostream& operator<<(std::ostream& os, const PlaceCase& c)
+{
+    return os << c.name;
+}
+
+const PlaceCase placeCases[] = {
+    {"both_here", true, "here", "installed", "here"},
+    {"table_here_details_installed", true, nullptr, "installed", "installed"},
+    {"both_installed", false, nullptr, "installed", "installed"},
+    {"table_installed_beside_it_first", false, "here", "installed", "installed"},
+    {"table_installed_details_only_here", false, "here", nullptr, nullptr},
+    {"table_here_no_details", true, nullptr, nullptr, nullptr},
+};
+
+class DetailsPlace : public ::testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P(DetailsPlace, BesideTheTableElseTheDataFolder)
+{
+    const PlaceCase& c = GetParam();
+    TempDir data, work;
+    (c.tableHere ? work : data).Write("SupportFile_CJ3.txt", fixture);
+    const auto details = [](const char* meaning) {
+        return detailsHeader + "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\t\t" + meaning + "\t\n";
+    };
+    if (c.detailsHere != nullptr)
+        work.Write("characters.tsv", details(c.detailsHere));
+    if (c.detailsInstalled != nullptr)
+        data.Write("characters.tsv", details(c.detailsInstalled));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path());
+    const Outcome r = RunArgs({"--json", "--char", "倉"}, data.Path().string());
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(r.rc, ExitOk) << r.err;
+    if (c.meaning != nullptr) {
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find(std::string("\"definition\":\"") + c.meaning + "\""),
+                  std::string::npos)
+            << r.out;
+    } else {
+        EXPECT_NE(r.out.find("\"definition\":null"), std::string::npos) << r.out;
+        const std::string where =
+            c.tableHere ? "the current folder or " + data.Path().string() : data.Path().string();
+        EXPECT_EQ(r.err,
+                  "pelvoro-lookup: no details file (characters.tsv) in " + where + tableOnly);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DetailsPlace, ::testing::ValuesIn(placeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The program itself: exit status and streams as a shell sees them.
 int Shell(const std::string& command, std::string& out)
@@ -344,6 +712,7 @@ class WriteErrors : public ::testing::TestWithParam<WriteFailure>
 TEST_P(WriteErrors, SayWhyAndExit3)
 {
     TempDir dir;
+    dir.Write("characters.tsv", detailsFixture);
     const std::string table = dir.Write("t.txt", fixture);
     const std::string binary = PELVORO_LOOKUP_BINARY;
     for (const char* args : {"a", "--json ab", "--char 倉x", "--help"}) {
@@ -367,6 +736,7 @@ INSTANTIATE_TEST_SUITE_P(Program, WriteErrors, ::testing::ValuesIn(writeFailures
 TEST(Program, JsonOutputIsAlwaysUtf8)
 {
     TempDir dir;
+    dir.Write("characters.tsv", detailsFixture);
     const std::string table = dir.Write("t.txt", fixture);
     const std::string binary = PELVORO_LOOKUP_BINARY;
     const std::string hostile[] = {"\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
@@ -386,11 +756,16 @@ TEST(Program, JsonOutputIsAlwaysUtf8)
               out),
         ExitOk);
     EXPECT_NO_THROW((void)DecodeUtf8(out)) << out;
-    EXPECT_EQ(out, R"([{"char":"\u0001","entries":[]},{"char":"\u001f","entries":[]},)"
-                   R"({"char":"明","entries":[{"code":"AB","strokes":8,"index":3}]},)"
-                   R"({"char":"\"","entries":[]},{"char":"\\","entries":[]},)"
-                   R"({"char":"😀","entries":[]}])"
-                   "\n");
+    EXPECT_EQ(out, R"([{"char":"\u0001","entries":[])" + UnknownJson("U+0001") +
+                       R"(,{"char":"\u001f","entries":[])" + UnknownJson("U+001F") +
+                       R"(,{"char":"明","entries":[{"code":"AB","strokes":8,"index":3}],)"
+                       R"("unicode":"U+660E","big5":"A9FA","hkscs":false,"in_table":true,)"
+                       R"("strokes":8,"cangjie3":["AB"],"cangjie5":["AB"],"radicals":"日月",)"
+                       R"("quick":"AB","jyutping":["ming4"],"mandarin":["míng"],)"
+                       R"("definition":"bright"},{"char":"\"","entries":[])" +
+                       UnknownJson("U+0022") + R"(,{"char":"\\","entries":[])" +
+                       UnknownJson("U+005C") + R"(,{"char":"😀","entries":[])" +
+                       UnknownJson("U+1F600") + "]\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // beside it, and its text is data everywhere, never a format, a command or a path.
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/details.h"
 
 #include "child.h"
 #include "tablefixture.h"
@@ -101,11 +102,15 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
 {
     TempDir dir;
     const std::string table = dir.Write("t.txt", HostileTable());
+    // A details file without records beside it: the second lines come from the table alone.
+    dir.Write(DefaultDetailsName, std::string(DetailsHeader) + "\n");
     const ChildResult r =
         RunLookupTool({"--table", table, "--char", "日月明"}, false, {}, STDOUT_FILENO);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 1) << "the last line does not load";
-    EXPECT_EQ(r.output, "日\t%n%s%\t4\t#1\n月\t$(id)\t4\t#2\n明\t`id`;\t4\t#3\n");
+    EXPECT_EQ(r.output, "日\t%n%s%\t4\t#1\n\t%n%s% · U+65E5 Big5 A4E9\n"
+                        "月\t$(id)\t4\t#2\n\t$(id) · U+6708 Big5 A4EB\n"
+                        "明\t`id`;\t4\t#3\n\t`id`; · U+660E Big5 A9FA\n");
 
     const ChildResult err = RunLookupTool({"--table", table, "a"});
     EXPECT_EQ(err.output, "pelvoro-lookup: " + table + ":4: '%n' is not a valid integer value\n");

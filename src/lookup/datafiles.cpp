@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/datafiles.h"
+
+#include <unistd.h>
+
+namespace pelvoro
+{
+
+std::string DataFileIn(const std::string& folder, std::string_view name)
+{
+    std::string path = folder;
+    if (!path.empty() && !path.ends_with('/'))
+        path += '/';
+    path += name;
+    return path;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string FindDataFile(std::string_view name, const std::string& dataDir,
+                         const std::string& folder)
+{
+    std::string near = DataFileIn(folder, name);
+    if (dataDir.empty() || ::access(near.c_str(), F_OK) == 0)
+        return near;
+    std::string installed = DataFileIn(dataDir, name);
+    return ::access(installed.c_str(), F_OK) == 0 ? installed : near;
+}
+
+} // namespace pelvoro

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelvoro
+{
+
+/// Where to read the data file called name from: the one in folder (the current folder when
+/// folder is empty) when it is there, else the installed one in dataDir when that is there,
+/// else the one in folder, whose load then reports the missing file. An empty dataDir stands
+/// for no installed folder. The window and pelvoro-lookup find the code table, and the details
+/// file beside it, by this rule.
+std::string FindDataFile(std::string_view name, const std::string& dataDir,
+                         const std::string& folder = {});
+
+/// The path of the data file called name in folder (name alone when folder is empty).
+std::string DataFileIn(const std::string& folder, std::string_view name);
+
+/// The folder that holds the file at path, as FindDataFile takes it: empty for a bare name.
+std::string FolderOf(const std::string& path);
+
+} // namespace pelvoro
