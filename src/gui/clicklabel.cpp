@@ -57,9 +57,11 @@ QSize ClickLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     // An empty label keeps the height of a line and the width of a blank, so that it can
-    // still be seen and clicked.
-    const QString measured = text_.isEmpty() ? QStringLiteral(" ") : text_;
-    return {metrics.horizontalAdvance(measured), metrics.height()};
+    // still be seen and clicked. The blank is measured as one character: the same advance
+    // as the one-character string, without shaping it (most labels are empty at start-up).
+    const int width = text_.isEmpty() ? metrics.horizontalAdvance(QLatin1Char(' '))
+                                      : metrics.horizontalAdvance(text_);
+    return {width, metrics.height()};
 }
 
 void ClickLabel::fitToText()
