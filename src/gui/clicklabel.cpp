@@ -20,10 +20,10 @@ void ClickLabel::setText(const QString& text)
     update();
 }
 
-void ClickLabel::setAutoSize(bool on)
+void ClickLabel::setAutoSize(bool on, bool fitNow)
 {
     autoSize_ = on;
-    if (on)
+    if (on && fitNow)
         fitToText();
 }
 
