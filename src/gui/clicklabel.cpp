@@ -25,6 +25,10 @@ void ClickLabel::setAutoSize(bool on, bool fitNow)
     autoSize_ = on;
     if (on && fitNow)
         fitToText();
+    else if (on)
+        // Its size made explicit as it stands: a child never sized is measured by the toolkit
+        // itself when it is first shown.
+        resize(size());
 }
 
 void ClickLabel::setAlignment(Qt::Alignment alignment)
