@@ -37,16 +37,17 @@ void ClickLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+// Kept beside the palette rather than in it: a palette of its own is copied, changed and
+// resolved against the parent's for each of the window's hundreds of labels.
 void ClickLabel::setTextColour(const QColor& colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    colour_ = colour;
+    update();
 }
 
 QColor ClickLabel::textColour() const
 {
-    return palette().color(QPalette::WindowText);
+    return colour_.isValid() ? colour_ : palette().color(QPalette::WindowText);
 }
 
 void ClickLabel::setOpaque(const QColor& background)

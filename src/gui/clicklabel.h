@@ -50,6 +50,7 @@ protected:
 
 private:
     QString text_;
+    QColor colour_; // the palette's text colour while not valid
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool autoSize_ = false;
     bool pressed_ = false;
