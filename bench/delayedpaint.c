@@ -3,8 +3,8 @@
 // pelvoro-firstpixels against:
 //   pelvoro-delayedpaint DELAY_MS [quit]
 // The window has a white background, which the server fills in itself at the map; the program
-// then waits DELAY_MS and fills a black rectangle. With "quit" it closes its window and ends
-// once it has drawn; otherwise it waits to be killed.
+// then waits DELAY_MS after its first expose and fills a black rectangle. With "quit" it closes its
+// window and ends once it has drawn; otherwise it waits to be killed.
 #define _POSIX_C_SOURCE 200809L
 
 #include <X11/Xlib.h>
@@ -31,6 +31,10 @@ int main(int argc, char* argv[])
         XCreateSimpleWindow(display, RootWindow(display, screen), 10, 10, 200, 100, 0,
                             BlackPixel(display, screen), WhitePixel(display, screen));
     XSelectInput(display, window, ExposureMask);
+    // Mapped a moment after it is made, as toolkits do, so that the instrument watches its
+    // exposures from its first map on.
+    XSync(display, False);
+    nanosleep(&(struct timespec){.tv_nsec = 50000000}, NULL);
     XMapWindow(display, window);
     XEvent event;
     do

@@ -84,8 +84,7 @@ static void Fail(const char* format, ...)
 static int IgnoreErrors(Display* display, XErrorEvent* error)
 {
     (void)display;
-    Log("X error %d (request %d.%d)\n", error->error_code, error->request_code,
-        error->minor_code);
+    Log("X error %d (request %d.%d)\n", error->error_code, error->request_code, error->minor_code);
     return 0;
 }
 
@@ -134,14 +133,19 @@ typedef struct {
     Display* display;
     Window root;
     int damageEvent;
-    // Top-level windows of the command's, seen created but not yet viewable.
+    // Top-level windows of the command's, seen created but not yet viewable, and for each
+    // whether its expose events reach us from its first map on.
     Window candidates[MaxCandidates];
+    bool exposeSeen[MaxCandidates];
     int candidateCount;
-    // The chosen window, its rectangle on the screen, and the serial of the request that found
-    // it viewable: the map that made it so, and the fill the server painted with it, came
-    // before, so damage reported with a lower serial is not the program's.
+    // The chosen window and its rectangle on the screen. The server fills a window's
+    // background while it handles the map that makes it viewable, and then sends its expose
+    // events: with those in view, damage counts from the end of the first series of them.
+    // Otherwise from the serial of the request that found the window viewable, which the map
+    // and its fill came before.
     Window target;
     int x, y, width, height;
+    bool byExpose, awaitExpose;
     unsigned long firstAfterMap;
     double firstPixels;
     bool destroyed;
@@ -173,8 +177,11 @@ static void AddCandidate(Watch* w, Window window)
     Log("created 0x%lx by pid %d\n", window, (int)pid);
     if (pid <= 0 || !IsOurs(pid) || w->candidateCount == MaxCandidates)
         return;
-    // Its own map, when a window manager maps it inside a frame, and its destruction.
-    XSelectInput(w->display, window, StructureNotifyMask);
+    // Its own map, when a window manager maps it inside a frame, its destruction, and its
+    // exposures. If it was viewable by the time the selection took effect, its first exposures
+    // went by unseen.
+    XSelectInput(w->display, window, StructureNotifyMask | ExposureMask);
+    w->exposeSeen[w->candidateCount] = !Viewable(w, window);
     w->candidates[w->candidateCount++] = window;
 }
 
@@ -186,6 +193,11 @@ static void ChooseTarget(Watch* w)
         const unsigned long check = NextRequest(w->display);
         if (Viewable(w, w->candidates[i])) {
             w->target = w->candidates[i];
+            w->byExpose = w->awaitExpose = w->exposeSeen[i];
+            if (!w->byExpose)
+                fprintf(stderr,
+                        "pelvoro-firstpixels: the window was mapped as soon as it was made; "
+                        "a paint as quick as the map may be taken for the server's fill\n");
             w->firstAfterMap = check;
             UpdateRectangle(w);
             return;
@@ -203,10 +215,10 @@ static void Handle(Watch* w, XEvent* event)
 {
     if (event->type == w->damageEvent + XDamageNotify) {
         const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)event;
-        Log("damage %d,%d %dx%d serial %lu\n", damage->area.x, damage->area.y,
-            damage->area.width, damage->area.height, damage->serial);
-        if (w->target && w->firstPixels < 0 && damage->serial >= w->firstAfterMap &&
-            Inside(w, &damage->area))
+        Log("damage %d,%d %dx%d serial %lu\n", damage->area.x, damage->area.y, damage->area.width,
+            damage->area.height, damage->serial);
+        if (w->target && w->firstPixels < 0 && !w->awaitExpose &&
+            (w->byExpose || damage->serial >= w->firstAfterMap) && Inside(w, &damage->area))
             w->firstPixels = Now();
         return;
     }
@@ -219,6 +231,14 @@ static void Handle(Watch* w, XEvent* event)
         Log("mapped 0x%lx serial %lu\n", event->xmap.window, event->xmap.serial);
         if (!w->target && !event->xmap.override_redirect)
             ChooseTarget(w);
+        if (w->target)
+            Log("target 0x%lx, counted from %s\n", w->target,
+                w->byExpose ? "its first exposures" : "the serial that found it viewable");
+        break;
+    case Expose:
+        Log("expose 0x%lx count %d\n", event->xexpose.window, event->xexpose.count);
+        if (event->xexpose.window == w->target && event->xexpose.count == 0)
+            w->awaitExpose = false;
         break;
     case ConfigureNotify:
     case ReparentNotify:
@@ -300,7 +320,9 @@ int main(int argc, char* argv[])
     if (!XResQueryVersion(display, &major, &minor) || major * 100 + minor < 102)
         Fail("X-Resource 1.2 is needed to find a window's process");
 
-    Watch w = {.display = display, .root = DefaultRootWindow(display), .damageEvent = damageEvent,
+    Watch w = {.display = display,
+               .root = DefaultRootWindow(display),
+               .damageEvent = damageEvent,
                .firstPixels = -1};
     // One damage object on the whole screen, made before anything starts: an object made for
     // each window when it appears would race with its map.
