@@ -49,8 +49,8 @@ void InstallFontSubstitutes()
 
 QFont FaceFont(const QString& face, int pixelHeight)
 {
-    // Made once for each face and height: the window asks for the same few hundreds of times,
-    // and copies of one font share its data.
+    // Made once for each face and height: the window asks for the same few fonts hundreds of
+    // times, and copies of one font share its data.
     static QHash<std::pair<QString, int>, QFont> made;
     auto known = made.constFind({face, pixelHeight});
     if (known == made.cend()) {
