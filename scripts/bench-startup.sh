@@ -1,67 +1,132 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Times Pelvoro's start-up to its first frame beside the toolkit's floors, in one hyperfine run
-# under Xvfb -noreset (warm caches), and measures the peak RSS of each with /usr/bin/time -v.
-# Prints both ratios to the bare window and the RSS figures.
+# Times start-up as users see it: from exec to the first pixels each program draws in its window
+# (bench/firstpixels.c), for Pelvoro, its start-up harness, the toolkit's floors and two peer
+# programs, on two private X servers kept warm between runs (Xvfb -noreset), one bare and one
+# under openbox. The programs take turns, round by round, so that the machine's drift falls on
+# all of them alike. Then measures the peak RSS of the programs that quit by themselves with
+# /usr/bin/time -v, and prints every ratio and the goals.
 #   bench-startup.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
+# RUNS (default 40) rounds are timed after WARMUP (default 5); RSS_RUNS (default 9) runs each for
+# the peak RSS.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:-$root/build-bench/results}"
+out="$(realpath -m "${1:-$root/build-bench/results}")"
 mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh --all
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target pelvoro-startup-bench pelvoro-startup-floor
+cmake --build build-bench -j "${JOBS:-$(nproc)}" --target pelvoro-startup-bench \
+    pelvoro-startup-floor pelvoro-text-floor pelvoro-firstpixels Pelvoro
 bin="$root/build-bench/bench"
+firstpixels="$bin/pelvoro-firstpixels"
 
-# A server of our own, kept between runs (-noreset) so that every run meets the same warm one.
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
 start_xvfb 1024x768x24 -noreset
-trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+pids+=("$XVFB_PID")
+bare_display="$DISPLAY"
+start_xvfb 1024x768x24 -noreset
+pids+=("$XVFB_PID")
+wm_display="$DISPLAY"
+DISPLAY="$wm_display" openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
 export QT_QPA_PLATFORM=xcb
-# A session has its own runtime folder; without one Qt warns on every start.
+unset QT_IM_MODULE GTK_IM_MODULE
+# A session has its own runtime folder; without one Qt warns on every start. No session bus:
+# every program that looks for one fails to find it the same way.
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
 
-# The window reads SupportFile_CJ3.txt from the current folder.
+# name | quits by itself (y/n) | command. Every program starts in data/, where the window
+# finds SupportFile_CJ3.txt.
+programs=(
+    "bare window|y|$bin/pelvoro-startup-floor window"
+    "text floor|y|$bin/pelvoro-text-floor"
+    "245-label floor|y|$bin/pelvoro-startup-floor labels"
+    "Pelvoro|n|$root/build-bench/src/gui/Pelvoro"
+    "start-up harness|y|$bin/pelvoro-startup-bench"
+    "gucharmap|n|gucharmap"
+    "kcharselect|n|kcharselect"
+)
 cd "$root/data"
-names=("bare window" "245-label floor" "Pelvoro")
-commands=("$bin/pelvoro-startup-floor window" "$bin/pelvoro-startup-floor labels"
-          "$bin/pelvoro-startup-bench")
-args=()
-for i in "${!names[@]}"; do
-    args+=(-n "${names[$i]}" "${commands[$i]}")
-done
-hyperfine -N --warmup 10 --runs "${RUNS:-60}" --export-json "$out/startup.json" "${args[@]}"
 
-# Peak RSS: the median of several runs of each, in KiB.
+times="$out/startup-times.tsv"
+: >"$times"
+rounds=$((${WARMUP:-5} + ${RUNS:-40}))
+for round in $(seq "$rounds"); do
+    for server in "no window manager|$bare_display" "openbox|$wm_display"; do
+        for program in "${programs[@]}"; do
+            IFS='|' read -r name quits command <<<"$program"
+            wait_flag=()
+            [[ "$quits" == y ]] && wait_flag=(-w)
+            # shellcheck disable=SC2086
+            ms="$(DISPLAY="${server#*|}" "$firstpixels" -t 20000 "${wait_flag[@]}" $command 2>/dev/null)" ||
+                { echo "no first pixels from $name (${server%%|*})" >&2; exit 1; }
+            [[ $round -gt ${WARMUP:-5} ]] && printf '%s\t%s\t%s\n' "${server%%|*}" "$name" "$ms" >>"$times"
+        done
+    done
+    printf '\rround %d of %d' "$round" "$rounds" >&2
+done
+echo >&2
+
+# Peak RSS: the median of several runs of each program that quits by itself, in KiB.
 rss="$out/startup-rss.txt"
 : >"$rss"
-for i in "${!names[@]}"; do
+for program in "${programs[@]}"; do
+    IFS='|' read -r name quits command <<<"$program"
+    [[ "$quits" == y ]] || continue
     for _ in $(seq "${RSS_RUNS:-9}"); do
         # shellcheck disable=SC2086
-        /usr/bin/time -v ${commands[$i]} 2>&1 >/dev/null |
-            awk -v name="${names[$i]}" -F': ' '/Maximum resident set size/ {print name "\t" $2}'
+        DISPLAY="$bare_display" /usr/bin/time -v $command 2>&1 >/dev/null |
+            awk -v name="$name" -F': ' '/Maximum resident set size/ {print name "\t" $2}'
     done >>"$rss"
 done
 
-python3 - "$out/startup.json" "$rss" <<'EOF'
+python3 - "$times" "$rss" "$out/startup.json" <<'EOF'
 import json, statistics, sys
-runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-rss = {}
+times, rss = {}, {}
+for line in open(sys.argv[1]):
+    server, name, ms = line.rstrip("\n").split("\t")
+    times.setdefault(server, {}).setdefault(name, []).append(float(ms))
 for line in open(sys.argv[2]):
     name, kib = line.rstrip("\n").split("\t")
     rss.setdefault(name, []).append(int(kib))
-bare = runs["bare window"]["median"]
-for name in ["bare window", "245-label floor", "Pelvoro"]:
-    median = runs[name]["median"]
-    print(f"{name:16s} {median * 1000:7.1f} ms  {median / bare:5.2f} x bare   "
-          f"peak RSS {statistics.median(rss[name]) / 1024:6.1f} MiB")
-pelvoro = runs["Pelvoro"]["median"] / bare
-extra = (statistics.median(rss["Pelvoro"]) - statistics.median(rss["245-label floor"])) / 1024
-print(f"goal start-up <= 1.35 x bare: {pelvoro:.2f} x ({'met' if pelvoro <= 1.35 else 'missed'})")
-print(f"goal peak RSS <= 245-label floor + 5 MiB: {extra:+.1f} MiB "
-      f"({'met' if extra <= 5 else 'missed'})")
+medians = {s: {n: statistics.median(v) for n, v in p.items()} for s, p in times.items()}
+peak = {n: statistics.median(v) / 1024 for n, v in rss.items()}
+json.dump({"unit": "ms", "medians": medians, "runs": times, "peak_rss_mib": peak},
+          open(sys.argv[3], "w"), indent=1)
+
+floors = ["bare window", "text floor", "245-label floor"]
+peers = ["gucharmap", "kcharselect"]
+ok = lambda met: "met" if met else "missed"
+for server, m in medians.items():
+    pelvoro = m["Pelvoro"]
+    print(f"\n{server}: first pixels, median of {len(times[server]['Pelvoro'])} rounds")
+    print(f"  {'program':18s} {'ms':>7s} {'Pelvoro / it':>13s}")
+    for name, ms in m.items():
+        print(f"  {name:18s} {ms:7.1f} {pelvoro / ms:13.2f}")
+    ratio = pelvoro / m["text floor"]
+    print(f"  goal Pelvoro <= 1.15 x text floor: {ratio:.2f} x ({ok(ratio <= 1.15)})")
+    for peer in peers:
+        speed = m[peer] / pelvoro
+        print(f"  goal >= 2 x faster than {peer}: {speed:.2f} x ({ok(speed >= 2)})")
+    harness = m["start-up harness"] / m["text floor"]
+    print(f"  start-up harness / text floor: {harness:.2f} x")
+print("\npeak RSS (no window manager), median:")
+for name, mib in peak.items():
+    print(f"  {name:18s} {mib:6.1f} MiB")
+extra = peak["start-up harness"] - peak["245-label floor"]
+print(f"goal peak RSS <= 245-label floor + 5 MiB: {extra:+.1f} MiB ({ok(extra <= 5)})")
 EOF

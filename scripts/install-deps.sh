@@ -9,6 +9,8 @@ packages=(
     # build
     cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the start-up instrument (bench/firstpixels.c), built with the tests
+    libx11-dev libxdamage-dev libxfixes-dev libxres-dev
     # sanitizer and fuzzing build
     clang libclang-rt-14-dev
     # the formatting check
@@ -24,7 +26,7 @@ packages=(
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf
-               librsvg2-bin python3-matplotlib)
+               librsvg2-bin python3-matplotlib gucharmap kcharselect openbox)
 fi
 
 missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws docs/performance.svg from the benchmarks' JSON: start-up to first frame against the
-toolkit's floors, and the near-code pane redraw against the naive label floor, each with its goal.
+"""Draws docs/performance.svg from the benchmarks' JSON: the first pixels of Pelvoro's window
+against the toolkit's floors and two peer programs, without and with a window manager, and the
+near-code pane redraw against the naive label floor, each with its goal.
 
     tools/bench-chart.py RESULTS_DIR [OUT.svg]
 
-RESULTS_DIR holds startup.json (hyperfine, scripts/bench-startup.sh) and redraw.json (Google
+RESULTS_DIR holds startup.json (scripts/bench-startup.sh) and redraw.json (Google
 Benchmark, scripts/bench-core.sh). Plain SVG, no plotting library needed.
 """
 import json
@@ -14,13 +15,13 @@ from pathlib import Path
 from xml.sax.saxutils import escape
 
 
-def startup_bars(path):
-    runs = {r["command"]: r["median"] * 1000 for r in json.load(open(path))["results"]}
-    bare = runs["bare window"]
-    bars = [("bare window", runs["bare window"], "floor"),
-            ("245 QLabels (naive)", runs["245-label floor"], "floor"),
-            ("Pelvoro", runs["Pelvoro"], "ours")]
-    return bars, 1.35 * bare, "goal 1.35 × bare", "ms"
+def startup_bars(path, server):
+    medians = json.load(open(path))["medians"][server]
+    kinds = {"bare window": "floor", "text floor": "floor", "245-label floor": "floor",
+             "Pelvoro": "ours", "start-up harness": "ours", "gucharmap": "peer",
+             "kcharselect": "peer"}
+    bars = [(name, medians[name], kind) for name, kind in kinds.items() if name in medians]
+    return bars, 1.15 * medians["text floor"], "goal 1.15 × text floor", "ms"
 
 
 def redraw_bars(path):
@@ -37,7 +38,7 @@ def redraw_bars(path):
 
 
 def panel(x, y, width, title, bars, goal, goal_label, unit):
-    colours = {"floor": "#9aa5b1", "ours": "#2f6fb0"}
+    colours = {"floor": "#9aa5b1", "ours": "#2f6fb0", "peer": "#d08c3a"}
     label_width, bar_height, gap = 215, 20, 8
     scale = (width - label_width - 70) / max(max(v for _, v, _ in bars), goal)
     parts = [f'<text x="{x}" y="{y}" font-weight="bold">{escape(title)}</text>']
@@ -63,9 +64,13 @@ def main():
     results = Path(sys.argv[1])
     out = Path(sys.argv[2]) if len(sys.argv) > 2 else Path("docs/performance.svg")
     width = 640
-    parts, y = panel(10, 24, width, "Start-up to first frame (Xvfb, median)",
-                     *startup_bars(results / "startup.json"))
-    more, y = panel(10, y + 10, width, "Near-code pane redraw (offscreen, median)",
+    parts, y = [], 24
+    for server in ["no window manager", "openbox"]:
+        more, y = panel(10, y, width, f"First pixels after exec, Xvfb, {server} (median)",
+                        *startup_bars(results / "startup.json", server))
+        parts += more
+        y += 10
+    more, y = panel(10, y, width, "Near-code pane redraw (offscreen, median)",
                     *redraw_bars(results / "redraw.json"))
     parts += more
     svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{y}" '

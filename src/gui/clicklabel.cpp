@@ -20,11 +20,15 @@ void ClickLabel::setText(const QString& text)
     update();
 }
 
-void ClickLabel::setAutoSize(bool on)
+void ClickLabel::setAutoSize(bool on, bool fitNow)
 {
     autoSize_ = on;
-    if (on)
+    if (on && fitNow)
         fitToText();
+    else if (on)
+        // Its size made explicit as it stands: a child never sized is measured by the toolkit
+        // itself when it is first shown.
+        resize(size());
 }
 
 void ClickLabel::setAlignment(Qt::Alignment alignment)
@@ -33,16 +37,17 @@ void ClickLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+// Kept beside the palette rather than in it: a palette of its own is copied, changed and
+// resolved against the parent's for each of the window's hundreds of labels.
 void ClickLabel::setTextColour(const QColor& colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    colour_ = colour;
+    update();
 }
 
 QColor ClickLabel::textColour() const
 {
-    return palette().color(QPalette::WindowText);
+    return colour_.isValid() ? colour_ : palette().color(QPalette::WindowText);
 }
 
 void ClickLabel::setOpaque(const QColor& background)
@@ -57,9 +62,11 @@ QSize ClickLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     // An empty label keeps the height of a line and the width of a blank, so that it can
-    // still be seen and clicked.
-    const QString measured = text_.isEmpty() ? QStringLiteral(" ") : text_;
-    return {metrics.horizontalAdvance(measured), metrics.height()};
+    // still be seen and clicked. The blank is measured as one character: the same advance
+    // as the one-character string, without shaping it (most labels are empty at start-up).
+    const int width = text_.isEmpty() ? metrics.horizontalAdvance(QLatin1Char(' '))
+                                      : metrics.horizontalAdvance(text_);
+    return {width, metrics.height()};
 }
 
 void ClickLabel::fitToText()

@@ -20,9 +20,12 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
-    // Sized to text: the label's size follows its text and font from now on.
-    void setAutoSize(bool on);
+    // Sized to text: the label's size follows its text and font from now on. With fitNow
+    // false the size stays as it is until the next text or font, or fitToText().
+    void setAutoSize(bool on, bool fitNow = true);
     bool autoSize() const { return autoSize_; }
+    // Takes the size of the text now.
+    void fitToText();
 
     void setAlignment(Qt::Alignment alignment);
     Qt::Alignment alignment() const { return alignment_; }
@@ -46,9 +49,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void fitToText();
-
     QString text_;
+    QColor colour_; // the palette's text colour while not valid
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool autoSize_ = false;
     bool pressed_ = false;

@@ -49,12 +49,19 @@ void InstallFontSubstitutes()
 
 QFont FaceFont(const QString& face, int pixelHeight)
 {
-    QFont font;
-    font.setFamilies({RequestedFamily(face)});
-    font.setPixelSize(pixelHeight);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    return font;
+    // Made once for each face and height: the window asks for the same few fonts hundreds of
+    // times, and copies of one font share its data.
+    static QHash<std::pair<QString, int>, QFont> made;
+    auto known = made.constFind({face, pixelHeight});
+    if (known == made.cend()) {
+        QFont font;
+        font.setFamilies({RequestedFamily(face)});
+        font.setPixelSize(pixelHeight);
+        font.setWeight(QFont::Normal);
+        font.setStyle(QFont::StyleNormal);
+        known = made.insert({face, pixelHeight}, font);
+    }
+    return *known;
 }
 
 } // namespace pelvoro

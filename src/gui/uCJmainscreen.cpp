@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/uCJmainscreen.h"
 
+#include "gui/afterfirstframe.h"
 #include "gui/artwork.h"
 #include "gui/clicklabel.h"
 #include "gui/codeedit.h"
@@ -316,6 +317,20 @@ void TCJmainscreen::FormCreate()
 
     txtSimiliar_[1]->setText(AtLeastOne);
     txtExact_[1]->setText(AtLeastTwo);
+
+    // The other built labels are empty and draw nothing: their sizes, and the font engines
+    // that measuring them builds, wait until the first frame is on the screen, and come before
+    // any input event is handled.
+    new AfterFirstFrame(this, [this] {
+        for (int i = 1; i <= ExactPageSize; ++i)
+            for (ClickLabel* label : {txtExact_[i], tailExact_[i]})
+                label->fitToText();
+        for (int i = 1; i <= SimiliarPageSize; ++i)
+            for (ClickLabel* label : {txtSimiliar_[i], nbrSimiliar_[i], tailSimiliar_[i]})
+                label->fitToText();
+        for (int i = 1; i <= SameLabelCount; ++i)
+            txtSame_[i]->fitToText();
+    });
 }
 
 void TCJmainscreen::CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face,
@@ -326,7 +341,7 @@ void TCJmainscreen::CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const 
     label->setFont(FaceFont(face, pixelHeight));
     label->setTextColour(colour);
     label->move(left, top);
-    label->setAutoSize(true);
+    label->setAutoSize(true, false);
     if (clickable) {
         ClickLabel* sender = label;
         connect(label, &ClickLabel::clicked, this, [this, sender] { txtClick(sender); });
