@@ -4,10 +4,8 @@
 #include "lookup/pages.h"
 #include "lookup/radicals.h"
 
+#include <QByteArray>
 #include <QList>
-#include <QStringList>
-
-#include <utility>
 
 namespace pelvoro
 {
@@ -112,7 +110,7 @@ QString CharacterHint(const TCodeTable& table, std::span<const std::int32_t> ent
     rows.addCodes(QStringLiteral("倉頡"), codes);
     rows.addCodes(QStringLiteral("速成"), quick);
     rows.addCodes(QStringLiteral("倉頡五代"), cangjie5);
-    rows.add(QStringLiteral("筆畫"), strokes.trimmed());
+    rows.add(QStringLiteral("筆畫"), strokes);
     if (details) {
         rows.add(QStringLiteral("粵拼"), FromUtf8(details->Jyutping));
         rows.add(QStringLiteral("拼音"), FromUtf8(details->Mandarin));

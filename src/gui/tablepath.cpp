@@ -4,8 +4,8 @@
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 
-#include <filesystem>
-#include <system_error>
+#include <array>
+#include <climits>
 
 #include <unistd.h>
 
@@ -28,9 +28,14 @@ std::string TablePath(const std::string& dataDir)
 std::string DetailsPath(const std::string& dataDir)
 {
     const std::string path = DataFilePath(DefaultDetailsName, dataDir);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    if (path.starts_with('/'))
+        return path;
+    // getcwd, not std::filesystem: this runs at start-up, and the library's path code would
+    // be paged in for it.
+    std::array<char, PATH_MAX> folder{};
+    if (::getcwd(folder.data(), folder.size()) == nullptr)
+        return path;
+    return std::string(folder.data()) + "/" + path;
 }
 
 } // namespace pelvoro

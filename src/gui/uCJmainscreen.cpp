@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -450,6 +451,9 @@ bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
         if (!drop->mimeData()->hasText() || !edtInputPaste(drop->mimeData()->text()))
             return false;
         drop->acceptProposedAction();
+        // The box drew a caret where the text would have gone; this puts it away.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(edtInput_, &leave);
         return true;
     }
     if (event->type() != QEvent::KeyPress)
@@ -526,7 +530,7 @@ bool TCJmainscreen::edtInputPaste(const QString& text)
             edtInput_);
         return true;
     case PasteKind::NothingIn:
-        break;
+        return true;
     }
     return true;
 }
