@@ -309,6 +309,38 @@ private slots:
                               "Unicode\tU+65E5", "Big5\tA4E9"}));
     }
 
+    // The details file is looked for as the table is: in the folder the window was started
+    // in, else in the installed data folder; and the folder is the one of the start, though
+    // the details are read later.
+    void detailsFromEitherFolder_data()
+    {
+        QTest::addColumn<bool>("inCurrentFolder");
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("the current folder's first") << true << "sun, here";
+        QTest::newRow("else the installed one") << false << "sun, installed";
+    }
+    void detailsFromEitherFolder()
+    {
+        QFETCH(bool, inCurrentFolder);
+        QFETCH(QString, definition);
+        const auto details = [](const char* meaning) {
+            return std::string(DetailsHeader) + "\n日\tU+65E5\tA4E9\t0\tA\tA\t4\t\t\t" + meaning +
+                   "\t\n";
+        };
+        TempDir folder;
+        TempDir installed;
+        folder.Write(DefaultTableName, SmallTable());
+        if (inCurrentFolder)
+            folder.Write(DefaultDetailsName, details("sun, here"));
+        installed.Write(DefaultDetailsName, details("sun, installed"));
+        Windows w(QString::fromStdString(folder.Path().string()), installed.Path().string());
+        QVERIFY(w.Show());
+        w.Type("a");
+        w.Refresh();
+        QVERIFY(HintRows(HoverHint(w, QStringLiteral("txtSame[1]")))
+                    .contains(QStringLiteral("字義\t") + definition));
+    }
+
     // A damaged details file is as none: the hint shows what the table has.
     void damagedDetails()
     {
