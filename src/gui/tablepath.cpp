@@ -3,6 +3,12 @@
 
 #include "lookup/codetable.h"
 #include "lookup/datafiles.h"
+#include "lookup/details.h"
+
+#include <array>
+#include <climits>
+
+#include <unistd.h>
 
 namespace pelvoro
 {
@@ -10,6 +16,20 @@ namespace pelvoro
 std::string TablePath(const std::string& dataDir)
 {
     return FindDataFile(DefaultTableName, dataDir);
+}
+
+std::string DetailsPath(const std::string& dataDir)
+{
+    const std::string path =
+        FindDataFile(DefaultDetailsName, dataDir, FolderOf(TablePath(dataDir)));
+    if (path.starts_with('/'))
+        return path;
+    // getcwd, not std::filesystem: this runs at start-up, and the library's path code would
+    // be paged in for it.
+    std::array<char, PATH_MAX> folder{};
+    if (::getcwd(folder.data(), folder.size()) == nullptr)
+        return path;
+    return std::string(folder.data()) + "/" + path;
 }
 
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include "gui/afterfirstframe.h"
 #include "gui/artwork.h"
+#include "gui/charhint.h"
 #include "gui/clicklabel.h"
 #include "gui/codeedit.h"
 #include "gui/copymenu.h"
@@ -10,6 +11,7 @@
 #include "gui/fonts.h"
 #include "gui/oneshottimer.h"
 #include "gui/palette.h"
+#include "gui/pastedtext.h"
 #include "gui/startuplog.h"
 #include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
@@ -17,14 +19,21 @@
 #include "lookup/codepage.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cassert>
@@ -122,7 +131,7 @@ QSlider* CreateSlider(QWidget* parent, const QString& name, int position, const 
 TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      DataDir_(std::move(dataDir))
+      Characters_(Table_, DetailsPath(dataDir)), DataDir_(std::move(dataDir))
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
@@ -135,6 +144,8 @@ TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     setPalette(p);
     setAutoFillBackground(true);
     setFont(FaceFont(SansSerifFace, 11));
+    // A text dropped anywhere on the window goes to the input line.
+    setAcceptDrops(true);
 
     CreateControls();
     FormCreate();
@@ -444,6 +455,22 @@ bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
         edtInputEnter();
         return false;
     }
+    // The box's own pastes: a middle click pastes the selection where the platform has one,
+    // a drop the dragged text. Text it should not take in is taken here.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection())
+        return edtInputPaste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasText() || !edtInputPaste(drop->mimeData()->text()))
+            return false;
+        drop->acceptProposedAction();
+        // The box drew a caret where the text would have gone; this puts it away.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(edtInput_, &leave);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
 
@@ -452,7 +479,14 @@ bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
     edtInputKeyDown(key);
     if (key == 0)
         return true;
-    // Keys that type no character are the box's own: caret moves, Delete, Shift+Insert.
+    // Ctrl+V types a control character, which the key press would swallow: the paste keys
+    // paste, whatever character they type.
+    if (keyEvent->matches(QKeySequence::Paste)) {
+        if (!edtInputPaste(QGuiApplication::clipboard()->text()))
+            edtInput_->paste();
+        return true;
+    }
+    // Keys that type no character are the box's own: caret moves, Delete.
     // Tab and Backtab belong to the focus chain.
     const QString text = keyEvent->text();
     if (text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
@@ -492,6 +526,45 @@ void TCJmainscreen::edtInputKeyPress(char16_t& key)
     // Always at the end, wherever the caret stands and whatever is selected.
     edtInput_->setText(edtInput_->text() + QChar(key));
     key = 0;
+}
+
+bool TCJmainscreen::edtInputPaste(const QString& text)
+{
+    const PastedText pasted = ReadPastedText(text, Characters_);
+    switch (pasted.Kind) {
+    case PasteKind::Letters:
+        return false;
+    case PasteKind::InTable:
+        // Through the change handling, which rebuilds every level for the new letters.
+        edtInput_->setText(Shown(Table_.Raw[pasted.Entry].Code.View()));
+        return true;
+    case PasteKind::Missing:
+        QToolTip::showText(
+            edtInput_->mapToGlobal(QPoint(0, edtInput_->height())),
+            MissingCharacterHint(pasted.Character, Characters_.details(pasted.Character)),
+            edtInput_);
+        return true;
+    case PasteKind::NothingIn:
+        return true;
+    }
+    return true;
+}
+
+void TCJmainscreen::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TCJmainscreen::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    // Code letters go in as a paste would put them.
+    const QString text = event->mimeData()->text();
+    if (!edtInputPaste(text))
+        edtInput_->insert(text);
+    event->acceptProposedAction();
 }
 
 void TCJmainscreen::edtInputEnter()
@@ -701,7 +774,7 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
 void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos)
 {
     if (Idx != 0)
-        pmCopy_->Offer(Sender->text(), MousePos);
+        pmCopy_->Offer(Sender->text(), Shown(Table_.Raw[Idx].Code.View()), MousePos);
 }
 
 } // namespace pelvoro

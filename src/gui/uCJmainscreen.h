@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/characterlookup.h"
 #include "lookup/codetable.h"
 #include "lookup/onebased.h"
 #include "lookup/pages.h"
@@ -12,6 +13,8 @@
 #include <string>
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -48,6 +51,8 @@ public:
     TShowSelectChar* ShowSelectChar() const { return ShowSelectChar_; }
 
     const TCodeTable& Table() const { return Table_; }
+    // The table by character and the details file, read on first use.
+    CharacterLookup& Characters() { return Characters_; }
     const TSearchLists& Lists() const { return Lists_; }
     std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
     std::int32_t ExactIdx() const { return ExactIdx_; }
@@ -62,6 +67,11 @@ public:
     // The key handlers replace what they swallow by 0.
     void edtInputKeyDown(int& key);
     void edtInputKeyPress(char16_t& key);
+    // A text pasted or dropped into the input line. A character of the table puts its code in
+    // the input, as if typed; characters that the table lacks leave the input and are named
+    // in a hint at the input line. Returns false for text that holds code letters, which the
+    // box takes in as its own edit.
+    bool edtInputPaste(const QString& text);
 
     void TimerSimiliarTimer();
     void TimerExactTimer();
@@ -73,8 +83,8 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
-    // Offers "複製" for a character label's text when its slot shows table entry Idx; nothing
-    // for 0, an empty slot or a placeholder.
+    // Offers "複製" and "複製字碼" for a character label's text when its slot shows table entry
+    // Idx; nothing for 0, an empty slot or a placeholder.
     void txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos);
 
     // The page redraws: PageNbr is read, corrected and written back.
@@ -84,6 +94,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -149,6 +161,7 @@ private:
     CopyMenu* pmCopy_ = nullptr;
 
     TCodeTable Table_;
+    CharacterLookup Characters_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
     OneBasedArray<ClickLabel*, ExactPageSize> txtExact_{};

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "gui/ufShowSelectChar.h"
 
+#include "gui/charhint.h"
 #include "gui/clicklabel.h"
 #include "gui/copymenu.h"
 #include "gui/fonts.h"
 #include "gui/palette.h"
 #include "gui/uCJmainscreen.h"
+#include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace pelvoro
 {
@@ -23,7 +27,8 @@ bool CanPlaceTopLevelWindows()
 }
 
 TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
-    : QWidget(owner, CanPlaceTopLevelWindows() ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget)
+    : QWidget(owner, CanPlaceTopLevelWindows() ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
+      Owner_(owner)
 {
     setObjectName(QStringLiteral("ShowSelectChar"));
     // A child widget is shown with its parent unless hidden explicitly.
@@ -74,7 +79,45 @@ void TShowSelectChar::txtClick()
 
 void TShowSelectChar::txtContextPopup(const QPoint& MousePos, bool byKey)
 {
-    pmCopy_->Offer(txt_->text(), MousePos, byKey);
+    pmCopy_->Offer(txt_->text(), ShownCode(), MousePos, byKey);
+}
+
+namespace
+{
+
+// The one character that text is, or 0.
+char32_t SoleCharacter(const QString& text)
+{
+    const QList<uint> characters = text.toUcs4();
+    return characters.size() == 1 ? characters.front() : 0;
+}
+
+} // namespace
+
+QString TShowSelectChar::ShownHint()
+{
+    const QString text = txt_->text();
+    const std::string bytes = text.toStdString();
+    if (!bytes.empty() && KeepCodeLetters(bytes) == bytes)
+        return CodeTextHint(bytes);
+    const char32_t c = SoleCharacter(text);
+    if (c == 0)
+        return {};
+    CharacterLookup& characters = Owner_->Characters();
+    return CharacterHint(Owner_->Table(), characters.entries(c), characters.details(c), c);
+}
+
+QString TShowSelectChar::ShownCode()
+{
+    const char32_t c = SoleCharacter(txt_->text());
+    if (c == 0)
+        return {};
+    // The shipped table holds each character once; where a table holds one under several
+    // codes, the first is copied, as the hint lists it first.
+    const auto entries = Owner_->Characters().entries(c);
+    return entries.empty() ? QString()
+                           : QString::fromStdString(
+                                 AnsiToUtf8(Owner_->Table().Raw[entries.front()].Code.View()));
 }
 
 void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)
@@ -89,6 +132,16 @@ bool TShowSelectChar::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    // The label leaves its hint to the window, so that the details are read only when a hint
+    // is asked for.
+    if (event->type() == QEvent::ToolTip) {
+        const QString hint = ShownHint();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, this);
+        return true;
+    }
     return QWidget::event(event);
 }
 

@@ -37,14 +37,22 @@ public:
 
     void FormActivate();
     void txtClick();
-    // Offers "複製" for the shown text; the window's context menu, by mouse or by key.
+    // Offers "複製" for the shown text, and "複製字碼" when it is a character of the table;
+    // the window's context menu, by mouse or by key.
     void txtContextPopup(const QPoint& MousePos, bool byKey);
+
+    // The hint over the shown text, as rich text: the details of a character, the radicals of
+    // a code text; empty for no text.
+    QString ShownHint();
+    // The table's code of the shown character; empty when the text is none of the table's.
+    QString ShownCode();
 
 protected:
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    TCJmainscreen* Owner_ = nullptr;
     ClickLabel* txt_ = nullptr;
     CopyMenu* pmCopy_ = nullptr;
 };

@@ -46,6 +46,16 @@ QMenu* OpenMenu()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+// The texts of the entries a menu shows.
+QStringList Entries(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            texts << action->text();
+    return texts;
+}
+
 // Starts with the table, types (both panes redrawn at each "|" and at the end), and left-clicks
 // shownBy (if any) to show the enlarged window.
 bool Prepare(Windows& w, const QString& typed, const QString& shownBy)
@@ -80,21 +90,32 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("code");
         QTest::newRow("a character of the ordered-code pane") << "ab"
                                                               << ""
-                                                              << "txtExact[2]" << false << "暝";
+                                                              << "txtExact[2]" << false << "暝"
+                                                              << "ABCDE";
         QTest::newRow("a character of the near-code pane") << "a"
                                                            << ""
-                                                           << "txtSimiliar[2]" << false << "明";
+                                                           << "txtSimiliar[2]" << false << "明"
+                                                           << "AB";
         QTest::newRow("a same-code character") << "ab"
                                                << ""
-                                               << "txtSame[1]" << false << "明";
+                                               << "txtSame[1]" << false << "明"
+                                               << "AB";
         QTest::newRow("the enlarged character") << "a"
                                                 << "txtSimiliar[3]"
-                                                << "txt" << false << "昌";
+                                                << "txt" << false << "昌"
+                                                << "AA";
         QTest::newRow("the enlarged character, by the menu key") << "a"
                                                                  << "txtSimiliar[3]"
-                                                                 << "txt" << true << "昌";
+                                                                 << "txt" << true << "昌"
+                                                                 << "AA";
+        // A code is no character: there is no code of it to copy.
+        QTest::newRow("an enlarged code") << "ab"
+                                          << "tailExact[2]"
+                                          << "txt" << false << "AB"
+                                          << "";
     }
     void copiesTheShownCharacter()
     {
@@ -103,6 +124,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, byKey);
         QFETCH(QString, copied);
+        QFETCH(QString, code);
         Windows w(SmallTable());
         QVERIFY(Prepare(w, typed, shownBy));
         QWidget* label = Target(w, target);
@@ -111,9 +133,9 @@ private slots:
         byKey ? MenuKey(label) : RightClick(label);
         QMenu* menu = OpenMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(Entries(menu),
+                 code.isEmpty() ? QStringList{"複製"} : (QStringList{"複製", "複製字碼"}));
         QAction* copy = menu->actions().first();
-        QCOMPARE(copy->text(), "複製");
         // By key the entry is chosen already: Enter copies.
         if (byKey)
             QTest::keyClick(menu, Qt::Key_Return);
@@ -202,6 +224,56 @@ private slots:
         QTest::mouseClick(txt, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(w.Enlarged().isHidden());
         QCOMPARE(QGuiApplication::clipboard()->text(), Untouched);
+    }
+
+    // "複製字碼" puts the table's code of the shown character on the clipboard.
+    void copiesTheCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("of a character of the ordered-code pane") << "ab"
+                                                                 << ""
+                                                                 << "txtExact[2]"
+                                                                 << "ABCDE";
+        QTest::newRow("of a character of the near-code pane") << "hq"
+                                                              << ""
+                                                              << "txtSimiliar[1]"
+                                                              << "HQI";
+        QTest::newRow("of the enlarged character") << "a"
+                                                   << "txtSimiliar[2]"
+                                                   << "txt"
+                                                   << "AB";
+        QTest::newRow("of the enlarged placeholder's character, which the table lacks")
+            << ""
+            << "txtSimiliar[1]"
+            << "txt"
+            << "";
+    }
+    void copiesTheCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shownBy);
+        QFETCH(QString, target);
+        QFETCH(QString, code);
+        Windows w(SmallTable());
+        QVERIFY(Prepare(w, typed, shownBy));
+        QWidget* label = Target(w, target);
+        QVERIFY(label);
+        RightClick(label);
+        QMenu* menu = OpenMenu();
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QAction* copyCode = actions[1];
+        QCOMPARE(copyCode->text(), "複製字碼");
+        QCOMPARE(copyCode->isVisible(), !code.isEmpty());
+        if (code.isEmpty())
+            return;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyCode).center());
+        QVERIFY(!OpenMenu());
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
     }
 };
 

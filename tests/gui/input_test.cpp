@@ -103,8 +103,8 @@ private slots:
         QTest::newRow("an accented letter") << int(Qt::Key_Eacute) << "é" << none;
         QTest::newRow("Ctrl+A is a command")
             << int(Qt::Key_A) << "a" << Qt::KeyboardModifiers(Qt::ControlModifier);
-        QTest::newRow("Ctrl+V is a control character")
-            << int(Qt::Key_V) << "\x16" << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+X is a control character")
+            << int(Qt::Key_X) << "\x18" << Qt::KeyboardModifiers(Qt::ControlModifier);
         QTest::newRow("Alt+B") << int(Qt::Key_B) << "b" << Qt::KeyboardModifiers(Qt::AltModifier);
     }
     void refusedKeysRunNothing()
@@ -269,13 +269,27 @@ private slots:
         VerifyShownInput(w, input);
     }
 
+    // Ctrl+V pastes too, though the key types a control character, which is refused.
+    void pasteFromTheClipboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Shift+Insert")
+            << int(Qt::Key_Insert) << "" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << "\x16"
+                                << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
     void pasteFromTheClipboard()
     {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         Windows w(SmallTable());
         QVERIFY(w.Show());
         w.Type("a");
         QApplication::clipboard()->setText("b, m!");
-        QTest::keyClick(w.Input(), Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, w.Input(), Qt::Key(key), text, modifiers);
         VerifyShownInput(w, "ABM");
     }
 

@@ -105,8 +105,11 @@ public:
             folder_.Write(DefaultTableName, *table);
         Start(QString::fromStdString(folder_.Path().string()));
     }
-    // Started in a folder of the caller's.
-    explicit Windows(const QString& folder) { Start(folder); }
+    // Started in a folder of the caller's, with the installed data folder dataDir if given.
+    explicit Windows(const QString& folder, const std::string& dataDir = {})
+    {
+        Start(folder, dataDir);
+    }
     // Started in a folder that holds table (or none), with an installed data folder that holds
     // installed (or none).
     Windows(std::optional<std::string> table, std::optional<std::string> installed)

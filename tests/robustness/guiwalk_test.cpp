@@ -23,6 +23,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 using namespace pelvoro;
@@ -72,6 +73,19 @@ public:
             same_ << Shown(table_->Raw[lists_.same[static_cast<std::size_t>(i)]].Character.View());
         choiceIdx_ = exactIdx_ = 0;
         pendingSimiliar_ = pendingExact_ = true;
+    }
+    // The code of the first table entry that holds c, the way a typed character is stored:
+    // converted to the table's code page, and only where it converts back.
+    std::optional<QString> CodeOf(char32_t c) const
+    {
+        const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
+        const std::string bytes = Utf8ToAnsi(utf8);
+        if (AnsiToUtf8(bytes) != utf8)
+            return std::nullopt;
+        for (std::int32_t i = 1; i <= table_->CJcount; ++i)
+            if (table_->Raw[i].Character.View() == bytes)
+                return Shown(table_->Raw[i].Code.View());
+        return std::nullopt;
     }
     void ToggleHeadOrder()
     {
@@ -414,9 +428,9 @@ private:
             // Tab hands the focus on; the box takes it back as a click would.
             w_.Input()->setFocus();
         } else if (kind == 1) {
-            // Ctrl+V, Ctrl+A and Alt+letter are commands, never letters, and change nothing.
+            // Ctrl+B, Ctrl+A and Alt+letter are commands, never letters, and change nothing.
             const auto [key, modifier] = Pick(
-                QList<std::pair<Qt::Key, Qt::KeyboardModifier>>{{Qt::Key_V, Qt::ControlModifier},
+                QList<std::pair<Qt::Key, Qt::KeyboardModifier>>{{Qt::Key_B, Qt::ControlModifier},
                                                                 {Qt::Key_A, Qt::ControlModifier},
                                                                 {Qt::Key_B, Qt::AltModifier}});
             Log(QKeySequence(key | modifier).toString());
@@ -480,12 +494,31 @@ private:
         QString clip;
         for (int n = Uniform(0, 3); n > 0; --n)
             clip += Pick(pieces);
-        Log(QStringLiteral("paste '%1'").arg(clip));
+        const bool ctrlV = Uniform(0, 1) != 0;
+        Log(QStringLiteral("paste '%1' by %2").arg(clip, ctrlV ? "Ctrl+V" : "Shift+Insert"));
         QGuiApplication::clipboard()->setText(clip);
         const QString before = w_.Input()->text();
-        const QString edited = Edited(clip, false);
-        QTest::keyClick(w_.Input(), Qt::Key_Insert, Qt::ShiftModifier);
-        Follow(before, edited);
+        // Code letters go in as the box's own edit; else the first character of the table
+        // puts its code in the input, and any other text leaves the input as it was.
+        std::optional<QString> edited;
+        if (!KeepCodeLetters(clip.toStdString()).empty()) {
+            edited = Edited(clip, false);
+        } else {
+            for (const char32_t c : clip.toUcs4()) {
+                const QChar::Category category = QChar::category(c);
+                if (QChar::isSpace(c) || category == QChar::Other_Control ||
+                    category == QChar::Other_Format)
+                    continue;
+                if ((edited = m_.CodeOf(c)))
+                    break;
+            }
+        }
+        if (ctrlV)
+            QTest::keyClick(w_.Input(), Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(w_.Input(), Qt::Key_Insert, Qt::ShiftModifier);
+        if (edited)
+            Follow(before, *edited);
     }
     void ClickPageButton()
     {

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "gui/charhint.h"
+
+#include "lookup/pages.h"
+#include "lookup/radicals.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace pelvoro
+{
+namespace
+{
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString OneCharacter(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
+}
+
+QString Hex(std::string_view bytes)
+{
+    return QString::fromLatin1(
+               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex())
+        .toUpper();
+}
+
+// The rows of a hint: a label and a value. Every text is escaped: data from a file can look
+// like markup, and the same-code hint escapes table characters the same way.
+class HintRows
+{
+public:
+    void add(const QString& label, const QString& value)
+    {
+        if (!value.isEmpty())
+            addRow(label, value.toHtmlEscaped());
+    }
+    // One row a code and its radicals, the label on the first.
+    void addCodes(const QString& label, const QList<std::string_view>& codes)
+    {
+        QString shownLabel = label;
+        for (const std::string_view code : codes) {
+            addRow(shownLabel, FromUtf8(code).toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;") +
+                                   FromUtf8(CodeRadicals(code)).toHtmlEscaped());
+            shownLabel.clear();
+        }
+    }
+
+    QString richText() const
+    {
+        return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + html_ +
+               QStringLiteral("</table>");
+    }
+
+private:
+    void addRow(const QString& label, const QString& escapedValue)
+    {
+        html_ += QStringLiteral("<tr><td style=\"padding-right:6px\">") + label.toHtmlEscaped() +
+                 QStringLiteral("</td><td>") + escapedValue + QStringLiteral("</td></tr>");
+    }
+
+    QString html_;
+};
+
+} // namespace
+
+QString CharacterHint(const TCodeTable& table, std::span<const std::int32_t> entries,
+                      const CharDetails* details, char32_t c)
+{
+    // The table's codes are those the window searches; the details file's stand in only for a
+    // character the table lacks.
+    QList<std::string_view> codes;
+    for (const std::int32_t idx : entries)
+        codes << table.Raw[idx].Code.View();
+    if (codes.isEmpty() && details)
+        for (const CodeText& code : details->Cangjie3)
+            codes << code.View();
+
+    QList<CodeText> quickCodes;
+    for (const std::string_view code : codes)
+        if (const CodeText quick = QuickCode(code); !quickCodes.contains(quick))
+            quickCodes << quick;
+    QList<std::string_view> quick;
+    for (const CodeText& code : quickCodes)
+        quick << code.View();
+    QList<std::string_view> cangjie5;
+    if (details)
+        for (const CodeText& code : details->Cangjie5)
+            if (!codes.contains(code.View()))
+                cangjie5 << code.View();
+
+    QString strokes;
+    QString big5;
+    if (!entries.empty()) {
+        const TCodeEntry& entry = table.Raw[entries.front()];
+        strokes = QString::fromStdString(StrokeText(entry.Strokes));
+        big5 = Hex(entry.Character.View());
+    } else if (details) {
+        if (details->Strokes > 0)
+            strokes = QString::number(details->Strokes);
+        if (details->Big5)
+            big5 = QStringLiteral("%1").arg(*details->Big5, 4, 16, QLatin1Char('0')).toUpper();
+    }
+
+    HintRows rows;
+    rows.addCodes(QStringLiteral("倉頡"), codes);
+    rows.addCodes(QStringLiteral("速成"), quick);
+    rows.addCodes(QStringLiteral("倉頡五代"), cangjie5);
+    rows.add(QStringLiteral("筆畫"), strokes);
+    if (details) {
+        rows.add(QStringLiteral("粵拼"), FromUtf8(details->Jyutping));
+        rows.add(QStringLiteral("拼音"), FromUtf8(details->Mandarin));
+        rows.add(QStringLiteral("字義"), FromUtf8(details->Definition));
+    }
+    rows.add(QStringLiteral("Unicode"),
+             QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper());
+    rows.add(QStringLiteral("Big5"), big5);
+    return rows.richText();
+}
+
+QString CodeTextHint(std::string_view code)
+{
+    HintRows rows;
+    rows.addCodes(QStringLiteral("字碼"), {code});
+    return rows.richText();
+}
+
+QString MissingCharacterHint(char32_t c, const CharDetails* details)
+{
+    QString hint = QStringLiteral("「%1」不在字表中").arg(OneCharacter(c));
+    if (details && !details->Cangjie3.empty())
+        hint += QStringLiteral("（倉頡 %1）").arg(FromUtf8(details->Cangjie3.front().View()));
+    return hint;
+}
+
+} // namespace pelvoro
