@@ -11,8 +11,8 @@ namespace pelvoro
 // load then reports the missing file: FindDataFile's rule, which pelvoro-lookup follows too.
 std::string TablePath(const std::string& dataDir);
 
-// The details file, "characters.tsv", by that rule beside the table found, as an absolute path: it is read long after
-// start-up, when the current folder may have changed.
+// The details file, "characters.tsv", by that rule beside the table found, as an absolute path: it
+// is read long after start-up, when the current folder may have changed.
 std::string DetailsPath(const std::string& dataDir);
 
 } // namespace pelvoro
