@@ -4,12 +4,17 @@
 #include "lookup/charindex.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
+#include "lookup/codesearch.h"
 #include "lookup/codetable.h"
+#include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
+#include "lookup/wildcard.h"
 
 #include <charconv>
+#include <istream>
 #include <optional>
+#include <sstream>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -29,11 +34,96 @@ struct Options {
     bool help = false;
     std::optional<std::string> chars;
     std::optional<CodeText> code;
+    // The modes beyond the table's own search.
+    std::string details;
+    CodeVersion version = CodeVersion::Cangjie3;
+    CharacterSet charset = CharacterSet::Big5;
+    std::optional<CodeText> quick;      // empty for --quick -
+    std::optional<std::string> pattern; // a CODE holding a star, as ParsePattern gives it
+    bool batch = false;                 // CODE, --char TEXT or --quick XY is "-": one a line
+    bool codeGiven = false;             // CODE given at all, batch or not
+    bool versionGiven = false;          // --version or --charset given
+
+    // Whether code queries go to the table's own search, reading only the table.
+    bool TableSearch() const
+    {
+        return version == CodeVersion::Cangjie3 && charset == CharacterSet::Big5;
+    }
 };
 
 struct UsageError {
     std::string message;
 };
+
+// A piece of a user's text in a message: well-formed characters other than controls as they
+// are, every other byte as U+FFFD, so that no text can put control bytes or broken UTF-8 on a
+// terminal or into a JSON string; cut after 40 characters.
+std::string Shown(std::string_view text)
+{
+    constexpr std::size_t MaxShown = 40;
+    std::string shown;
+    std::size_t count = 0;
+    while (!text.empty() && count++ < MaxShown) {
+        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
+        if (c && c->Value >= 0x20 && c->Value != 0x7f)
+            shown += text.substr(0, c->Length);
+        else
+            shown += "\xEF\xBF\xBD";
+        text.remove_prefix(c ? c->Length : 1);
+    }
+    if (!text.empty())
+        shown += "\xE2\x80\xA6";
+    return shown;
+}
+
+// One question: a CODE (a code or a pattern), a quick code, or a TEXT for --char.
+struct Query {
+    enum class Kind { Code, Pattern, Quick, Chars } kind = Kind::Code;
+    CodeText code; // Code and Quick
+    std::string pattern;
+    std::vector<TextChar> chars; // views into the TEXT, which outlives the query
+};
+
+// What a CODE argument or a line of CODE - means: a pattern when it holds a star.
+Query ParseCodeQuery(std::string_view arg)
+{
+    Query q;
+    if (arg.find(Wildcard) != std::string_view::npos) {
+        const std::optional<std::string> pattern = ParsePattern(arg);
+        if (!pattern)
+            throw UsageError{"CODE with * holds letters a to y and stars, at most 5 letters, "
+                             "not '" +
+                             Shown(arg) + "'"};
+        q.kind = Query::Kind::Pattern;
+        q.pattern = *pattern;
+        return q;
+    }
+    const std::optional<CodeText> code = ParseCode(arg);
+    if (!code)
+        throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + Shown(arg) + "'"};
+    q.code = *code;
+    return q;
+}
+
+Query ParseQuickQuery(std::string_view arg)
+{
+    const std::optional<CodeText> code = arg.size() <= 2 ? ParseCode(arg) : std::nullopt;
+    if (!code)
+        throw UsageError{"--quick takes one or two letters a to y, not '" + Shown(arg) + "'"};
+    Query q;
+    q.kind = Query::Kind::Quick;
+    q.code = *code;
+    return q;
+}
+
+// Throws Utf8Error for a text that is not UTF-8.
+Query ParseCharsQuery(std::string_view text)
+{
+    Query q;
+    q.kind = Query::Kind::Chars;
+    q.chars = SplitUtf8(text);
+    return q;
+}
 
 bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
 {
@@ -58,6 +148,7 @@ struct Option {
     std::string_view value; // the value's name in the help text; empty: the option takes none
     std::string_view help;
     void (*set)(Options& o, std::string_view value);
+    std::string_view example; // the arguments of one use, shown under Examples
 };
 
 // The options, in the order the help text lists them.
@@ -67,34 +158,78 @@ constexpr Option options[] = {
          if (o.chars)
              throw UsageError{"--char is given twice"};
          o.chars = std::string(text);
-     }},
+         o.batch = o.batch || text == "-";
+     },
+     "--char 倉頡"},
     {"--head-order", "", "", "only codes that begin with CODE",
-     [](Options& o, std::string_view) { o.headOrder = true; }},
+     [](Options& o, std::string_view) { o.headOrder = true; }, "--head-order ab"},
     {"--strokes", "", "LO-HI", "only characters of LO to HI strokes (1 <= LO <= HI <= 48)",
      [](Options& o, std::string_view range) {
          if (!ParseStrokeRange(range, o.lo, o.hi))
              throw UsageError{"--strokes takes LO-HI with 1 <= LO <= HI <= 48, not '" +
                               std::string(range) + "'"};
          o.strokesGiven = true;
-     }},
-    {"--json", "", "", "one JSON document instead of text for people",
-     [](Options& o, std::string_view) { o.json = true; }},
+     },
+     "--strokes 4-8 am"},
+    {"--version", "", "3|5", "search Cangjie 3 (the default) or Cangjie 5 codes",
+     [](Options& o, std::string_view v) {
+         if (v != "3" && v != "5")
+             throw UsageError{"--version takes 3 or 5, not '" + Shown(v) + "'"};
+         o.versionGiven = true;
+         o.version = v == "3" ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5;
+     },
+     "--version 5 --json onf"},
+    {"--charset", "", "big5|hkscs",
+     "the table's characters (big5, the default), or those and Hong Kong's (hkscs)",
+     [](Options& o, std::string_view v) {
+         if (v != "big5" && v != "hkscs")
+             throw UsageError{"--charset takes big5 or hkscs, not '" + Shown(v) + "'"};
+         o.versionGiven = true;
+         o.charset = v == "big5" ? CharacterSet::Big5 : CharacterSet::Hkscs;
+     },
+     "--charset hkscs rhpu"},
+    {"--quick", "", "XY", "the characters whose quick code (first and last letter) is XY",
+     [](Options& o, std::string_view v) {
+         if (o.quick)
+             throw UsageError{"--quick is given twice"};
+         o.quick = v == "-" ? CodeText() : ParseQuickQuery(v).code;
+         o.batch = o.batch || v == "-";
+     },
+     "--quick ou"},
+    {"--json", "", "", "one JSON document instead of text for people (one a line for -)",
+     [](Options& o, std::string_view) { o.json = true; }, "--json ab"},
+    {"--details", "", "PATH", "the details file (for --version, --charset, --quick, *)",
+     [](Options& o, std::string_view path) {
+         if (path.empty())
+             throw UsageError{"--details needs a file name"};
+         o.details = std::string(path);
+     },
+     "--details ./characters.tsv --version 5 ab"},
     {"--table", "", "PATH", "the code table file",
      [](Options& o, std::string_view path) {
          if (path.empty())
              throw UsageError{"--table needs a file name"};
          o.table = std::string(path);
-     }},
-    {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; }},
+     },
+     "--table ./SupportFile_CJ3.txt ab"},
+    {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; },
+     "--help"},
 };
 
 void SetCode(Options& o, std::string_view arg)
 {
-    if (o.code)
+    if (o.codeGiven)
         throw UsageError{"give one CODE only"};
-    o.code = ParseCode(arg);
-    if (!o.code)
-        throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + std::string(arg) + "'"};
+    o.codeGiven = true;
+    if (arg == "-") {
+        o.batch = true;
+        return;
+    }
+    const Query q = ParseCodeQuery(arg);
+    if (q.kind == Query::Kind::Pattern)
+        o.pattern = q.pattern;
+    else
+        o.code = q.code;
 }
 
 const Option* FindOption(std::string_view name)
@@ -109,6 +244,9 @@ std::string Usage(const std::string& dataDir)
 {
     std::string text =
         "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
+        "       pelvoro-lookup [--version 3|5] [--charset big5|hkscs] [--details PATH] ... CODE\n"
+        "       pelvoro-lookup [--version 3|5] [--charset big5|hkscs] [--strokes LO-HI] --quick "
+        "XY\n"
         "       pelvoro-lookup [--table PATH] [--json] --char TEXT\n"
         "\n"
         "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
@@ -123,18 +261,27 @@ std::string Usage(const std::string& dataDir)
         text += '\n';
     };
     row("CODE", "1 to 5 code letters, a to y or A to Y (there is no Z)");
+    row("CODE with *", "* is any run of letters: a*c, *c, a*b*c (at most 5 letters)");
+    row("- for CODE, XY", "read one CODE, XY or TEXT a line from standard input");
     for (const Option& option : options)
         row(option.value.empty() ? std::string(option.name)
                                  : std::string(option.name) + " " + std::string(option.value),
             option.help);
     row("--", "ends the options: what follows is CODE");
+    text += "\nExamples:\n";
+    text += "  pelvoro-lookup ab\n";
+    for (const Option& option : options)
+        text += "  pelvoro-lookup " + std::string(option.example) + "\n";
+    text += "  printf 'ab\\nonf\\n' | pelvoro-lookup --json -\n";
     text += "\n"
             "Without --table, the table is SupportFile_CJ3.txt in the current folder";
     if (!dataDir.empty())
         text += ", else in " + dataDir;
     text += ".\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
-            "2 bad arguments, 3 write error (the answer could not be written).\n";
+            "2 bad arguments (or a bad line for -), 3 write error (the answer could not be\n"
+            "written). The details file characters.tsv lies beside the table, else in the\n"
+            "data folder; only --version 5, --charset hkscs, --quick and * read it.\n";
     return text;
 }
 
@@ -173,11 +320,20 @@ Options ParseArgs(std::span<const std::string_view> args)
     }
     if (o.help)
         return o;
-    if (o.chars && o.code)
+    if (o.chars && o.codeGiven)
         throw UsageError{"give either CODE or --char TEXT, not both"};
+    if (o.quick && o.codeGiven)
+        throw UsageError{"give either CODE or --quick XY, not both"};
+    if (o.quick && o.chars)
+        throw UsageError{"give either --char TEXT or --quick XY, not both"};
     if (o.chars && (o.headOrder || o.strokesGiven))
         throw UsageError{"--head-order and --strokes do not apply to --char"};
-    if (!o.chars && !o.code)
+    if (o.chars && o.versionGiven)
+        throw UsageError{"--version and --charset do not apply to --char"};
+    if (o.quick && o.headOrder)
+        throw UsageError{"--head-order does not apply to --quick: a quick code always begins "
+                         "with the code's first letter"};
+    if (!o.chars && !o.codeGiven && !o.quick)
         throw UsageError{"no CODE given"};
     return o;
 }
@@ -268,10 +424,9 @@ void PrefaultTable(TCodeTable& table)
 #endif
 }
 
-void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o)
+void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o, const CodeText& code)
 {
     TSearchLists* lists = &ProcessStorage().lists;
-    const CodeText& code = *o.code;
     const std::int32_t same = ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
     const auto sameIndex = [&](std::int32_t n) { return lists->Same[n]; };
     const std::int32_t L = code.Length();
@@ -336,17 +491,260 @@ void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
         out << "]\n";
 }
 
+// The details file and its code list for the chosen version and set, read when first needed,
+// so that a run that never asks for them never reads the file.
+class DetailsSource
+{
+public:
+    DetailsSource(std::string path, const Options& o) : path_(std::move(path)), o_(o) {}
+
+    const std::string& Path() const { return path_; }
+    // Throws LoadError when the file cannot be read whole.
+    std::span<const CodedChar> List()
+    {
+        if (!loaded_) {
+            details_ = LoadDetails(path_);
+            list_ = MakeCodeList(details_, o_.version, o_.charset);
+            loaded_ = true;
+        }
+        return list_;
+    }
+
+private:
+    std::string path_;
+    const Options& o_;
+    bool loaded_ = false;
+    DetailsTable details_;
+    std::vector<CodedChar> list_;
+};
+
+// Beside the table found, else in the installed data folder; the path beside the table when
+// neither has one, so that the message names it.
+std::string ChooseDetails(const Options& o, const std::string& tablePath,
+                          const std::string& dataDir)
+{
+    if (!o.details.empty())
+        return o.details;
+    const std::size_t slash = tablePath.rfind('/');
+    const std::string beside =
+        (slash == std::string::npos ? std::string() : tablePath.substr(0, slash + 1)) +
+        DefaultDetailsName;
+    if (dataDir.empty() || ::access(beside.c_str(), F_OK) == 0)
+        return beside;
+    const std::string installed = dataDir + "/" + DefaultDetailsName;
+    return ::access(installed.c_str(), F_OK) == 0 ? installed : beside;
+}
+
+// Each entry with the code that put it in the list; index is its place in the details file.
+void PrintHits(std::ostream& out, std::span<const CodedChar> list, std::span<const CodeHit> hits,
+               bool json)
+{
+    bool first = true;
+    for (const CodeHit& hit : hits) {
+        const CodedChar& c = list[static_cast<std::size_t>(hit.Char)];
+        const std::string_view code = c.Codes[static_cast<std::size_t>(hit.Code)].View();
+        if (json)
+            out << (first ? "" : ",") << "{\"char\":" << JsonString(c.Character)
+                << ",\"strokes\":" << static_cast<int>(c.Strokes)
+                << ",\"code\":" << JsonString(code) << ",\"index\":" << c.Index << "}";
+        else
+            out << "  " << c.Character << '\t' << static_cast<int>(c.Strokes) << '\t' << code
+                << '\n';
+        first = false;
+    }
+}
+
+void AnswerCodeList(std::ostream& out, std::span<const CodedChar> list, const Options& o,
+                    const CodeText& code)
+{
+    const CodeSearchResult r = SearchCodes(list, code, o.headOrder, o.lo, o.hi);
+    if (o.json) {
+        out << "{\"input\":" << JsonString(code.View())
+            << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
+            << "," << o.hi << "],\"same\":[";
+        PrintHits(out, list, r.Same, true);
+        out << "],\"ordered\":[";
+        PrintHits(out, list, r.Ordered, true);
+        out << "],\"near\":[";
+        PrintHits(out, list, r.Near, true);
+        out << "]}\n";
+        return;
+    }
+    out << "Input " << code.View() << ", head order " << (o.headOrder ? "on" : "off")
+        << ", strokes " << o.lo << "-" << o.hi << "\n";
+    out << "同碼字 same code: " << r.Same.size() << "\n";
+    PrintHits(out, list, r.Same, false);
+    out << "順碼字 ordered code: " << r.Ordered.size()
+        << (code.Length() < 2 ? " (needs two letters)" : "") << "\n";
+    PrintHits(out, list, r.Ordered, false);
+    out << "近碼字 near code: " << r.Near.size() << "\n";
+    PrintHits(out, list, r.Near, false);
+}
+
+void AnswerQuick(std::ostream& out, std::span<const CodedChar> list, const Options& o,
+                 const CodeText& quick)
+{
+    const std::vector<CodeHit> hits = SearchQuick(list, quick, o.lo, o.hi);
+    if (o.json) {
+        out << "{\"input\":" << JsonString(quick.View()) << ",\"strokes\":[" << o.lo << "," << o.hi
+            << "],\"quick\":[";
+        PrintHits(out, list, hits, true);
+        out << "]}\n";
+        return;
+    }
+    out << "Quick code " << quick.View() << ", strokes " << o.lo << "-" << o.hi << "\n";
+    out << "速成 quick code: " << hits.size() << "\n";
+    PrintHits(out, list, hits, false);
+}
+
+void AnswerPattern(std::ostream& out, std::span<const CodedChar> list, const Options& o,
+                   const std::string& pattern)
+{
+    const std::vector<CodeHit> hits = SearchPattern(list, pattern, o.lo, o.hi);
+    if (o.json) {
+        out << "{\"input\":" << JsonString(pattern)
+            << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
+            << "," << o.hi << "],\"match\":[";
+        PrintHits(out, list, hits, true);
+        out << "]}\n";
+        return;
+    }
+    out << "Input " << pattern << ", head order " << (o.headOrder ? "on" : "off") << ", strokes "
+        << o.lo << "-" << o.hi << "\n";
+    out << "萬用 wildcard match: " << hits.size() << "\n";
+    PrintHits(out, list, hits, false);
+}
+
+// What a question is answered from: the table, when it was read, and the details file.
+struct Sources {
+    const TCodeTable* table = nullptr;
+    DetailsSource& details;
+};
+
+void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
+{
+    switch (q.kind) {
+    case Query::Kind::Code:
+        if (o.TableSearch())
+            AnswerCode(out, *from.table, o, q.code);
+        else
+            AnswerCodeList(out, from.details.List(), o, q.code);
+        break;
+    case Query::Kind::Pattern:
+        AnswerPattern(out, from.details.List(), o, q.pattern);
+        break;
+    case Query::Kind::Quick:
+        AnswerQuick(out, from.details.List(), o, q.code);
+        break;
+    case Query::Kind::Chars:
+        AnswerChars(out, *from.table, o, q.chars);
+        break;
+    }
+}
+
+// A line of standard input is cut after this many bytes and answered with an error.
+constexpr std::size_t MaxLineBytes = std::size_t{1} << 20;
+
+// The next line of in, without its line end (LF, or CR LF); false at the end of the input. A
+// last line without a line end is a line. tooLong: the line had more than MaxLineBytes bytes,
+// of which line holds the first MaxLineBytes.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
+{
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof())
+            break;
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < MaxLineBytes)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    if (!line.empty() && line.back() == '\r' && !tooLong)
+        line.pop_back();
+    return any;
+}
+
+// One query a line, each answered and flushed before the next line is read. A bad line gets
+// an error (a JSON object with --json, else a line on err) and the run goes on. Returns
+// whether every line was good.
+bool AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, Sources& from,
+                 const Options& o)
+{
+    bool allGood = true;
+    bool answered = false;
+    std::string line;
+    bool tooLong = false;
+    for (std::int64_t number = 1; out && ReadLine(in, line, tooLong); ++number) {
+        std::string error;
+        Query q;
+        try {
+            if (tooLong)
+                throw UsageError{"the line is longer than " + std::to_string(MaxLineBytes) +
+                                 " bytes"};
+            if (o.chars)
+                q = ParseCharsQuery(line);
+            else if (o.quick)
+                q = ParseQuickQuery(line);
+            else
+                q = ParseCodeQuery(line);
+        } catch (const Utf8Error& e) {
+            error = std::string("TEXT is ") + e.what();
+        } catch (const UsageError& e) {
+            error = e.message;
+        }
+        if (error.empty()) {
+            if (answered && !o.json)
+                out << '\n';
+            Answer(out, from, o, q);
+            answered = true;
+        } else {
+            allGood = false;
+            if (o.json)
+                out << "{\"input\":" << JsonString(Shown(line))
+                    << ",\"error\":" << JsonString(error) << "}\n";
+            else
+                err << "pelvoro-lookup: line " << number << ": " << error << "\n";
+        }
+        out.flush();
+    }
+    return allGood;
+}
+
 } // namespace
 
 int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               const std::string& dataDir)
 {
+    std::istringstream none;
+    return RunLookup(args, none, out, err, dataDir);
+}
+
+int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+              std::ostream& err, const std::string& dataDir)
+{
     Options o;
-    std::vector<TextChar> chars;
+    Query query;
     try {
         o = ParseArgs(args);
-        if (o.chars)
-            chars = SplitUtf8(*o.chars);
+        if (!o.help && !o.batch) {
+            if (o.chars)
+                query = ParseCharsQuery(*o.chars);
+            else if (o.quick)
+                query = ParseQuickQuery(o.quick->View());
+            else if (o.pattern)
+                query = ParseCodeQuery(*o.pattern);
+            else
+                query.code = *o.code;
+        }
     } catch (const Utf8Error& e) {
         err << "pelvoro-lookup: TEXT is " << e.what() << " (try --help)\n";
         return ExitUsage;
@@ -360,29 +758,49 @@ int RunLookup(std::span<const std::string_view> args, std::ostream& out, std::os
     }
 
     const std::string path = ChooseTable(o, dataDir);
-    TCodeTable* table = &ProcessStorage().table;
+    DetailsSource details(ChooseDetails(o, path, dataDir), o);
+    Sources from{nullptr, details};
+    // The table answers --char and the table's own code search; a batch of CODEs may hold
+    // both codes and patterns.
+    const bool needsTable =
+        o.chars || (o.TableSearch() && !o.quick && (o.batch || query.kind == Query::Kind::Code));
     int rc = ExitOk;
+    if (needsTable) {
+        TCodeTable* table = &ProcessStorage().table;
+        from.table = table;
+        try {
+            LoadCodeTable(*table, path, [table] { PrefaultTable(*table); });
+        } catch (const LoadError& e) {
+            err << "pelvoro-lookup: " << path << ":";
+            if (e.Line() > 0)
+                err << e.Line() << ":";
+            err << " " << e.what() << "\n";
+            // A table cut short still answers from what was read; one that never opened does
+            // not.
+            if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
+                table->CJcount == 0)
+                return ExitTableError;
+            rc = ExitTableError;
+        }
+        if (table->CJcount == 0) {
+            err << "pelvoro-lookup: the table holds no entries\n";
+            return ExitTableError;
+        }
+    }
     try {
-        LoadCodeTable(*table, path, [table] { PrefaultTable(*table); });
+        if (o.batch) {
+            if (!AnswerLines(in, out, err, from, o))
+                return ExitUsage;
+        } else {
+            Answer(out, from, o, query);
+        }
     } catch (const LoadError& e) {
-        err << "pelvoro-lookup: " << path << ":";
+        err << "pelvoro-lookup: " << details.Path() << ":";
         if (e.Line() > 0)
             err << e.Line() << ":";
         err << " " << e.what() << "\n";
-        // A table cut short still answers from what was read; one that never opened does not.
-        if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
-            table->CJcount == 0)
-            return ExitTableError;
-        rc = ExitTableError;
-    }
-    if (table->CJcount == 0) {
-        err << "pelvoro-lookup: the table holds no entries\n";
         return ExitTableError;
     }
-    if (o.chars)
-        AnswerChars(out, *table, o, chars);
-    else
-        AnswerCode(out, *table, o);
     return rc;
 }
 

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/wildcard.h"
+
+#include "lookup/codeletters.h"
+
+#include <algorithm>
+
+namespace pelvoro
+{
+
+std::optional<std::string> ParsePattern(std::string_view text)
+{
+    std::string pattern;
+    std::int32_t letters = 0;
+    for (const char c : text) {
+        if (c == Wildcard) {
+            if (pattern.empty() || pattern.back() != Wildcard)
+                pattern += Wildcard;
+            continue;
+        }
+        const char letter = ToCodeLetter(c);
+        if (letter == '\0' || ++letters > MaxPatternLetters)
+            return std::nullopt;
+        pattern += letter;
+    }
+    if (pattern.empty())
+        return std::nullopt;
+    return pattern;
+}
+
+bool MatchesPattern(std::string_view pattern, std::string_view code)
+{
+    // The usual glob walk: on a mismatch, let the last star take one more letter.
+    std::size_t p = 0, c = 0;
+    std::size_t star = std::string_view::npos, resume = 0;
+    while (c < code.size()) {
+        if (p < pattern.size() && pattern[p] == Wildcard) {
+            star = p++;
+            resume = c;
+        } else if (p < pattern.size() && pattern[p] == code[c]) {
+            ++p;
+            ++c;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            c = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == Wildcard)
+        ++p;
+    return p == pattern.size();
+}
+
+std::vector<CodeHit> SearchPattern(std::span<const CodedChar> list, std::string_view pattern,
+                                   std::int32_t lo, std::int32_t hi)
+{
+    std::vector<CodeHit> hits;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Strokes < lo || list[i].Strokes > hi)
+            continue;
+        const auto codes = list[i].Codes;
+        const auto at = std::find_if(codes.begin(), codes.end(), [&](const CodeText& code) {
+            return MatchesPattern(pattern, code.View());
+        });
+        if (at != codes.end())
+            hits.push_back(
+                {static_cast<std::int32_t>(i), static_cast<std::int32_t>(at - codes.begin())});
+    }
+    return hits;
+}
+
+} // namespace pelvoro
