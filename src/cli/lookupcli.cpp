@@ -503,19 +503,17 @@ public:
     std::span<const CodedChar> List()
     {
         if (!loaded_) {
-            details_ = LoadDetails(path_);
-            list_ = MakeCodeList(details_, o_.version, o_.charset);
+            list_ = LoadCodeList(path_, o_.version, o_.charset);
             loaded_ = true;
         }
-        return list_;
+        return list_.Chars();
     }
 
 private:
     std::string path_;
     const Options& o_;
     bool loaded_ = false;
-    DetailsTable details_;
-    std::vector<CodedChar> list_;
+    CodeList list_;
 };
 
 // Beside the table found, else in the installed data folder; the path beside the table when
@@ -544,11 +542,11 @@ void PrintHits(std::ostream& out, std::span<const CodedChar> list, std::span<con
         const CodedChar& c = list[static_cast<std::size_t>(hit.Char)];
         const std::string_view code = c.Codes[static_cast<std::size_t>(hit.Code)].View();
         if (json)
-            out << (first ? "" : ",") << "{\"char\":" << JsonString(c.Character)
+            out << (first ? "" : ",") << "{\"char\":" << JsonString(c.Character.View())
                 << ",\"strokes\":" << static_cast<int>(c.Strokes)
                 << ",\"code\":" << JsonString(code) << ",\"index\":" << c.Index << "}";
         else
-            out << "  " << c.Character << '\t' << static_cast<int>(c.Strokes) << '\t' << code
+            out << "  " << c.Character.View() << '\t' << static_cast<int>(c.Strokes) << '\t' << code
                 << '\n';
         first = false;
     }

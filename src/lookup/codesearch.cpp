@@ -2,9 +2,9 @@
 #include "lookup/codesearch.h"
 
 #include "lookup/codeletters.h"
-#include "lookup/radicals.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelvoro
 {
@@ -33,20 +33,19 @@ bool InRange(const CodedChar& c, std::int32_t lo, std::int32_t hi)
 
 } // namespace
 
-std::vector<CodedChar> MakeCodeList(const DetailsTable& details, CodeVersion version,
-                                    CharacterSet set)
+CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set)
 {
-    std::vector<CodedChar> list;
+    std::vector<CodedChar> chars;
     const std::span<const CharDetails> records = details.Records();
-    list.reserve(records.size());
+    chars.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CharDetails& d = records[i];
         if (d.Hkscs && set == CharacterSet::Big5)
             continue;
-        list.push_back({static_cast<std::int32_t>(i + 1), d.Strokes, d.Character,
-                        version == CodeVersion::Cangjie3 ? d.Cangjie3 : d.Cangjie5});
+        chars.push_back({version == CodeVersion::Cangjie3 ? d.Cangjie3 : d.Cangjie5,
+                         static_cast<std::int32_t>(i + 1), ShortString<4>(d.Character), d.Strokes});
     }
-    return list;
+    return CodeList({}, std::move(chars));
 }
 
 CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input, bool headOrder,
@@ -89,12 +88,17 @@ std::vector<CodeHit> SearchQuick(std::span<const CodedChar> list, const CodeText
     std::vector<CodeHit> hits;
     if (!IsCode(quick) || quick.Length() > 2)
         return hits;
+    const std::string_view q = quick.View();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!InRange(list[i], lo, hi))
             continue;
         const auto codes = list[i].Codes;
+        // The quick code of a code is its first and last letter, of a one-letter code itself.
         const auto at = std::find_if(codes.begin(), codes.end(), [&](const CodeText& code) {
-            return QuickCode(code.View()) == quick;
+            const std::string_view c = code.View();
+            return c.size() == q.size()
+                       ? c == q
+                       : q.size() == 2 && c.size() > 2 && c.front() == q[0] && c.back() == q[1];
         });
         if (at != codes.end())
             hits.push_back(

@@ -12,23 +12,9 @@
 namespace pelvoro
 {
 
-/// Which Cangjie codes of the details file a search reads.
-enum class CodeVersion { Cangjie3, Cangjie5 };
-/// Which characters a search lists: the code table's (Big5), or those and the HKSCS-only ones.
-enum class CharacterSet { Big5, Hkscs };
-
-/// One character of a code list: every code it has in one version, in the file's order.
-struct CodedChar {
-    std::int32_t Index = 0;          ///< its place in the details file, from 1 (the table's index)
-    std::int8_t Strokes = 0;         ///< as in the details file
-    std::string_view Character;      ///< UTF-8
-    std::span<const CodeText> Codes; ///< 1 to 5 letters A to Y each
-};
-
 /// The characters of set with their codes of version, in the details file's order (the table's
 /// characters first). The list points into details and lives as long as it does.
-std::vector<CodedChar> MakeCodeList(const DetailsTable& details, CodeVersion version,
-                                    CharacterSet set);
+CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set);
 
 /// One entry of a result: the character at list[Char] and the code list[Char].Codes[Code] that
 /// put it there.
