@@ -11,6 +11,7 @@
 #include "lookup/utf8.h"
 #include "lookup/wildcard.h"
 
+#include <array>
 #include <charconv>
 #include <istream>
 #include <optional>
@@ -424,10 +425,45 @@ void PrefaultTable(TCodeTable& table)
 #endif
 }
 
-void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o, const CodeText& code)
+// Level 1 of each letter, kept over a run of many queries. Head order and stroke range are the
+// run's, so level 1 of a letter is the same for every query that begins with it, and the
+// search narrows the higher levels from it as a replay would.
+class LevelOneCache
+{
+public:
+    std::int32_t Replay(const TCodeTable& table, TSearchLists& lists, const CodeText& code,
+                        bool headOrder, std::int32_t lo, std::int32_t hi)
+    {
+        if (code.Length() < 2)
+            return ReplayInput(table, lists, code, headOrder, lo, hi);
+        std::vector<TCandidate>& level = levels_[static_cast<std::size_t>(code.At(1) - 'A')];
+        if (level.empty()) {
+            SearchLevel(table, lists, code.Prefix(1), headOrder, lo, hi);
+            level.assign(1, TCandidate{}); // slot 0, so that a level without entries is built
+            for (std::int32_t j = 1; j <= lists.ChoiceLen[1]; ++j)
+                level.push_back(lists.Choice[1][j]);
+        } else {
+            for (std::size_t j = 1; j < level.size(); ++j)
+                lists.Choice[1][static_cast<std::int32_t>(j)] = level[j];
+            lists.ChoiceLen[1] = static_cast<std::int32_t>(level.size() - 1);
+        }
+        std::int32_t same = 0;
+        for (std::int32_t L = 2; L <= code.Length(); ++L)
+            same = SearchLevel(table, lists, code.Prefix(L), headOrder, lo, hi);
+        return same;
+    }
+
+private:
+    std::array<std::vector<TCandidate>, 25> levels_; // by letter, A to Y
+};
+
+void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o, const CodeText& code,
+                LevelOneCache* cache = nullptr)
 {
     TSearchLists* lists = &ProcessStorage().lists;
-    const std::int32_t same = ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
+    const std::int32_t same = cache != nullptr
+                                  ? cache->Replay(table, *lists, code, o.headOrder, o.lo, o.hi)
+                                  : ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
     const auto sameIndex = [&](std::int32_t n) { return lists->Same[n]; };
     const std::int32_t L = code.Length();
     const TCandidateList& near = lists->Choice[L];
@@ -617,6 +653,7 @@ void AnswerPattern(std::ostream& out, std::span<const CodedChar> list, const Opt
 struct Sources {
     const TCodeTable* table = nullptr;
     DetailsSource& details;
+    LevelOneCache* levels = nullptr; // for many queries in one run
 };
 
 void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
@@ -624,7 +661,7 @@ void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
     switch (q.kind) {
     case Query::Kind::Code:
         if (o.TableSearch())
-            AnswerCode(out, *from.table, o, q.code);
+            AnswerCode(out, *from.table, o, q.code, from.levels);
         else
             AnswerCodeList(out, from.details.List(), o, q.code);
         break;
@@ -787,6 +824,8 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     }
     try {
         if (o.batch) {
+            LevelOneCache levels;
+            from.levels = &levels;
             if (!AnswerLines(in, out, err, from, o))
                 return ExitUsage;
         } else {

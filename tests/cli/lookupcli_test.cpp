@@ -476,6 +476,35 @@ TEST(Batch, CharAndQuickLinesAndAllGoodLines)
         << quick.out;
 }
 
+// Many queries in one run keep each letter's level 1; the answers are those of single runs.
+TEST(Batch, AnswersAsSingleRunsDo)
+{
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", fixture);
+    const std::vector<std::string> codes = {"ab", "a",   "oiar", "raa", "aa", "b",
+                                            "ab", "rab", "ra",   "a",   "bo", "aab"};
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--head-order"}, {"--strokes", "4-10"}, {"--json"}}) {
+        std::vector<std::string> args = {"--table", table};
+        args.insert(args.end(), options.begin(), options.end());
+        std::string input, expected;
+        for (const std::string& code : codes) {
+            std::vector<std::string> single = args;
+            single.push_back(code);
+            const Outcome r = RunArgs(single);
+            ASSERT_EQ(r.rc, ExitOk) << r.err;
+            if (!expected.empty() && options != std::vector<std::string>{"--json"})
+                expected += "\n";
+            expected += r.out;
+            input += code + "\n";
+        }
+        args.push_back("-");
+        const Outcome batch = RunWithInput(args, input);
+        EXPECT_EQ(batch.rc, ExitOk) << batch.err;
+        EXPECT_EQ(batch.out, expected) << (options.empty() ? "" : options[0]);
+    }
+}
+
 // The program behind two pipes: each answer comes before the next line is written.
 TEST(Program, AnswersALineBeforeTheNextIsWritten)
 {
