@@ -527,22 +527,28 @@ void AnswerChars(std::ostream& out, const TCodeTable& table, const Options& o,
         out << "]\n";
 }
 
-// The details file and its code list for the chosen version and set, read when first needed,
-// so that a run that never asks for them never reads the file.
+// The characters of the details file for the chosen version and set. One query visits the
+// file as it is read; a run of many reads it once and keeps the list.
 class DetailsSource
 {
 public:
     DetailsSource(std::string path, const Options& o) : path_(std::move(path)), o_(o) {}
 
     const std::string& Path() const { return path_; }
-    // Throws LoadError when the file cannot be read whole.
-    std::span<const CodedChar> List()
+    // Visits every character in the file's order. Throws LoadError when the file cannot be
+    // read whole.
+    template <typename Visit> void ForEach(Visit&& visit)
     {
+        if (!o_.batch) {
+            ScanCodeFile(path_, o_.version, o_.charset, visit);
+            return;
+        }
         if (!loaded_) {
             list_ = LoadCodeList(path_, o_.version, o_.charset);
             loaded_ = true;
         }
-        return list_.Chars();
+        for (const CodedChar& c : list_.Chars())
+            visit(c);
     }
 
 private:
@@ -570,83 +576,83 @@ std::string ChooseDetails(const Options& o, const std::string& tablePath,
 }
 
 // Each entry with the code that put it in the list; index is its place in the details file.
-void PrintHits(std::ostream& out, std::span<const CodedChar> list, std::span<const CodeHit> hits,
-               bool json)
+void PrintHits(std::ostream& out, std::span<const CodeHit> hits, bool json)
 {
     bool first = true;
     for (const CodeHit& hit : hits) {
-        const CodedChar& c = list[static_cast<std::size_t>(hit.Char)];
-        const std::string_view code = c.Codes[static_cast<std::size_t>(hit.Code)].View();
         if (json)
-            out << (first ? "" : ",") << "{\"char\":" << JsonString(c.Character.View())
-                << ",\"strokes\":" << static_cast<int>(c.Strokes)
-                << ",\"code\":" << JsonString(code) << ",\"index\":" << c.Index << "}";
+            out << (first ? "" : ",") << "{\"char\":" << JsonString(hit.Character.View())
+                << ",\"strokes\":" << static_cast<int>(hit.Strokes)
+                << ",\"code\":" << JsonString(hit.Code.View()) << ",\"index\":" << hit.Index << "}";
         else
-            out << "  " << c.Character.View() << '\t' << static_cast<int>(c.Strokes) << '\t' << code
-                << '\n';
+            out << "  " << hit.Character.View() << '\t' << static_cast<int>(hit.Strokes) << '\t'
+                << hit.Code.View() << '\n';
         first = false;
     }
 }
 
-void AnswerCodeList(std::ostream& out, std::span<const CodedChar> list, const Options& o,
+void AnswerCodeList(std::ostream& out, DetailsSource& details, const Options& o,
                     const CodeText& code)
 {
-    const CodeSearchResult r = SearchCodes(list, code, o.headOrder, o.lo, o.hi);
+    CodeSearch search(code, o.headOrder, o.lo, o.hi);
+    details.ForEach([&](const CodedChar& c) { search.Add(c); });
+    const CodeSearchResult& r = search.Result();
     if (o.json) {
         out << "{\"input\":" << JsonString(code.View())
             << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
             << "," << o.hi << "],\"same\":[";
-        PrintHits(out, list, r.Same, true);
+        PrintHits(out, r.Same, true);
         out << "],\"ordered\":[";
-        PrintHits(out, list, r.Ordered, true);
+        PrintHits(out, r.Ordered, true);
         out << "],\"near\":[";
-        PrintHits(out, list, r.Near, true);
+        PrintHits(out, r.Near, true);
         out << "]}\n";
         return;
     }
     out << "Input " << code.View() << ", head order " << (o.headOrder ? "on" : "off")
         << ", strokes " << o.lo << "-" << o.hi << "\n";
     out << "同碼字 same code: " << r.Same.size() << "\n";
-    PrintHits(out, list, r.Same, false);
+    PrintHits(out, r.Same, false);
     out << "順碼字 ordered code: " << r.Ordered.size()
         << (code.Length() < 2 ? " (needs two letters)" : "") << "\n";
-    PrintHits(out, list, r.Ordered, false);
+    PrintHits(out, r.Ordered, false);
     out << "近碼字 near code: " << r.Near.size() << "\n";
-    PrintHits(out, list, r.Near, false);
+    PrintHits(out, r.Near, false);
 }
 
-void AnswerQuick(std::ostream& out, std::span<const CodedChar> list, const Options& o,
-                 const CodeText& quick)
+void AnswerQuick(std::ostream& out, DetailsSource& details, const Options& o, const CodeText& quick)
 {
-    const std::vector<CodeHit> hits = SearchQuick(list, quick, o.lo, o.hi);
+    QuickSearch search(quick, o.lo, o.hi);
+    details.ForEach([&](const CodedChar& c) { search.Add(c); });
     if (o.json) {
         out << "{\"input\":" << JsonString(quick.View()) << ",\"strokes\":[" << o.lo << "," << o.hi
             << "],\"quick\":[";
-        PrintHits(out, list, hits, true);
+        PrintHits(out, search.Hits(), true);
         out << "]}\n";
         return;
     }
     out << "Quick code " << quick.View() << ", strokes " << o.lo << "-" << o.hi << "\n";
-    out << "速成 quick code: " << hits.size() << "\n";
-    PrintHits(out, list, hits, false);
+    out << "速成 quick code: " << search.Hits().size() << "\n";
+    PrintHits(out, search.Hits(), false);
 }
 
-void AnswerPattern(std::ostream& out, std::span<const CodedChar> list, const Options& o,
+void AnswerPattern(std::ostream& out, DetailsSource& details, const Options& o,
                    const std::string& pattern)
 {
-    const std::vector<CodeHit> hits = SearchPattern(list, pattern, o.lo, o.hi);
+    PatternSearch search(pattern, o.lo, o.hi);
+    details.ForEach([&](const CodedChar& c) { search.Add(c); });
     if (o.json) {
         out << "{\"input\":" << JsonString(pattern)
             << ",\"head_order\":" << (o.headOrder ? "true" : "false") << ",\"strokes\":[" << o.lo
             << "," << o.hi << "],\"match\":[";
-        PrintHits(out, list, hits, true);
+        PrintHits(out, search.Hits(), true);
         out << "]}\n";
         return;
     }
     out << "Input " << pattern << ", head order " << (o.headOrder ? "on" : "off") << ", strokes "
         << o.lo << "-" << o.hi << "\n";
-    out << "萬用 wildcard match: " << hits.size() << "\n";
-    PrintHits(out, list, hits, false);
+    out << "萬用 wildcard match: " << search.Hits().size() << "\n";
+    PrintHits(out, search.Hits(), false);
 }
 
 // What a question is answered from: the table, when it was read, and the details file.
@@ -663,13 +669,13 @@ void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
         if (o.TableSearch())
             AnswerCode(out, *from.table, o, q.code, from.levels);
         else
-            AnswerCodeList(out, from.details.List(), o, q.code);
+            AnswerCodeList(out, from.details, o, q.code);
         break;
     case Query::Kind::Pattern:
-        AnswerPattern(out, from.details.List(), o, q.pattern);
+        AnswerPattern(out, from.details, o, q.pattern);
         break;
     case Query::Kind::Quick:
-        AnswerQuick(out, from.details.List(), o, q.code);
+        AnswerQuick(out, from.details, o, q.code);
         break;
     case Query::Kind::Chars:
         AnswerChars(out, *from.table, o, q.chars);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include <fcntl.h>
@@ -478,15 +479,11 @@ DetailsTable LoadDetails(const std::string& path)
     return ParseDetailsBuffer(std::move(bytes), size);
 }
 
-CodeList ParseCodeList(std::string_view text, CodeVersion version, CharacterSet set)
+void ScanCodeList(std::string_view text, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit)
 {
     const std::size_t headerEnd = HeaderEnd(text);
-    // As in ParseDetailsBuffer: room for the most codes a file of this size holds, so that the
-    // spans into codes never move; pages never written cost nothing.
-    std::vector<CodeText> codes;
-    codes.reserve(text.size() / 2);
-    std::vector<CodedChar> chars;
-    chars.reserve(text.size() / 18 + 1); // as records_ in ParseDetailsBuffer
+    std::vector<CodeText> codes; // one line's
     const std::size_t codeColumn = version == CodeVersion::Cangjie3 ? 4 : 5;
     std::array<std::string_view, HeadColumns> column;
     const char* p = text.data() + std::min(headerEnd + 1, text.size());
@@ -513,24 +510,41 @@ CodeList ParseCodeList(std::string_view text, CodeVersion version, CharacterSet 
         if (hkscs && set == CharacterSet::Big5)
             continue;
         CodedChar c;
+        codes.clear();
         c.Codes = ParseCodes(column[codeColumn], codes, number);
         c.Index = number - 1;
         c.Character.Assign(character);
         if (!ParseSmall(column[6], MinStrokes, MaxStrokes, c.Strokes))
             ThrowBadValue(column[6], "stroke count", number);
-        chars.push_back(c);
+        visit(c);
     }
+}
+
+CodeList ParseCodeList(std::string_view text, CodeVersion version, CharacterSet set)
+{
+    // As in ParseDetailsBuffer: room for the most codes a file of this size holds, so that the
+    // spans into codes never move; pages never written cost nothing.
+    std::vector<CodeText> codes;
+    codes.reserve(text.size() / 2);
+    std::vector<CodedChar> chars;
+    ScanCodeList(text, version, set, [&](const CodedChar& c) {
+        const std::size_t first = codes.size();
+        codes.insert(codes.end(), c.Codes.begin(), c.Codes.end());
+        CodedChar& kept = chars.emplace_back(c);
+        kept.Codes = std::span<const CodeText>(codes.data() + first, c.Codes.size());
+    });
     return CodeList(std::move(codes), std::move(chars));
 }
 
-CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set)
+void ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit)
 {
     struct stat info {
     };
     const Fd file{OpenReadOnly(path, info)};
     if (S_ISREG(info.st_mode) && info.st_size > 0 &&
         static_cast<std::size_t>(info.st_size) <= MaxDetailsBytes) {
-        // The list keeps nothing of the bytes, so the mapping ends with the parse.
+        // Nothing keeps the bytes, so the mapping ends with the scan.
         const auto size = static_cast<std::size_t>(info.st_size);
         void* const map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
         if (map != MAP_FAILED) {
@@ -539,12 +553,29 @@ CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet
                 std::size_t size;
                 ~Unmap() { ::munmap(map, size); }
             } unmap{map, size};
-            return ParseCodeList(std::string_view(static_cast<const char*>(map), size), version,
-                                 set);
+            ScanCodeList(std::string_view(static_cast<const char*>(map), size), version, set,
+                         visit);
+            return;
         }
     }
     auto [bytes, size] = ReadWhole(file.fd, info);
-    return ParseCodeList(std::string_view(bytes.get(), size), version, set);
+    ScanCodeList(std::string_view(bytes.get(), size), version, set, visit);
+}
+
+CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set)
+{
+    std::vector<CodeText> codes;
+    std::vector<CodedChar> chars;
+    std::vector<std::size_t> firsts;
+    ScanCodeFile(path, version, set, [&](const CodedChar& c) {
+        firsts.push_back(codes.size());
+        codes.insert(codes.end(), c.Codes.begin(), c.Codes.end());
+        chars.push_back(c);
+    });
+    // The codes have stopped moving: the spans point into them now.
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        chars[i].Codes = std::span<const CodeText>(codes.data() + firsts[i], chars[i].Codes.size());
+    return CodeList(std::move(codes), std::move(chars));
 }
 
 } // namespace pelvoro

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -104,14 +105,25 @@ private:
     std::vector<CodedChar> chars_;
 };
 
-/// Parses only what a code search needs of the bytes of a details file: each line up to its
-/// strokes column, the codes of version only, nothing of the lines of characters not in set.
-/// The columns after the strokes are not read, and a character listed twice is not noticed;
-/// everything read is checked as ParseDetails checks it, with the same LoadError.
+/// Reads only what a code search needs of the bytes of a details file, and hands each
+/// character of set to visit in the file's order, with its codes of version (the span lives
+/// during the call only). Each line is read up to its strokes column; the character, the
+/// HKSCS flag beside the Big5 column, the codes of version and the strokes are checked as
+/// ParseDetails checks them, with the same LoadError; the other columns, and whether a
+/// character comes twice, are not looked at.
+void ScanCodeList(std::string_view bytes, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit);
+
+/// The characters ScanCodeList visits, as a list.
 CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set);
 
-/// ParseCodeList over the details file at path, mapped rather than copied when it is a regular
-/// file (a one-shot process pays for each fresh page); throws LoadError as LoadDetails does.
+/// ScanCodeList over the details file at path, mapped rather than copied when it is a regular
+/// file (a one-shot process pays for every fresh page); throws LoadError as LoadDetails does.
+/// A search of one query visits the file this way and keeps no list.
+void ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit);
+
+/// The characters ScanCodeFile visits, as a list, for many searches.
 CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set);
 
 /// Reads the details file at path (opened read-only) whole and parses it. Throws LoadError:

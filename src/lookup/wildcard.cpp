@@ -4,6 +4,7 @@
 #include "lookup/codeletters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelvoro
 {
@@ -52,22 +53,29 @@ bool MatchesPattern(std::string_view pattern, std::string_view code)
     return p == pattern.size();
 }
 
+PatternSearch::PatternSearch(std::string pattern, std::int32_t lo, std::int32_t hi)
+    : pattern_(std::move(pattern)), lo_(lo), hi_(hi)
+{
+}
+
+void PatternSearch::Add(const CodedChar& c)
+{
+    if (c.Strokes < lo_ || c.Strokes > hi_)
+        return;
+    const auto at = std::find_if(c.Codes.begin(), c.Codes.end(), [&](const CodeText& code) {
+        return MatchesPattern(pattern_, code.View());
+    });
+    if (at != c.Codes.end())
+        hits_.push_back(HitOf(c, static_cast<std::size_t>(at - c.Codes.begin())));
+}
+
 std::vector<CodeHit> SearchPattern(std::span<const CodedChar> list, std::string_view pattern,
                                    std::int32_t lo, std::int32_t hi)
 {
-    std::vector<CodeHit> hits;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Strokes < lo || list[i].Strokes > hi)
-            continue;
-        const auto codes = list[i].Codes;
-        const auto at = std::find_if(codes.begin(), codes.end(), [&](const CodeText& code) {
-            return MatchesPattern(pattern, code.View());
-        });
-        if (at != codes.end())
-            hits.push_back(
-                {static_cast<std::int32_t>(i), static_cast<std::int32_t>(at - codes.begin())});
-    }
-    return hits;
+    PatternSearch search(std::string(pattern), lo, hi);
+    for (const CodedChar& c : list)
+        search.Add(c);
+    return search.Hits();
 }
 
 } // namespace pelvoro

@@ -22,6 +22,15 @@ namespace
 {
 
 using Hits = std::vector<CodeHit>;
+using Pairs = std::vector<std::pair<std::int32_t, std::string>>; // index, code
+
+Pairs PairsOf(const Hits& hits)
+{
+    Pairs pairs;
+    for (const CodeHit& h : hits)
+        pairs.emplace_back(h.Index, std::string(h.Code.View()));
+    return pairs;
+}
 
 // A list of characters with the given codes, each of 5 strokes but the last of 12.
 struct Fixture {
@@ -43,17 +52,21 @@ TEST(SearchCodes, EachListTakesTheFirstCodeThatQualifiesForIt)
     // 0: AB then BA; 1: BAC; 2: CB then BA; 3 (12 strokes): BA.
     const Fixture f({{"AB", "BA"}, {"BAC"}, {"CB", "BA"}, {"BA"}});
     const CodeSearchResult off = SearchCodes(f.chars, CodeText("BA"), false, 1, 48);
-    EXPECT_EQ(off.Near, (Hits{{0, 0}, {1, 0}, {2, 1}, {3, 0}})) << "AB holds B and A";
-    EXPECT_EQ(off.Ordered, (Hits{{0, 1}, {1, 0}, {2, 1}, {3, 0}})) << "BA is the run, not AB";
-    EXPECT_EQ(off.Same, (Hits{{0, 1}, {2, 1}, {3, 0}}));
+    EXPECT_EQ(PairsOf(off.Near), (Pairs{{1, "AB"}, {2, "BAC"}, {3, "BA"}, {4, "BA"}}))
+        << "AB holds B and A";
+    EXPECT_EQ(PairsOf(off.Ordered), (Pairs{{1, "BA"}, {2, "BAC"}, {3, "BA"}, {4, "BA"}}))
+        << "BA is the run, not AB";
+    EXPECT_EQ(PairsOf(off.Same), (Pairs{{1, "BA"}, {3, "BA"}, {4, "BA"}}));
+    EXPECT_EQ(off.Near[3].Strokes, 12);
+    EXPECT_EQ(off.Near[3].Character.View(), "x");
 
     const CodeSearchResult on = SearchCodes(f.chars, CodeText("BA"), true, 1, 10);
-    EXPECT_EQ(on.Near, (Hits{{0, 1}, {1, 0}, {2, 1}})) << "head order and strokes";
+    EXPECT_EQ(PairsOf(on.Near), (Pairs{{1, "BA"}, {2, "BAC"}, {3, "BA"}})) << "head order, strokes";
     EXPECT_EQ(on.Ordered, on.Near);
-    EXPECT_EQ(on.Same, (Hits{{0, 1}, {2, 1}}));
+    EXPECT_EQ(PairsOf(on.Same), (Pairs{{1, "BA"}, {3, "BA"}}));
 
     const CodeSearchResult one = SearchCodes(f.chars, CodeText("C"), false, 1, 48);
-    EXPECT_EQ(one.Near, (Hits{{1, 0}, {2, 0}}));
+    EXPECT_EQ(PairsOf(one.Near), (Pairs{{2, "BAC"}, {3, "CB"}}));
     EXPECT_TRUE(one.Ordered.empty()) << "one letter has no ordered-code list";
     EXPECT_TRUE(one.Same.empty());
 }
@@ -103,11 +116,11 @@ std::vector<std::string> Inputs(int longer)
 
 const std::pair<int, int> ranges[] = {{1, 48}, {10, 20}};
 
-std::vector<std::int32_t> IndicesOf(std::span<const CodedChar> list, const Hits& hits)
+std::vector<std::int32_t> IndicesOf(const Hits& hits)
 {
     std::vector<std::int32_t> v;
     for (const CodeHit& h : hits)
-        v.push_back(list[static_cast<std::size_t>(h.Char)].Index);
+        v.push_back(h.Index);
     return v;
 }
 
@@ -136,9 +149,9 @@ TEST(SearchCodes, TheTablesCodesGiveWhatSearchLevelGives)
                     ordered.push_back(lists->Exact[j].Idx);
                 const auto where = "input=" + s + " head=" + std::to_string(headOrder) +
                                    " range=" + std::to_string(lo) + "-" + std::to_string(hi);
-                ASSERT_EQ(IndicesOf(chars, r.Near), near) << where;
-                ASSERT_EQ(IndicesOf(chars, r.Ordered), ordered) << where;
-                ASSERT_EQ(IndicesOf(chars, r.Same),
+                ASSERT_EQ(IndicesOf(r.Near), near) << where;
+                ASSERT_EQ(IndicesOf(r.Ordered), ordered) << where;
+                ASSERT_EQ(IndicesOf(r.Same),
                           std::vector<std::int32_t>(&lists->Same[1], &lists->Same[1] + same))
                     << where;
             }
@@ -161,7 +174,7 @@ CodeSearchResult Reference(std::span<const CodedChar> list,
         const auto first = [&](auto fits, Hits& hits) {
             for (std::size_t k = 0; k < list[i].Codes.size(); ++k) {
                 if (fits(list[i].Codes[k].View(), sorted[i][k])) {
-                    hits.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(k)});
+                    hits.push_back(HitOf(list[i], k));
                     return;
                 }
             }
@@ -274,7 +287,7 @@ Hits RegexHits(std::span<const CodedChar> list, const std::regex& re, int lo, in
             continue;
         for (std::size_t k = 0; k < list[i].Codes.size(); ++k) {
             if (std::regex_match(std::string(list[i].Codes[k].View()), re)) {
-                hits.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(k)});
+                hits.push_back(HitOf(list[i], k));
                 break;
             }
         }
