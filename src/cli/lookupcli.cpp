@@ -425,10 +425,11 @@ void PrefaultTable(TCodeTable& table)
 #endif
 }
 
-// Level 1 of each letter, kept over a run of many queries. Head order and stroke range are the
-// run's, so level 1 of a letter is the same for every query that begins with it, and the
-// search narrows the higher levels from it as a replay would.
-class LevelOneCache
+// Levels 1 and 2 of each first letter and pair of letters, kept over a run of many queries.
+// Head order and stroke range are the run's, so the level of a prefix is the same for every
+// query that begins with it, and the search narrows the higher levels from it as a replay
+// would.
+class LevelCache
 {
 public:
     std::int32_t Replay(const TCodeTable& table, TSearchLists& lists, const CodeText& code,
@@ -436,29 +437,46 @@ public:
     {
         if (code.Length() < 2)
             return ReplayInput(table, lists, code, headOrder, lo, hi);
-        std::vector<TCandidate>& level = levels_[static_cast<std::size_t>(code.At(1) - 'A')];
-        if (level.empty()) {
-            SearchLevel(table, lists, code.Prefix(1), headOrder, lo, hi);
-            level.assign(1, TCandidate{}); // slot 0, so that a level without entries is built
-            for (std::int32_t j = 1; j <= lists.ChoiceLen[1]; ++j)
-                level.push_back(lists.Choice[1][j]);
-        } else {
-            for (std::size_t j = 1; j < level.size(); ++j)
-                lists.Choice[1][static_cast<std::int32_t>(j)] = level[j];
-            lists.ChoiceLen[1] = static_cast<std::int32_t>(level.size() - 1);
-        }
+        const auto first = static_cast<std::size_t>(code.At(1) - 'A');
+        const auto pair = first * 25 + static_cast<std::size_t>(code.At(2) - 'A');
         std::int32_t same = 0;
-        for (std::int32_t L = 2; L <= code.Length(); ++L)
+        if (code.Length() == 2 || !Restore(lists, 2, twos_[pair])) {
+            if (!Restore(lists, 1, ones_[first])) {
+                SearchLevel(table, lists, code.Prefix(1), headOrder, lo, hi);
+                Keep(lists, 1, ones_[first]);
+            }
+            same = SearchLevel(table, lists, code.Prefix(2), headOrder, lo, hi);
+            Keep(lists, 2, twos_[pair]);
+        }
+        for (std::int32_t L = 3; L <= code.Length(); ++L)
             same = SearchLevel(table, lists, code.Prefix(L), headOrder, lo, hi);
         return same;
     }
 
 private:
-    std::array<std::vector<TCandidate>, 25> levels_; // by letter, A to Y
+    // A kept level holds a slot 0 in front, so that a level without entries is kept too.
+    static void Keep(const TSearchLists& lists, std::int32_t L, std::vector<TCandidate>& kept)
+    {
+        kept.assign(1, TCandidate{});
+        for (std::int32_t j = 1; j <= lists.ChoiceLen[L]; ++j)
+            kept.push_back(lists.Choice[L][j]);
+    }
+    static bool Restore(TSearchLists& lists, std::int32_t L, const std::vector<TCandidate>& kept)
+    {
+        if (kept.empty())
+            return false;
+        for (std::size_t j = 1; j < kept.size(); ++j)
+            lists.Choice[L][static_cast<std::int32_t>(j)] = kept[j];
+        lists.ChoiceLen[L] = static_cast<std::int32_t>(kept.size() - 1);
+        return true;
+    }
+
+    std::array<std::vector<TCandidate>, 25> ones_;      // by letter, A to Y
+    std::array<std::vector<TCandidate>, 25 * 25> twos_; // by pair of letters
 };
 
 void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o, const CodeText& code,
-                LevelOneCache* cache = nullptr)
+                LevelCache* cache = nullptr)
 {
     TSearchLists* lists = &ProcessStorage().lists;
     const std::int32_t same = cache != nullptr
@@ -659,7 +677,7 @@ void AnswerPattern(std::ostream& out, DetailsSource& details, const Options& o,
 struct Sources {
     const TCodeTable* table = nullptr;
     DetailsSource& details;
-    LevelOneCache* levels = nullptr; // for many queries in one run
+    LevelCache* levels = nullptr; // for many queries in one run
 };
 
 void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
@@ -830,7 +848,7 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     }
     try {
         if (o.batch) {
-            LevelOneCache levels;
+            LevelCache levels;
             from.levels = &levels;
             if (!AnswerLines(in, out, err, from, o))
                 return ExitUsage;
