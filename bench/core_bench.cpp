@@ -382,3 +382,25 @@ BENCHMARK(BM_LoadCodeList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelvoro
+
+namespace pelvoro
+{
+namespace
+{
+
+// One query's pass: the mapped details file visited, nothing kept.
+void BM_ScanCodeFile(benchmark::State& state)
+{
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        chars = 0;
+        ScanCodeFile(PELVORO_DETAILS, CodeVersion::Cangjie5, CharacterSet::Hkscs,
+                     [&](const CodedChar&) { ++chars; });
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_ScanCodeFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pelvoro
