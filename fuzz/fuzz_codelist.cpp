@@ -21,13 +21,12 @@ using namespace pelvoro;
 
 bool SameList(const CodeList& a, const CodeList& b)
 {
-    return std::equal(a.Chars().begin(), a.Chars().end(), b.Chars().begin(), b.Chars().end(),
-                      [](const CodedChar& x, const CodedChar& y) {
-                          return x.Index == y.Index && x.Character == y.Character &&
-                                 x.Strokes == y.Strokes &&
-                                 std::equal(x.Codes.begin(), x.Codes.end(), y.Codes.begin(),
-                                            y.Codes.end());
-                      });
+    return std::equal(
+        a.Chars().begin(), a.Chars().end(), b.Chars().begin(), b.Chars().end(),
+        [](const CodedChar& x, const CodedChar& y) {
+            return x.Index == y.Index && x.Character == y.Character && x.Strokes == y.Strokes &&
+                   std::equal(x.Codes.begin(), x.Codes.end(), y.Codes.begin(), y.Codes.end());
+        });
 }
 
 } // namespace
