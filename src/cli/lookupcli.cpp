@@ -181,7 +181,7 @@ constexpr Option options[] = {
      },
      "--version 5 --json onf"},
     {"--charset", "", "big5|hkscs",
-     "the table's characters (big5, the default), or those and Hong Kong's (hkscs)",
+     "the table's characters (big5, default), or Hong Kong's too (hkscs)",
      [](Options& o, std::string_view v) {
          if (v != "big5" && v != "hkscs")
              throw UsageError{"--charset takes big5 or hkscs, not '" + Shown(v) + "'"};
