@@ -360,3 +360,47 @@ BENCHMARK(BM_LoadDetails)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelvoro
+
+namespace pelvoro
+{
+namespace
+{
+
+// What a code search needs of the details file: its Cangjie 5 codes and the HKSCS characters.
+void BM_LoadCodeList(benchmark::State& state)
+{
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        const CodeList list =
+            LoadCodeList(PELVORO_DETAILS, CodeVersion::Cangjie5, CharacterSet::Hkscs);
+        chars = list.Chars().size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_LoadCodeList)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pelvoro
+
+namespace pelvoro
+{
+namespace
+{
+
+// One query's pass: the mapped details file visited, nothing kept.
+void BM_ScanCodeFile(benchmark::State& state)
+{
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        chars = 0;
+        ScanCodeFile(PELVORO_DETAILS, CodeVersion::Cangjie5, CharacterSet::Hkscs,
+                     [&](const CodedChar&) { ++chars; });
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_ScanCodeFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pelvoro

@@ -6,7 +6,10 @@
 # build with the C++ runtime linked in (PELVORO_STATIC_CXX_RUNTIME, in build-bench-static).
 # Prints the ratios of the medians. A second run times --char: one character, which builds the
 # index by character, and 43,690 characters (the longest text of three-byte characters that one
-# argument can hold), against the exact code of the first.
+# argument can hold), against the exact code of the first. A third run times the modes that read
+# the details file (Cangjie 5, the HKSCS set, a quick code, a wildcard) against the default
+# query, and a fourth 10,000 codes answered through `-` in one process against 10,000 runs of
+# libcangjie_cli for the same codes (BATCH_RUNS, default 3, runs of the first; one of the second).
 #   bench-cli.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 # RUNS (default 1000) and CHAR_RUNS (default 100) set the sample sizes, JOBS the build's jobs.
 set -euo pipefail
@@ -57,7 +60,30 @@ hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char
     -n "bash, pelvoro-lookup --char 倉" "$via_bash $out/char-one.txt" \
     -n "bash, pelvoro-lookup --char (43,690 characters)" "$via_bash $out/char-text.txt"
 
-python3 - "$out/cli.json" "$out/cli-char.json" <<'EOF'
+hyperfine -N --warmup 20 --runs "${RUNS:-1000}" --export-json "$out/cli-modes.json" \
+    -n "pelvoro-lookup ONF (modes run)" "$lookup ONF" \
+    -n "pelvoro-lookup --version 5 ONF" "$lookup --version 5 ONF" \
+    -n "pelvoro-lookup --charset hkscs ONF" "$lookup --charset hkscs ONF" \
+    -n "pelvoro-lookup --quick OU" "$lookup --quick OU" \
+    -n "pelvoro-lookup 'O*F'" "$lookup O*F"
+
+# 10,000 codes drawn from the table (seed 13), in lower case as libcangjie_cli takes them.
+python3 -c '
+import random
+random.seed(13)
+codes = [line[4:].decode("ascii").strip() for line in open("SupportFile_CJ3.txt", "rb")
+         if len(line) > 4]
+print("\n".join(random.choice(codes).lower() for _ in range(10000)))' >"$out/codes-10000.txt"
+[[ $("$lookup" --json - <"$out/codes-10000.txt" | wc -l) -eq 10000 ]] ||
+    { echo "pelvoro-lookup - does not answer 10,000 lines" >&2; exit 1; }
+hyperfine -N --warmup 1 --runs "${BATCH_RUNS:-3}" --export-json "$out/cli-batch.json" \
+    -n "pelvoro-lookup - (10,000 codes)" \
+    "bash -c 'exec \"\$0\" - <\"\$1\" >/dev/null' $lookup $out/codes-10000.txt"
+hyperfine -N --runs 1 --export-json "$out/cli-batch-libcangjie.json" \
+    -n "libcangjie_cli, 10,000 runs" "xargs -a $out/codes-10000.txt -n 1 libcangjie_cli"
+
+python3 - "$out/cli.json" "$out/cli-char.json" "$out/cli-modes.json" "$out/cli-batch.json" \
+    "$out/cli-batch-libcangjie.json" <<'EOF'
 import json, sys
 runs = {r["command"]: r for f in sys.argv[1:] for r in json.load(open(f))["results"]}
 def ms(name): return runs[name]["median"] * 1000
@@ -71,4 +97,12 @@ print(f"pelvoro-lookup --char 倉: {ms('pelvoro-lookup --char 倉'):.2f} ms   "
 long, one = "bash, pelvoro-lookup --char (43,690 characters)", "bash, pelvoro-lookup --char 倉"
 print(f"{long}: {ms(long):.2f} ms   {one}: {ms(one):.2f} ms   "
       f"the 43,689 more characters: {ms(long) - ms(one):.2f} ms")
+base = "pelvoro-lookup ONF (modes run)"
+for mode in ["pelvoro-lookup --version 5 ONF", "pelvoro-lookup --charset hkscs ONF",
+             "pelvoro-lookup --quick OU", "pelvoro-lookup 'O*F'"]:
+    print(f"{mode}: {ms(mode):.2f} ms   {base}: {ms(base):.2f} ms   "
+          f"{mode} / default = {ms(mode) / ms(base):.2f}")
+ours, theirs = "pelvoro-lookup - (10,000 codes)", "libcangjie_cli, 10,000 runs"
+print(f"{ours}: {ms(ours):.1f} ms   {theirs}: {ms(theirs):.0f} ms   "
+      f"{theirs} / {ours} = {ms(theirs) / ms(ours):.0f}")
 EOF

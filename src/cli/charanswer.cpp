@@ -175,10 +175,9 @@ void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const Cha
 
 } // namespace
 
-void AnswerChars(std::ostream& out, const TCodeTable& table, const DetailsTable* details,
-                 const std::vector<TextChar>& chars, bool json)
+void AnswerChars(std::ostream& out, const TCodeTable& table, const CharIndex& index,
+                 const DetailsTable* details, const std::vector<TextChar>& chars, bool json)
 {
-    const CharIndex index(table);
     if (json)
         out << "[";
     bool firstChar = true;

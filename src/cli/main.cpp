@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <istream>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
@@ -64,19 +65,50 @@ private:
     int error_ = 0;
 };
 
+// Reads from a file descriptor into a buffer in static storage, as much as one read gives, so
+// that a line is answered as soon as it arrives.
+class FdInBuffer : public std::streambuf
+{
+public:
+    FdInBuffer(int fd, char* bytes, std::size_t size) : fd_(fd), bytes_(bytes), size_(size)
+    {
+        setg(bytes, bytes, bytes);
+    }
+
+protected:
+    int_type underflow() override
+    {
+        ssize_t n;
+        while ((n = ::read(fd_, bytes_, size_)) < 0 && errno == EINTR) {
+        }
+        if (n <= 0)
+            return traits_type::eof();
+        setg(bytes_, bytes_, bytes_ + n);
+        return traits_type::to_int_type(*bytes_);
+    }
+
+private:
+    int fd_;
+    char* bytes_;
+    std::size_t size_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     static char outBytes[8192];
     static char errBytes[512];
+    static char inBytes[65536];
     FdBuffer outBuffer(STDOUT_FILENO, outBytes, sizeof outBytes);
     FdBuffer errBuffer(STDERR_FILENO, errBytes, sizeof errBytes);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
     err << std::unitbuf;
+    FdInBuffer inBuffer(STDIN_FILENO, inBytes, sizeof inBytes);
+    std::istream in(&inBuffer);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const int rc = pelvoro::cli::RunLookup(args, out, err, PELVORO_DATADIR);
+    const int rc = pelvoro::cli::RunLookup(args, in, out, err, PELVORO_DATADIR);
     out.flush();
     if (!out) {
         // Reported even after an answer cut short: a script must not take it as whole.

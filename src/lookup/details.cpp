@@ -12,13 +12,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -130,18 +132,14 @@ std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText
 }
 
 using Columns = std::array<std::string_view, ColumnCount>;
+// The columns a code list reads: up to the strokes.
+constexpr std::size_t HeadColumns = 7;
 
-// One line's record from its columns; n is how many the line has (only the first ColumnCount
-// are stored).
-void ParseRecord(CharDetails& d, const Columns& column, std::size_t n, std::int32_t number,
-                 std::vector<CodeText>& codes)
+// The columns up to the strokes of one line's record, the Cangjie 3 codes appended to codes3
+// and the Cangjie 5 ones to codes5 (which may be one vector).
+void ParseHead(CharDetails& d, std::span<const std::string_view> column, std::int32_t number,
+               std::vector<CodeText>& codes3, std::vector<CodeText>& codes5)
 {
-    if (n != ColumnCount)
-        throw LoadError(LoadErrorKind::BadLine,
-                        "The line has " + std::to_string(n) + " columns, not " +
-                            std::to_string(ColumnCount),
-                        number);
-
     d.Character = column[0];
     if (d.Character.empty() || d.Character.size() > 4)
         ThrowBadValue(column[0], "character", number);
@@ -159,10 +157,28 @@ void ParseRecord(CharDetails& d, const Columns& column, std::size_t n, std::int3
                       d.Big5 ? "HKSCS flag beside a Big5 code" : "HKSCS flag without a Big5 code",
                       number);
     d.Hkscs = !d.Big5;
-    d.Cangjie3 = ParseCodes(column[4], codes, number);
-    d.Cangjie5 = ParseCodes(column[5], codes, number);
+    d.Cangjie3 = ParseCodes(column[4], codes3, number);
+    d.Cangjie5 = ParseCodes(column[5], codes5, number);
     if (!ParseSmall(column[6], MinStrokes, MaxStrokes, d.Strokes))
         ThrowBadValue(column[6], "stroke count", number);
+}
+
+[[noreturn]] void ThrowColumnCount(std::size_t n, std::int32_t number)
+{
+    throw LoadError(LoadErrorKind::BadLine,
+                    "The line has " + std::to_string(n) + " columns, not " +
+                        std::to_string(ColumnCount),
+                    number);
+}
+
+// One line's record from its columns; n is how many the line has (only the first ColumnCount
+// are stored).
+void ParseRecord(CharDetails& d, const Columns& column, std::size_t n, std::int32_t number,
+                 std::vector<CodeText>& codes)
+{
+    if (n != ColumnCount)
+        ThrowColumnCount(n, number);
+    ParseHead(d, column, number, codes, codes);
     d.Jyutping = column[7];
     d.Mandarin = column[8];
     d.Definition = column[9];
@@ -205,6 +221,147 @@ void SortByCodePoint(const std::vector<CharDetails>& records, std::vector<std::u
         index[high[key >> (32 + Bits)]++] = key;
 }
 
+// Where the first line ends; throws unless it names the columns of a details file.
+std::size_t HeaderEnd(std::string_view text)
+{
+    const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+    if (WithoutCr(text.substr(0, headerEnd)) != DetailsHeader)
+        throw LoadError(LoadErrorKind::BadLine,
+                        "The first line does not name the columns of a details file", 1);
+    return headerEnd;
+}
+
+// The bytes of the file open as fd, read whole: one buffer of a regular file's size, or one
+// that grows for anything else (a pipe).
+std::pair<std::unique_ptr<char[]>, std::size_t> ReadWhole(int fd, const struct stat& info)
+{
+    const auto tooLarge = [] {
+        throw LoadError(LoadErrorKind::TooManyLines, "The details file is larger than " +
+                                                         std::to_string(MaxDetailsBytes >> 20) +
+                                                         " MiB");
+    };
+    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 1 << 16;
+    if (capacity > MaxDetailsBytes)
+        tooLarge();
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            if (S_ISREG(info.st_mode))
+                break; // a file that grows while it is read is taken as it was
+            if (capacity == MaxDetailsBytes)
+                tooLarge();
+            const std::size_t larger = std::min(capacity * 2, MaxDetailsBytes);
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), bytes.get(), used);
+            bytes = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t n = ::read(fd, bytes.get() + used, capacity - used);
+        if (n > 0)
+            used += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            ThrowSystemError(errno);
+    }
+    return {std::move(bytes), used};
+}
+
+struct Fd {
+    int fd;
+    ~Fd() { ::close(fd); }
+};
+
+// Opens path read-only; throws LoadError when it cannot.
+int OpenReadOnly(const std::string& path, struct stat& info)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowSystemError(errno);
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowSystemError(error);
+    }
+    return fd;
+}
+
+// Cuts the line that begins at p into its first HeadColumns columns (fewer when the line has
+// fewer) and moves p past the line's end without reading the rest. Returns how many columns it
+// found; lineEnded tells whether the line ended with a line feed.
+std::size_t SplitHead(const char*& p, const char* end,
+                      std::array<std::string_view, HeadColumns>& column, bool& lineEnded)
+{
+    std::size_t n = 0;
+    const char* field = p;
+    const auto cut = [&](const char* at) {
+        column[n++] = std::string_view(field, static_cast<std::size_t>(at - field));
+        field = at + 1;
+    };
+    lineEnded = false;
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
+    // The head columns nearly always lie in the line's first 64 bytes: their separators found
+    // at once; anything else goes on byte by byte below.
+    if (end - p >= 64) {
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i lf = _mm_set1_epi8('\n');
+        std::uint64_t tabs = 0, lfs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            tabs |=
+                std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)))}
+                << (16 * i);
+            lfs |=
+                std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))}
+                << (16 * i);
+        }
+        const char* const block = p;
+        for (std::uint64_t found = tabs | lfs; found != 0 && n < HeadColumns; found &= found - 1) {
+            const int at = std::countr_zero(found);
+            cut(block + at);
+            if ((lfs >> at) & 1) {
+                p = block + at + 1;
+                lineEnded = true;
+                return n;
+            }
+            if (n == HeadColumns) {
+                const std::uint64_t later = at == 63 ? 0 : lfs >> (at + 1) << (at + 1);
+                if (later != 0) {
+                    p = block + std::countr_zero(later) + 1;
+                    lineEnded = true;
+                    return n;
+                }
+                p = block + at + 1;
+                break;
+            }
+        }
+        if (n < HeadColumns)
+            p = block + 64;
+    }
+#endif
+    for (; p < end && n < HeadColumns; ++p) {
+        if (*p == '\t' || *p == '\n') {
+            cut(p);
+            if (*p == '\n') {
+                ++p;
+                lineEnded = true;
+                return n;
+            }
+        }
+    }
+    if (n == HeadColumns) {
+        // The rest of the line is not read.
+        const void* const lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        p = lf != nullptr ? static_cast<const char*>(lf) + 1 : end;
+        lineEnded = lf != nullptr;
+    } else {
+        cut(end); // the last line, without a line end
+        p = end;
+    }
+    return n;
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitList(std::string_view list)
@@ -232,10 +389,7 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
 {
     DetailsTable table;
     const std::string_view text(bytes.get(), size);
-    const std::size_t headerEnd = std::min(text.find('\n'), text.size());
-    if (WithoutCr(text.substr(0, headerEnd)) != DetailsHeader)
-        throw LoadError(LoadErrorKind::BadLine,
-                        "The first line does not name the columns of a details file", 1);
+    const std::size_t headerEnd = HeaderEnd(text);
 
     // Room for the most a file of this size can hold, so that nothing moves once written. The
     // records' spans point into codes_, which must never move: a code takes at least two bytes
@@ -264,7 +418,7 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
             n = 0;
         }
     };
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
     // Tabs and line feeds found 64 bytes at a time.
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -318,50 +472,110 @@ DetailsTable ParseDetails(std::string_view bytes)
 
 DetailsTable LoadDetails(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowSystemError(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
     struct stat info {
     };
-    if (::fstat(fd, &info) != 0)
-        ThrowSystemError(errno);
-    const auto tooLarge = [] {
-        throw LoadError(LoadErrorKind::TooManyLines, "The details file is larger than " +
-                                                         std::to_string(MaxDetailsBytes >> 20) +
-                                                         " MiB");
-    };
-    // A regular file is read into one buffer of its size; anything else (a pipe) grows one.
-    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 1 << 16;
-    if (capacity > MaxDetailsBytes)
-        tooLarge();
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            if (S_ISREG(info.st_mode))
-                break; // a file that grows while it is read is taken as it was
-            if (capacity == MaxDetailsBytes)
-                tooLarge();
-            const std::size_t larger = std::min(capacity * 2, MaxDetailsBytes);
-            auto grown = std::make_unique_for_overwrite<char[]>(larger);
-            std::memcpy(grown.get(), bytes.get(), used);
-            bytes = std::move(grown);
-            capacity = larger;
+    const Fd file{OpenReadOnly(path, info)};
+    auto [bytes, size] = ReadWhole(file.fd, info);
+    return ParseDetailsBuffer(std::move(bytes), size);
+}
+
+void ScanCodeList(std::string_view text, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit)
+{
+    const std::size_t headerEnd = HeaderEnd(text);
+    std::vector<CodeText> codes; // one line's
+    const std::size_t codeColumn = version == CodeVersion::Cangjie3 ? 4 : 5;
+    std::array<std::string_view, HeadColumns> column;
+    const char* p = text.data() + std::min(headerEnd + 1, text.size());
+    const char* const end = text.data() + text.size();
+    for (std::int32_t number = 2; p < end; ++number) {
+        bool lineEnded = false;
+        const std::size_t n = SplitHead(p, end, column, lineEnded);
+        if (n < HeadColumns) {
+            if (n > 0)
+                column[n - 1] = WithoutCr(column[n - 1]);
+            ThrowColumnCount(n, number);
         }
-        const ssize_t n = ::read(fd, bytes.get() + used, capacity - used);
-        if (n > 0)
-            used += static_cast<std::size_t>(n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            ThrowSystemError(errno);
+        column[HeadColumns - 1] = WithoutCr(column[HeadColumns - 1]);
+
+        // Only the columns a code search shows or reads are checked.
+        const std::string_view character = column[0];
+        if (character.empty() || character.size() > 4)
+            ThrowBadValue(character, "character", number);
+        const bool hkscs = column[2].empty();
+        if (column[3] != (hkscs ? "1" : "0"))
+            ThrowBadValue(
+                column[3],
+                hkscs ? "HKSCS flag without a Big5 code" : "HKSCS flag beside a Big5 code", number);
+        if (hkscs && set == CharacterSet::Big5)
+            continue;
+        CodedChar c;
+        codes.clear();
+        c.Codes = ParseCodes(column[codeColumn], codes, number);
+        c.Index = number - 1;
+        c.Character.Assign(character);
+        if (!ParseSmall(column[6], MinStrokes, MaxStrokes, c.Strokes))
+            ThrowBadValue(column[6], "stroke count", number);
+        visit(c);
     }
-    return ParseDetailsBuffer(std::move(bytes), used);
+}
+
+CodeList ParseCodeList(std::string_view text, CodeVersion version, CharacterSet set)
+{
+    // As in ParseDetailsBuffer: room for the most codes a file of this size holds, so that the
+    // spans into codes never move; pages never written cost nothing.
+    std::vector<CodeText> codes;
+    codes.reserve(text.size() / 2);
+    std::vector<CodedChar> chars;
+    ScanCodeList(text, version, set, [&](const CodedChar& c) {
+        const std::size_t first = codes.size();
+        codes.insert(codes.end(), c.Codes.begin(), c.Codes.end());
+        CodedChar& kept = chars.emplace_back(c);
+        kept.Codes = std::span<const CodeText>(codes.data() + first, c.Codes.size());
+    });
+    return CodeList(std::move(codes), std::move(chars));
+}
+
+void ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
+                  const std::function<void(const CodedChar&)>& visit)
+{
+    struct stat info {
+    };
+    const Fd file{OpenReadOnly(path, info)};
+    if (S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= MaxDetailsBytes) {
+        // Nothing keeps the bytes, so the mapping ends with the scan.
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* const map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+        if (map != MAP_FAILED) {
+            struct Unmap {
+                void* map;
+                std::size_t size;
+                ~Unmap() { ::munmap(map, size); }
+            } unmap{map, size};
+            ScanCodeList(std::string_view(static_cast<const char*>(map), size), version, set,
+                         visit);
+            return;
+        }
+    }
+    auto [bytes, size] = ReadWhole(file.fd, info);
+    ScanCodeList(std::string_view(bytes.get(), size), version, set, visit);
+}
+
+CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set)
+{
+    std::vector<CodeText> codes;
+    std::vector<CodedChar> chars;
+    std::vector<std::size_t> firsts;
+    ScanCodeFile(path, version, set, [&](const CodedChar& c) {
+        firsts.push_back(codes.size());
+        codes.insert(codes.end(), c.Codes.begin(), c.Codes.end());
+        chars.push_back(c);
+    });
+    // The codes have stopped moving: the spans point into them now.
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        chars[i].Codes = std::span<const CodeText>(codes.data() + firsts[i], chars[i].Codes.size());
+    return CodeList(std::move(codes), std::move(chars));
 }
 
 } // namespace pelvoro

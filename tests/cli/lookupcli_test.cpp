@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <vector>
@@ -198,6 +199,21 @@ const UsageCase usageErrors[] = {
     {"option_after_double_dash_is_a_code", {"--", "--json"}, "not '--json'"},
     {"double_dash_then_two_codes", {"--", "a", "b"}, "one CODE only"},
     {"double_dash_alone", {"--"}, "no CODE"},
+    {"quick_with_a_code", {"--quick", "ou", "ab"}, "either CODE or --quick"},
+    {"quick_with_char", {"--quick", "ou", "--char", "明"}, "either --char TEXT or --quick"},
+    {"quick_with_head_order", {"--quick", "ou", "--head-order"}, "does not apply to --quick"},
+    {"quick_of_three_letters", {"--quick", "abc"}, "one or two letters"},
+    {"quick_with_z", {"--quick", "az"}, "not 'az'"},
+    {"quick_twice", {"--quick", "a", "--quick", "b"}, "twice"},
+    {"version_4", {"--version", "4", "ab"}, "3 or 5"},
+    {"charset_gbk", {"--charset", "gbk", "ab"}, "big5 or hkscs"},
+    {"version_with_char", {"--version", "5", "--char", "明"}, "do not apply to --char"},
+    {"pattern_of_six_letters", {"ab*cdef"}, "at most 5 letters"},
+    {"pattern_with_z", {"a*z"}, "not 'a*z'"},
+    {"batch_and_a_code", {"-", "ab"}, "one CODE only"},
+    {"batch_char_and_a_code", {"--char", "-", "ab"}, "either CODE or --char"},
+    {"details_without_name", {"--details=", "ab"}, "--details needs"},
+    {"control_bytes_are_not_echoed", {"a\x1b[2J"}, "not 'a\xEF\xBF\xBD[2J'"},
 };
 
 class UsageErrors : public ::testing::TestWithParam<UsageCase>
@@ -661,6 +677,247 @@ TEST_P(DetailsPlace, BesideTheTableElseTheDataFolder)
 
 INSTANTIATE_TEST_SUITE_P(Folders, DetailsPlace, ::testing::ValuesIn(placeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A table and a details file beside it: 日 A, 明 AB, 倉 OIAR, and the HKSCS-only 嘅 with two
+// codes of each version.
+const std::string detailsFixture = std::string(DetailsHeader) + "\n" +
+                                   "日\tU+65E5\tA4E9\t0\tA\tA\t4\t\t\t\t\n" +
+                                   "明\tU+660E\tA9FA\t0\tAB\tAB\t8\t\t\t\t\n" +
+                                   "倉\tU+5009\tADDC\t0\tOIAR\tOIAR XAR\t10\t\t\t\t\n" +
+                                   "嘅\tU+5605\t\t1\tRAIU RHPU\tRAIU RHPU\t12\t\t\t\t\n";
+const std::string modesTable =
+    Line("\xA4\xE9", 4, "A") + Line("\xA9\xFA", 8, "AB") + Line("\xAD\xDC", 10, "OIAR");
+
+struct Folder {
+    TempDir dir;
+    std::string table = dir.Write("t.txt", modesTable);
+    std::string details = dir.Write("characters.tsv", detailsFixture);
+};
+
+Outcome RunWithInput(const std::vector<std::string>& args, const std::string& input)
+{
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int rc = RunLookup(views, in, out, err, {});
+    return {rc, out.str(), err.str()};
+}
+
+const AnswerCase modeAnswers[] = {
+    {"cangjie5_names_the_code_that_qualified",
+     {"--version", "5", "--json", "xa"},
+     R"({"input":"XA","head_order":false,"strokes":[1,48],"same":[],)"
+     R"("ordered":[{"char":"倉","strokes":10,"code":"XAR","index":3}],)"
+     R"("near":[{"char":"倉","strokes":10,"code":"XAR","index":3}]})"
+     "\n"},
+    {"hkscs_adds_the_hong_kong_characters_at_their_second_code",
+     {"--charset", "hkscs", "--json", "--head-order", "rh"},
+     R"({"input":"RH","head_order":true,"strokes":[1,48],"same":[],)"
+     R"("ordered":[{"char":"嘅","strokes":12,"code":"RHPU","index":4}],)"
+     R"("near":[{"char":"嘅","strokes":12,"code":"RHPU","index":4}]})"
+     "\n"},
+    {"big5_leaves_them_out",
+     {"--version", "3", "--charset", "big5", "--json", "--quick", "ru"},
+     R"({"input":"RU","strokes":[1,48],"quick":[]})"
+     "\n"},
+    {"quick_in_table_order",
+     {"--charset", "hkscs", "--quick", "ru"},
+     "Quick code RU, strokes 1-48\n速成 quick code: 1\n  嘅\t12\tRAIU\n"},
+    {"quick_of_one_letter_is_the_code_alone",
+     {"--json", "--quick", "a"},
+     R"({"input":"A","strokes":[1,48],"quick":[{"char":"日","strokes":4,"code":"A","index":1}]})"
+     "\n"},
+    {"pattern_with_strokes",
+     {"--json", "--strokes", "5-48", "*a*"},
+     R"({"input":"*A*","head_order":false,"strokes":[5,48],"match":[)"
+     R"({"char":"明","strokes":8,"code":"AB","index":2},{"char":"倉","strokes":10,"code":"OIAR","index":3}]})"
+     "\n"},
+    {"pattern_plain",
+     {"--charset", "hkscs", "r**u"},
+     "Input R*U, head order off, strokes 1-48\n萬用 wildcard match: 1\n  嘅\t12\tRAIU\n"},
+    {"explicit_defaults_search_the_table",
+     {"--version", "3", "--charset", "big5", "--json", "ab"},
+     R"({"input":"AB","head_order":false,"strokes":[1,48],)"
+     R"("same":[{"char":"明","strokes":8,"code":"AB","index":2}],)"
+     R"("ordered":[{"char":"明","strokes":8,"code":"AB","index":2}],)"
+     R"("near":[{"char":"明","strokes":8,"code":"AB","index":2}]})"
+     "\n"},
+};
+
+class ModeAnswers : public ::testing::TestWithParam<AnswerCase>
+{
+};
+
+TEST_P(ModeAnswers, ReadTheDetailsBesideTheTable)
+{
+    Folder folder;
+    std::vector<std::string> args = {"--table", folder.table};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome r = RunArgs(args, "/nonexistent");
+    EXPECT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(r.out, GetParam().out);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, ModeAnswers, ::testing::ValuesIn(modeAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModeErrors, MissingDetailsFileIsATableError)
+{
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", modesTable);
+    const Outcome r = RunArgs({"--table", table, "--version", "5", "ab"});
+    EXPECT_EQ(r.rc, ExitTableError);
+    EXPECT_EQ(r.err, "pelvoro-lookup: " + (dir.Path() / "characters.tsv").string() +
+                         ": The specified file was not found\n");
+    const Outcome plain = RunArgs({"--table", table, "ab"});
+    EXPECT_EQ(plain.rc, ExitOk) << "the default search never reads it";
+}
+
+TEST(Batch, AnswersEachLineInOrderAndGoesOnAfterBadOnes)
+{
+    Folder folder;
+    const std::string longLine(3 << 20, 'a');
+    const std::string input =
+        "ab\n\nzz\r\nA*\n" + longLine + "\n\xff\x01\noiar"; // the last line has no line end
+    const Outcome r = RunWithInput({"--table", folder.table, "--json", "-"}, input);
+    EXPECT_EQ(r.rc, ExitUsage);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("{\"input\":") && line.ends_with("}")) << line;
+    EXPECT_TRUE(lines[0].starts_with(R"({"input":"AB","head_order":false)"));
+    EXPECT_EQ(lines[1], R"({"input":"","error":"CODE must be 1 to 5 letters a to y, not ''"})");
+    EXPECT_EQ(lines[2], R"({"input":"zz","error":"CODE must be 1 to 5 letters a to y, not 'zz'"})");
+    EXPECT_TRUE(lines[3].starts_with(
+        R"({"input":"A*","head_order":false,"strokes":[1,48],"match":[{"char":"日")"))
+        << lines[3];
+    EXPECT_NE(lines[4].find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_LT(lines[4].size(), 300u) << "a long line is not echoed whole";
+    EXPECT_EQ(lines[5], "{\"input\":\"\xEF\xBF\xBD\xEF\xBF\xBD\",\"error\":\"CODE must be 1 "
+                        "to 5 letters a to y, not '\xEF\xBF\xBD\xEF\xBF\xBD'\"}");
+    EXPECT_TRUE(lines[6].starts_with(R"({"input":"OIAR",)")) << lines[6];
+}
+
+TEST(Batch, PlainAnswersAreSeparatedByABlankLineAndErrorsGoToStandardError)
+{
+    Folder folder;
+    const Outcome r =
+        RunWithInput({"--table", folder.table, "--version", "5", "-"}, "a\nq z\nxar\n");
+    EXPECT_EQ(r.rc, ExitUsage);
+    EXPECT_EQ(r.err, "pelvoro-lookup: line 2: CODE must be 1 to 5 letters a to y, not 'q z'\n");
+    const std::size_t blank = r.out.find("\n\nInput XAR,");
+    ASSERT_NE(blank, std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.starts_with("Input A, head order off")) << r.out;
+    EXPECT_EQ(r.out.find("\n\n"), blank) << "one blank line, between the answers";
+}
+
+TEST(Batch, CharAndQuickLinesAndAllGoodLines)
+{
+    Folder folder;
+    const std::string longText(100000, 'x');
+    const Outcome chars = RunWithInput({"--table", folder.table, "--json", "--char", "-"},
+                                       "倉\n\n" + longText + "\n");
+    EXPECT_EQ(chars.rc, ExitOk) << chars.err;
+    std::istringstream out(chars.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(R"("code":"OIAR")"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "[]") << "an empty TEXT, as --char ''";
+    EXPECT_GT(lines[2].size(), longText.size());
+
+    const Outcome quick =
+        RunWithInput({"--table", folder.table, "--json", "--quick", "-"}, "a\nou\nabc\n");
+    EXPECT_EQ(quick.rc, ExitUsage);
+    EXPECT_NE(quick.out.find(R"({"input":"A","strokes":[1,48],"quick":[{"char":"日")"),
+              std::string::npos)
+        << quick.out;
+    EXPECT_NE(quick.out.find(R"({"input":"abc","error":"--quick takes one or two letters)"),
+              std::string::npos)
+        << quick.out;
+}
+
+// Many queries in one run keep each letter's level 1; the answers are those of single runs.
+TEST(Batch, AnswersAsSingleRunsDo)
+{
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", fixture);
+    const std::vector<std::string> codes = {"ab", "a",   "oiar", "raa", "aa", "b",
+                                            "ab", "rab", "ra",   "a",   "bo", "aab"};
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--head-order"}, {"--strokes", "4-10"}, {"--json"}}) {
+        std::vector<std::string> args = {"--table", table};
+        args.insert(args.end(), options.begin(), options.end());
+        std::string input, expected;
+        for (const std::string& code : codes) {
+            std::vector<std::string> single = args;
+            single.push_back(code);
+            const Outcome r = RunArgs(single);
+            ASSERT_EQ(r.rc, ExitOk) << r.err;
+            if (!expected.empty() && options != std::vector<std::string>{"--json"})
+                expected += "\n";
+            expected += r.out;
+            input += code + "\n";
+        }
+        args.push_back("-");
+        const Outcome batch = RunWithInput(args, input);
+        EXPECT_EQ(batch.rc, ExitOk) << batch.err;
+        EXPECT_EQ(batch.out, expected) << (options.empty() ? "" : options[0]);
+    }
+}
+
+// The program behind two pipes: each answer comes before the next line is written.
+TEST(Program, AnswersALineBeforeTheNextIsWritten)
+{
+    Folder folder;
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(toChild[0], STDIN_FILENO);
+        ::dup2(fromChild[1], STDOUT_FILENO);
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        ::execl(PELVORO_LOOKUP_BINARY, PELVORO_LOOKUP_BINARY, "--table", folder.table.c_str(),
+                "--json", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    // Reads up to a line end, waiting at most 30 s for each piece.
+    const auto readLine = [&] {
+        std::string line;
+        char c = 0;
+        while (c != '\n') {
+            pollfd p{fromChild[0], POLLIN, 0};
+            if (::poll(&p, 1, 30000) <= 0 || ::read(fromChild[0], &c, 1) != 1)
+                return line + "<no answer>";
+            line += c;
+        }
+        return line;
+    };
+    for (const std::string query : {"ab", "z", "*r", "oiar"}) {
+        const std::string line = query + "\n";
+        ASSERT_EQ(::write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        const std::string answer = readLine();
+        EXPECT_TRUE(answer.ends_with("}\n")) << query << ": " << answer;
+        EXPECT_NE(answer.find("\"input\":\""), std::string::npos) << answer;
+    }
+    ::close(toChild[1]);
+    EXPECT_EQ(readLine(), "<no answer>") << "nothing more once the input ends";
+    ::close(fromChild[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), ExitUsage) << "the line z was bad";
+}
 
 // The program itself: exit status and streams as a shell sees them.
 int Shell(const std::string& command, std::string& out)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -320,6 +321,116 @@ TEST(LoadDetails, AnEndlessStreamIsRefused)
     } catch (const LoadError& e) {
         EXPECT_EQ(e.Kind(), LoadErrorKind::TooManyLines);
         EXPECT_STREQ(e.what(), "The details file is larger than 64 MiB");
+    }
+}
+
+} // namespace
+} // namespace pelvoro
+
+namespace pelvoro
+{
+namespace
+{
+
+// The code list reads each line only up to its strokes and checks what it reads as the full
+// parse does: a damage there fails the same, a damage elsewhere is not seen.
+TEST(ParseCodeList, FailsAsTheFullParseOnTheColumnsItReads)
+{
+    const std::vector<std::string> bothVersions = {
+        "empty_file",        "wrong_header",           "too_few_columns",      "blank_line",
+        "empty_character",   "hkscs_flag_beside_big5", "strokes_not_a_number", "strokes_zero",
+        "strokes_beyond_48", "control_bytes_not_shown"};
+    const std::vector<std::string> cangjie3 = {"code_with_z", "code_lower_case",
+                                               "two_blanks_between_codes"};
+    const std::vector<std::string> cangjie5 = {"code_of_six_letters", "blank_after_the_last_code"};
+    const auto holds = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const BadCase& c : badCases) {
+        for (const CodeVersion version : {CodeVersion::Cangjie3, CodeVersion::Cangjie5}) {
+            const bool seen = holds(bothVersions, c.name) ||
+                              holds(version == CodeVersion::Cangjie3 ? cangjie3 : cangjie5, c.name);
+            SCOPED_TRACE(std::string(c.name) + (version == CodeVersion::Cangjie3 ? " 3" : " 5"));
+            try {
+                const CodeList list = ParseCodeList(c.text, version, CharacterSet::Hkscs);
+                EXPECT_FALSE(seen) << "loaded";
+            } catch (const LoadError& e) {
+                EXPECT_TRUE(seen) << e.what();
+                EXPECT_EQ(e.Kind(), c.kind);
+                EXPECT_EQ(e.what(), c.message);
+                EXPECT_EQ(e.Line(), c.line);
+            }
+        }
+    }
+}
+
+// Its fast path looks at 64 bytes from a line's start: the same list wherever a line falls,
+// with line ends LF or CR LF, a last line without one, and lines shorter than 64 bytes at the end.
+TEST(ParseCodeList, GivesTheFullParsesListAtEveryShift)
+{
+    for (std::size_t shift = 0; shift < 70; ++shift) {
+        SCOPED_TRACE("filler of " + std::to_string(shift) + " bytes");
+        for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+            const std::string text = Header + Filler(shift) + Cang + end + Ge + end + Gwi;
+            const DetailsTable table = ParseDetails(text);
+            for (const CodeVersion version : {CodeVersion::Cangjie3, CodeVersion::Cangjie5}) {
+                for (const CharacterSet set : {CharacterSet::Big5, CharacterSet::Hkscs}) {
+                    const CodeList lean = ParseCodeList(text, version, set);
+                    const auto records = table.Records();
+                    std::vector<std::string> want, got;
+                    for (std::size_t i = 0; i < records.size(); ++i) {
+                        if (records[i].Hkscs && set == CharacterSet::Big5)
+                            continue;
+                        std::string row = std::to_string(i + 1) + " " +
+                                          std::string(records[i].Character) + " " +
+                                          std::to_string(records[i].Strokes);
+                        for (const CodeText& code : version == CodeVersion::Cangjie3
+                                                        ? records[i].Cangjie3
+                                                        : records[i].Cangjie5)
+                            row += " " + std::string(code.View());
+                        want.push_back(row);
+                    }
+                    for (const CodedChar& c : lean.Chars()) {
+                        std::string row = std::to_string(c.Index) + " " +
+                                          std::string(c.Character.View()) + " " +
+                                          std::to_string(c.Strokes);
+                        for (const CodeText& code : c.Codes)
+                            row += " " + std::string(code.View());
+                        got.push_back(row);
+                    }
+                    EXPECT_EQ(got, want);
+                }
+            }
+        }
+    }
+}
+
+TEST(LoadCodeList, ReadsAFileAndFailsAsLoadDetails)
+{
+    TempDir dir;
+    const std::string path = dir.Write("d.tsv", Header + Cang + "\n" + Ge + "\n");
+    const CodeList list = LoadCodeList(path, CodeVersion::Cangjie5, CharacterSet::Hkscs);
+    ASSERT_EQ(list.Chars().size(), 2u);
+    EXPECT_EQ(Codes(list.Chars()[1].Codes), (std::vector<std::string>{"RAIU", "RHPU"}));
+    EXPECT_EQ(list.Chars()[1].Character.View(), "嘅");
+
+    const std::string bad = dir.Write("bad.tsv", CangWith(6, "49"));
+    for (const std::string& file : {bad, (dir.Path() / "none.tsv").string()}) {
+        LoadErrorKind kind{};
+        std::int32_t line = -1;
+        try {
+            (void)LoadCodeList(file, CodeVersion::Cangjie3, CharacterSet::Big5);
+        } catch (const LoadError& e) {
+            kind = e.Kind();
+            line = e.Line();
+        }
+        try {
+            (void)LoadDetails(file);
+            ADD_FAILURE() << file;
+        } catch (const LoadError& e) {
+            EXPECT_EQ(kind, e.Kind()) << file;
+            EXPECT_EQ(line, e.Line()) << file;
+        }
     }
 }
 

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/details.h"
+#include "lookup/shortstring.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pelvoro
+{
+
+/// The characters of set with their codes of version, in the details file's order (the table's
+/// characters first). The list points into details and lives as long as it does.
+CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set);
+
+/// One entry of a result: a character, with the code that put it there.
+struct CodeHit {
+    std::int32_t Index = 0; ///< the character's place in the details file, from 1
+    CodeText Code;          ///< the first of its codes that qualified
+    ShortString<4> Character;
+    std::int8_t Strokes = 0;
+    friend bool operator==(const CodeHit&, const CodeHit&) = default;
+};
+
+/// The hit of c at its code k.
+CodeHit HitOf(const CodedChar& c, std::size_t k);
+
+/// The three lists of a code search, each in list order.
+struct CodeSearchResult {
+    std::vector<CodeHit> Same;    ///< a code equal to the input
+    std::vector<CodeHit> Ordered; ///< a near-code fit holding the input as one run; from 2 letters
+    std::vector<CodeHit> Near;    ///< head order off: a code holding each input letter at least
+                                  ///< as often as the input; on: a code beginning with the input
+};
+
+/// The table search's rules, for characters with several codes, one character at a time (Add
+/// them in list order): only characters of lo to hi strokes; a character is in each list at
+/// most once, at the first of its codes that qualifies for that list. Empty lists when input is
+/// not 1 to 5 letters A to Y. With one code a character (the table's) it lists what SearchLevel
+/// lists.
+class CodeSearch
+{
+public:
+    CodeSearch(const CodeText& input, bool headOrder, std::int32_t lo, std::int32_t hi);
+    void Add(const CodedChar& c);
+    const CodeSearchResult& Result() const { return result_; }
+
+private:
+    CodeText input_;
+    bool valid_;
+    bool headOrder_;
+    std::int32_t lo_, hi_;
+    std::uint32_t letters_; // the set of the input's letters
+    bool repeats_;          // a letter comes twice in the input
+    CodeSearchResult result_;
+};
+
+/// CodeSearch over every character of list.
+CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input, bool headOrder,
+                             std::int32_t lo, std::int32_t hi);
+
+/// The characters of lo to hi strokes with a code whose quick code (its first and last letter,
+/// a one-letter code itself, as QuickCode gives it) is quick, each at its first such code, in
+/// the order added. Nothing when quick is not one or two letters A to Y.
+class QuickSearch
+{
+public:
+    QuickSearch(const CodeText& quick, std::int32_t lo, std::int32_t hi);
+    void Add(const CodedChar& c);
+    const std::vector<CodeHit>& Hits() const { return hits_; }
+
+private:
+    CodeText quick_;
+    bool valid_;
+    std::int32_t lo_, hi_;
+    std::vector<CodeHit> hits_;
+};
+
+/// QuickSearch over every character of list.
+std::vector<CodeHit> SearchQuick(std::span<const CodedChar> list, const CodeText& quick,
+                                 std::int32_t lo, std::int32_t hi);
+
+} // namespace pelvoro
