@@ -40,7 +40,6 @@ struct Options {
     std::optional<std::string> chars;
     std::optional<CodeText> code;
     // The modes beyond the table's own search.
-    std::string details;
     CodeVersion version = CodeVersion::Cangjie3;
     CharacterSet charset = CharacterSet::Big5;
     std::optional<CodeText> quick;      // empty for --quick -

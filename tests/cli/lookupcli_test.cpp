@@ -680,18 +680,18 @@ INSTANTIATE_TEST_SUITE_P(Folders, DetailsPlace, ::testing::ValuesIn(placeCases),
 
 // A table and a details file beside it: 日 A, 明 AB, 倉 OIAR, and the HKSCS-only 嘅 with two
 // codes of each version.
-const std::string detailsFixture = std::string(DetailsHeader) + "\n" +
-                                   "日\tU+65E5\tA4E9\t0\tA\tA\t4\t\t\t\t\n" +
-                                   "明\tU+660E\tA9FA\t0\tAB\tAB\t8\t\t\t\t\n" +
-                                   "倉\tU+5009\tADDC\t0\tOIAR\tOIAR XAR\t10\t\t\t\t\n" +
-                                   "嘅\tU+5605\t\t1\tRAIU RHPU\tRAIU RHPU\t12\t\t\t\t\n";
+const std::string modesDetails = std::string(DetailsHeader) + "\n" +
+                                 "日\tU+65E5\tA4E9\t0\tA\tA\t4\t\t\t\t\n" +
+                                 "明\tU+660E\tA9FA\t0\tAB\tAB\t8\t\t\t\t\n" +
+                                 "倉\tU+5009\tADDC\t0\tOIAR\tOIAR XAR\t10\t\t\t\t\n" +
+                                 "嘅\tU+5605\t\t1\tRAIU RHPU\tRAIU RHPU\t12\t\t\t\t\n";
 const std::string modesTable =
     Line("\xA4\xE9", 4, "A") + Line("\xA9\xFA", 8, "AB") + Line("\xAD\xDC", 10, "OIAR");
 
 struct Folder {
     TempDir dir;
     std::string table = dir.Write("t.txt", modesTable);
-    std::string details = dir.Write("characters.tsv", detailsFixture);
+    std::string details = dir.Write("characters.tsv", modesDetails);
 };
 
 Outcome RunWithInput(const std::vector<std::string>& args, const std::string& input)
