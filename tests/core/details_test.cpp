@@ -274,7 +274,9 @@ TEST(LoadDetails, ReadsAFileAsItsBytes)
     EXPECT_EQ(table.Find(U'\u5605')->Jyutping, "ge3");
 }
 
-TEST(LoadDetails, FailuresToOpenOrReadAreTheTablesOnes)
+// A file that cannot be opened or read fails as the code table's does, with no line; a bad line
+// of a file carries its line; an endless stream is refused.
+TEST(LoadDetails, FailsWithKindMessageAndLine)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.Path() / "folder");
@@ -282,10 +284,14 @@ TEST(LoadDetails, FailuresToOpenOrReadAreTheTablesOnes)
         std::string path;
         LoadErrorKind kind;
         std::string message;
+        std::int32_t line;
     } cases[] = {
         {(dir.Path() / "missing.tsv").string(), LoadErrorKind::NotFound,
-         "The specified file was not found"},
-        {(dir.Path() / "folder").string(), LoadErrorKind::Io, std::strerror(EISDIR)},
+         "The specified file was not found", 0},
+        {(dir.Path() / "folder").string(), LoadErrorKind::Io, std::strerror(EISDIR), 0},
+        {dir.Write("bad.tsv", Header + Cang + "\n" + Ge + "\t\n"), LoadErrorKind::BadLine,
+         "The line has 12 columns, not 11", 3},
+        {"/dev/zero", LoadErrorKind::TooManyLines, "The details file is larger than 64 MiB", 0},
     };
     for (const auto& c : cases) {
         try {
@@ -294,33 +300,8 @@ TEST(LoadDetails, FailuresToOpenOrReadAreTheTablesOnes)
         } catch (const LoadError& e) {
             EXPECT_EQ(e.Kind(), c.kind) << c.path;
             EXPECT_EQ(e.what(), c.message) << c.path;
-            EXPECT_EQ(e.Line(), 0) << c.path;
+            EXPECT_EQ(e.Line(), c.line) << c.path;
         }
-    }
-}
-
-TEST(LoadDetails, ABadLineOfAFileCarriesItsLine)
-{
-    TempDir dir;
-    const std::string path = dir.Write("bad.tsv", Header + Cang + "\n" + Ge + "\t\n");
-    try {
-        LoadDetails(path);
-        FAIL() << "loaded";
-    } catch (const LoadError& e) {
-        EXPECT_EQ(e.Kind(), LoadErrorKind::BadLine);
-        EXPECT_STREQ(e.what(), "The line has 12 columns, not 11");
-        EXPECT_EQ(e.Line(), 3);
-    }
-}
-
-TEST(LoadDetails, AnEndlessStreamIsRefused)
-{
-    try {
-        LoadDetails("/dev/zero");
-        FAIL() << "/dev/zero loaded";
-    } catch (const LoadError& e) {
-        EXPECT_EQ(e.Kind(), LoadErrorKind::TooManyLines);
-        EXPECT_STREQ(e.what(), "The details file is larger than 64 MiB");
     }
 }
 

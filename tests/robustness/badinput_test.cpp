@@ -4,7 +4,7 @@
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
 
-#include "child.h"
+#include "lookupchild.h"
 #include "tablefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -9,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -37,64 +38,102 @@ inline void WriteAll(int fd, std::string_view text)
     }
 }
 
-// Runs body in a child process, as user nobody when asked; body writes its report to fd.
-// A crash of the child is reported, not shared.
-inline ChildResult RunInChild(const std::function<void(int fd)>& body, bool asNobody = false)
+// A child process and the read ends of its pipes.
+template <std::size_t Pipes> struct Spawned {
+    pid_t pid = -1;
+    std::array<int, Pipes> read{};
+};
+
+// Forks a child that runs body, as user nobody when asked, and then exits with status 0. body
+// gets the write ends of Pipes new pipes; the parent keeps their read ends.
+template <std::size_t Pipes>
+Spawned<Pipes> Spawn(const std::function<void(const std::array<int, Pipes>& write)>& body,
+                     bool asNobody = false)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        throw std::runtime_error(std::strerror(errno));
+    std::array<int, Pipes> read{};
+    std::array<int, Pipes> write{};
+    // Closes the first `made` pipes and throws the error of the call that failed.
+    const auto fail = [&](std::size_t made) {
+        const int error = errno;
+        for (std::size_t k = 0; k < made; ++k) {
+            ::close(read[k]);
+            ::close(write[k]);
+        }
+        throw std::runtime_error(std::strerror(error));
+    };
+    for (std::size_t k = 0; k < Pipes; ++k) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            fail(k);
+        read[k] = fds[0];
+        write[k] = fds[1];
+    }
     const passwd* nobody = asNobody ? ::getpwnam("nobody") : nullptr;
     const uid_t uid = nobody ? nobody->pw_uid : 0;
     const gid_t gid = nobody ? nobody->pw_gid : 0;
     const pid_t pid = ::fork();
+    if (pid < 0)
+        fail(Pipes);
     if (pid == 0) {
-        ::close(fds[0]);
+        for (const int fd : read)
+            ::close(fd);
         if (asNobody && (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 ||
                          ::setuid(uid) != 0))
             ::_exit(CannotDropRoot);
-        body(fds[1]);
+        body(write);
         ::_exit(0);
     }
-    ::close(fds[1]);
+    for (const int fd : write)
+        ::close(fd);
+    return {pid, read};
+}
+
+// In a child: runs binary with args in folder (when one is given) in place of the child. Exits
+// 126 when the folder cannot be entered, 127 when the program cannot be run.
+[[noreturn]] inline void ExecProgram(const std::string& binary,
+                                     const std::vector<std::string>& args,
+                                     const std::string& folder)
+{
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+        ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// waitpid, again when a signal breaks it off.
+inline pid_t WaitForChild(pid_t pid, int& status, int options = 0)
+{
+    pid_t ended;
+    do
+        ended = ::waitpid(pid, &status, options);
+    while (ended < 0 && errno == EINTR);
+    return ended;
+}
+
+// Runs body in a child process, as user nobody when asked; body writes its report to fd.
+// A crash of the child is reported, not shared.
+inline ChildResult RunInChild(const std::function<void(int fd)>& body, bool asNobody = false)
+{
+    const Spawned<1> child =
+        Spawn<1>([&](const std::array<int, 1>& write) { body(write[0]); }, asNobody);
     ChildResult r;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    for (ssize_t n; (n = ::read(child.read[0], buffer, sizeof buffer)) != 0;) {
         if (n > 0)
             r.output.append(buffer, static_cast<std::size_t>(n));
         else if (errno != EINTR)
             break;
     }
-    ::close(fds[0]);
+    ::close(child.read[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitForChild(child.pid, status);
     r.exited = WIFEXITED(status);
     r.status = r.exited ? WEXITSTATUS(status) : -1;
     return r;
-}
-
-// pelvoro-lookup (or the copy at binary) with args, in folder when one is given; what it writes
-// to fd (standard error by default) is the output, the other stream goes to /dev/null.
-inline ChildResult RunLookupTool(const std::vector<std::string>& args, bool asNobody = false,
-                                 const std::string& folder = {}, int fd = STDERR_FILENO,
-                                 const std::string& binary = PELVORO_LOOKUP_BINARY)
-{
-    return RunInChild(
-        [&](int out) {
-            if (!folder.empty() && ::chdir(folder.c_str()) != 0)
-                ::_exit(126);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, fd == STDERR_FILENO ? STDOUT_FILENO : STDERR_FILENO);
-            ::dup2(out, fd);
-            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        },
-        asNobody);
 }
 
 } // namespace pelvoro::test

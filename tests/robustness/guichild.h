@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "child.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,36 +62,27 @@ inline WindowRun RunWindowProgram(const std::string& binary, const std::vector<s
                                   const EnvChanges& env, const std::string& folder,
                                   const std::string& marker, std::chrono::seconds timeout)
 {
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
-        throw std::runtime_error(std::strerror(errno));
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error(std::strerror(errno));
-    if (pid == 0) {
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
-            ::_exit(126);
+    const Spawned<2> child = Spawn<2>([&](const std::array<int, 2>& write) {
         for (const auto& [name, value] : env) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);
             else
                 ::unsetenv(name.c_str());
         }
-        ::close(STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        for (const int fd : {out[0], out[1], err[0], err[1]})
+        // Standard input from /dev/null rather than closed, so that no file the program opens
+        // takes its place.
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        ::close(null);
+        ::dup2(write[0], STDOUT_FILENO);
+        ::dup2(write[1], STDERR_FILENO);
+        for (const int fd : write)
             ::close(fd);
-        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
+        ExecProgram(binary, args, folder);
+    });
+    const pid_t pid = child.pid;
+    const int out = child.read[0];
+    const int err = child.read[1];
 
     WindowRun run;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -100,7 +94,7 @@ inline WindowRun RunWindowProgram(const std::string& binary, const std::vector<s
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
-        pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
+        pollfd fds[2] = {{outOpen ? out : -1, POLLIN, 0}, {errOpen ? err : -1, POLLIN, 0}};
         if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
             break;
         for (int k = 0; k < 2; ++k) {
@@ -116,22 +110,18 @@ inline WindowRun RunWindowProgram(const std::string& binary, const std::vector<s
         }
         marked = !marker.empty() && run.err.find(marker) != std::string::npos;
     }
-    ::close(out[0]);
-    ::close(err[0]);
+    ::close(out);
+    ::close(err);
 
     int status = 0;
     // Both streams closed: the program is ending, so wait for it. Else it is still up, or was
     // a moment ago.
     const bool closed = !outOpen && !errOpen;
-    pid_t ended;
-    do
-        ended = ::waitpid(pid, &status, closed ? 0 : WNOHANG);
-    while (ended < 0 && errno == EINTR);
+    const pid_t ended = WaitForChild(pid, status, closed ? 0 : WNOHANG);
     if (ended == 0) {
         run.end = marked ? WindowRun::End::Running : WindowRun::End::TimedOut;
         ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        WaitForChild(pid, status);
         return run;
     }
     if (ended < 0)

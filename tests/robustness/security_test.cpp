@@ -5,7 +5,7 @@
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 
-#include "child.h"
+#include "lookupchild.h"
 #include "tablefixture.h"
 
 #include <gtest/gtest.h>
