@@ -7,11 +7,13 @@
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 #include "lookup/search.h"
+#include "lookup/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -109,6 +111,18 @@ bool IsSmall(std::string_view text, int low, int high)
     return n >= low && n <= high;
 }
 
+// Well-formed UTF-8 with no C0 or C1 control character and no DEL.
+bool IsPrintable(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<Utf8Char> c = DecodeUtf8Char(text.substr(at));
+        if (!c || c->Value < 0x20 || (c->Value >= 0x7f && c->Value < 0xa0))
+            return false;
+        at += c->Length;
+    }
+    return true;
+}
+
 bool IsRecord(const std::vector<std::string_view>& column)
 {
     if (column.size() != ColumnCount || column[0].empty() || column[0].size() > 4)
@@ -118,8 +132,10 @@ bool IsRecord(const std::vector<std::string_view>& column)
         return false;
     if (!column[2].empty() && (column[2].size() != 4 || UpperHex(column[2]) < 0x8000))
         return false;
-    return column[3] == (column[2].empty() ? "1" : "0") && IsCodeList(column[4]) &&
+    return column[0] == EncodeUtf8(static_cast<char32_t>(c)) &&
+           column[3] == (column[2].empty() ? "1" : "0") && IsCodeList(column[4]) &&
            IsCodeList(column[5]) && IsSmall(column[6], MinStrokes, MaxStrokes) &&
+           IsPrintable(column[7]) && IsPrintable(column[8]) && IsPrintable(column[9]) &&
            IsSmall(column[10], 1, 9);
 }
 
@@ -189,7 +205,7 @@ void CheckTable(const DetailsTable& table, std::string_view bytes,
         const CharDetails& d = records[i];
         const std::vector<std::string_view> column = Split(LineAt(bytes, starts, i + 1), '\t');
         FUZZ_CHECK(column.size() == ColumnCount);
-        FUZZ_CHECK(d.Character == column[0]);
+        FUZZ_CHECK(d.Character == column[0] && d.Character == EncodeUtf8(d.CodePoint));
         FUZZ_CHECK(column[1].starts_with("U+") && UpperHex(column[1].substr(2)) == d.CodePoint);
         FUZZ_CHECK(d.CodePoint <= 0x10FFFF && (d.CodePoint < 0xD800 || d.CodePoint > 0xDFFF));
         FUZZ_CHECK(d.Big5 ? column[2].size() == 4 && UpperHex(column[2]) == *d.Big5

@@ -4,15 +4,15 @@
 # build-fuzz (clang, AddressSanitizer and UndefinedBehaviorSanitizer). New inputs collect in
 # build-fuzz/fuzz/corpus/<target>, and an input that fails a check is written beside it as
 # build-fuzz/fuzz/<target>-crash-*; rerun one with build-fuzz/fuzz/<target> FILE.
-#   fuzz.sh [SECONDS [TARGET...]]    default: 600 seconds for each of fuzz_table, fuzz_codepage
-#                                    and fuzz_details
+#   fuzz.sh [SECONDS [TARGET...]]    default: 600 seconds for each of fuzz_table, fuzz_codepage,
+#                                    fuzz_codelist and fuzz_details
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_table fuzz_codepage fuzz_details)
+[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_table fuzz_codepage fuzz_codelist fuzz_details)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DPELVORO_SANITIZE=ON -DPELVORO_FUZZ=ON -DPELVORO_BENCH=OFF >/dev/null

@@ -5,6 +5,7 @@
 #include "lookup/codetable.h"
 #include "lookup/fileerror.h"
 #include "lookup/search.h"
+#include "lookup/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -53,6 +55,33 @@ std::string Shown(std::string_view text)
 {
     throw LoadError(LoadErrorKind::BadLine,
                     "'" + Shown(text) + "' is not a valid " + std::string(what), line);
+}
+
+// One character in well-formed UTF-8.
+bool IsOneCharacter(std::string_view text)
+{
+    const std::optional<Utf8Char> c = DecodeUtf8Char(text);
+    return c && c->Length == text.size();
+}
+
+// Well-formed UTF-8 without control characters: the text columns are printed and shown as they
+// stand, so a damaged file must not bring broken text or terminal controls with it.
+bool PrintableText(std::string_view text)
+{
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7f)
+                return false;
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
+        if (!c || (c->Value >= 0x80 && c->Value < 0xa0))
+            return false;
+        text.remove_prefix(c->Length);
+    }
+    return true;
 }
 
 int HexDigit(char c)
@@ -141,10 +170,13 @@ void ParseHead(CharDetails& d, std::span<const std::string_view> column, std::in
                std::vector<CodeText>& codes3, std::vector<CodeText>& codes5)
 {
     d.Character = column[0];
-    if (d.Character.empty() || d.Character.size() > 4)
+    if (!IsOneCharacter(d.Character))
         ThrowBadValue(column[0], "character", number);
     if (!ParseCodePoint(column[1], d.CodePoint))
         ThrowBadValue(column[1], "code point", number);
+    // The character shown is the one looked up by its code point.
+    if (EncodeUtf8(d.CodePoint) != d.Character)
+        ThrowBadValue(column[0], "character for its code point", number);
     if (!column[2].empty()) {
         const std::int64_t big5 = column[2].size() == 4 ? ParseHex(column[2]) : -1;
         if (big5 < 0x8000)
@@ -182,6 +214,11 @@ void ParseRecord(CharDetails& d, const Columns& column, std::size_t n, std::int3
     d.Jyutping = column[7];
     d.Mandarin = column[8];
     d.Definition = column[9];
+    for (const auto& [text, what] :
+         {std::pair{d.Jyutping, "Jyutping reading"}, std::pair{d.Mandarin, "Mandarin reading"},
+          std::pair{d.Definition, "definition"}})
+        if (!PrintableText(text))
+            ThrowBadValue(text, what, number);
     if (!ParseSmall(column[10], 1, 9, d.Grade))
         ThrowBadValue(column[10], "grade", number);
 }
@@ -500,7 +537,7 @@ void ScanCodeList(std::string_view text, CodeVersion version, CharacterSet set,
 
         // Only the columns a code search shows or reads are checked.
         const std::string_view character = column[0];
-        if (character.empty() || character.size() > 4)
+        if (!IsOneCharacter(character))
             ThrowBadValue(character, "character", number);
         const bool hkscs = column[2].empty();
         if (column[3] != (hkscs ? "1" : "0"))

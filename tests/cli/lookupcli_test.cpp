@@ -597,19 +597,21 @@ TEST(DetailsFile, JsonFromTheTableAlone)
 
 // A details file can hold any bytes in its texts: they are printed as UTF-8, and a terminal
 // gets no control character from them.
-TEST(DetailsFile, TextsPrintedAsUtf8WithoutControls)
+TEST(DetailsFile, BrokenTextsAreRefusedAsDamage)
 {
     TempDir dir;
     const std::string table = dir.Write("t.txt", fixture);
-    dir.Write("characters.tsv", detailsHeader + "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\xFF\ta\x7f"
-                                                "b\t\x1B[2J\xC3 granary\t\n");
+    const std::string details = dir.Write(
+        "characters.tsv", detailsHeader + "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\xFF\ta\x7f"
+                                          "b\t\x1B[2J\xC3 granary\t\n");
     const Outcome plain = RunArgs({"--table", table, "--char", "倉"});
-    EXPECT_EQ(plain.out, "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · Cangjie 5 OIAR · "
-                         "U+5009 Big5 ADDC · Jyutping \uFFFD · Mandarin a\uFFFDb · "
-                         "\uFFFD[2J\uFFFD granary\n");
+    EXPECT_EQ(plain.rc, ExitOk);
+    EXPECT_EQ(plain.out, "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · U+5009 Big5 ADDC\n");
+    EXPECT_EQ(plain.err, "pelvoro-lookup: " + details +
+                             ":2: '\uFFFD' is not a valid Jyutping reading; answering from the "
+                             "code table alone\n");
     const Outcome json = RunArgs({"--table", table, "--json", "--char", "倉"});
-    EXPECT_NE(json.out.find("\"jyutping\":[\"\uFFFD\"],\"mandarin\":[\"a\x7f"
-                            "b\"],\"definition\":\"\\u001b[2J\uFFFD granary\""),
+    EXPECT_NE(json.out.find("\"jyutping\":[],\"mandarin\":[],\"definition\":null"),
               std::string::npos)
         << json.out;
     EXPECT_NO_THROW((void)DecodeUtf8(json.out)) << json.out;

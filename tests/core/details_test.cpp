@@ -187,6 +187,18 @@ const BadCase badCases[] = {
     // A damaged value is shown with its control bytes replaced.
     {"control_bytes_not_shown", CangWith(6, std::string("1\x1b", 2)), LoadErrorKind::BadLine,
      "'1\xEF\xBF\xBD' is not a valid stroke count", 3},
+    {"character_not_utf8", CangWith(0, "\xE0\x80\xAF"), LoadErrorKind::BadLine,
+     "'\uFFFD\uFFFD\uFFFD' is not a valid character", 3},
+    {"two_characters", CangWith(0, "倉倉"), LoadErrorKind::BadLine,
+     "'\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD' is not a valid character", 3},
+    {"character_not_its_code_point", CangWith(0, "一"), LoadErrorKind::BadLine,
+     "'\uFFFD\uFFFD\uFFFD' is not a valid character for its code point", 3},
+    {"jyutping_not_utf8", CangWith(7, "cong\xC1"), LoadErrorKind::BadLine,
+     "'cong\uFFFD' is not a valid Jyutping reading", 3},
+    {"mandarin_with_a_c1_control", CangWith(8, "c\xC2\x9Bng"), LoadErrorKind::BadLine,
+     "'c\uFFFD\uFFFDng' is not a valid Mandarin reading", 3},
+    {"definition_with_a_terminal_control", CangWith(9, "granary\x1b[2J"), LoadErrorKind::BadLine,
+     "'granary\uFFFD[2J' is not a valid definition", 3},
     {"character_twice", Header + Cang + "\n" + Ge + "\n" + Cang + "\n", LoadErrorKind::BadLine,
      "'U+5009' is listed twice, first on line 2", 4},
 };
@@ -318,9 +330,12 @@ namespace
 TEST(ParseCodeList, FailsAsTheFullParseOnTheColumnsItReads)
 {
     const std::vector<std::string> bothVersions = {
-        "empty_file",        "wrong_header",           "too_few_columns",      "blank_line",
-        "empty_character",   "hkscs_flag_beside_big5", "strokes_not_a_number", "strokes_zero",
-        "strokes_beyond_48", "control_bytes_not_shown"};
+        "empty_file",           "wrong_header",
+        "too_few_columns",      "blank_line",
+        "empty_character",      "hkscs_flag_beside_big5",
+        "strokes_not_a_number", "strokes_zero",
+        "strokes_beyond_48",    "control_bytes_not_shown",
+        "character_not_utf8",   "two_characters"};
     const std::vector<std::string> cangjie3 = {"code_with_z", "code_lower_case",
                                                "two_blanks_between_codes"};
     const std::vector<std::string> cangjie5 = {"code_of_six_letters", "blank_after_the_last_code"};
