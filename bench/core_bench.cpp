@@ -358,14 +358,6 @@ void BM_LoadDetails(benchmark::State& state)
 }
 BENCHMARK(BM_LoadDetails)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-} // namespace pelvoro
-
-namespace pelvoro
-{
-namespace
-{
-
 // What a code search needs of the details file: its Cangjie 5 codes and the HKSCS characters.
 void BM_LoadCodeList(benchmark::State& state)
 {
@@ -379,14 +371,6 @@ void BM_LoadCodeList(benchmark::State& state)
     state.counters["chars"] = static_cast<double>(chars);
 }
 BENCHMARK(BM_LoadCodeList)->Unit(benchmark::kMicrosecond);
-
-} // namespace
-} // namespace pelvoro
-
-namespace pelvoro
-{
-namespace
-{
 
 // One query's pass: the mapped details file visited, nothing kept.
 void BM_ScanCodeFile(benchmark::State& state)

@@ -2,6 +2,7 @@
 // The enlarged view under a Wayland compositor, which places top-level windows itself: the view
 // is a borderless child of the main window standing over the ordered-code pane, and shows,
 // hides, updates and offers its copy menu as the top-level view does on X11.
+#include "gui/clickcases.h"
 #include "gui/fonts.h"
 #include "gui/windowfixture.h"
 
@@ -73,27 +74,7 @@ private slots:
         QCOMPARE(w.Find("paneExact")->geometry(), Pane);
     }
 
-    void aClickShowsTheViewOverThePane_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("a character of the ordered-code pane") << "ab"
-                                                              << "txtExact[2]"
-                                                              << "暝";
-        QTest::newRow("a code ABCDE of the ordered-code pane shows AB") << "ab"
-                                                                        << "tailExact[2]"
-                                                                        << "AB";
-        QTest::newRow("a character of the near-code pane") << "a"
-                                                           << "txtSimiliar[1]"
-                                                           << "日";
-        QTest::newRow("a same-code character") << "ab"
-                                               << "txtSame[1]"
-                                               << "明";
-        QTest::newRow("the placeholder 最少一碼 shows 最") << ""
-                                                           << "txtSimiliar[1]"
-                                                           << "最";
-    }
+    void aClickShowsTheViewOverThePane_data() { test::AddEnlargingClicks(); }
     void aClickShowsTheViewOverThePane()
     {
         QFETCH(QString, typed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The enlarged character window: what a click shows, where the window goes, how it is hidden,
 // and the close of the main window.
+#include "clickcases.h"
 #include "gui/fonts.h"
 #include "windowfixture.h"
 
@@ -54,24 +55,7 @@ private slots:
 
     void clickShows_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("a character of the ordered-code pane") << "ab"
-                                                              << "txtExact[2]"
-                                                              << "暝";
-        QTest::newRow("a code ABCDE of the ordered-code pane shows AB") << "ab"
-                                                                        << "tailExact[2]"
-                                                                        << "AB";
-        QTest::newRow("a character of the near-code pane") << "a"
-                                                           << "txtSimiliar[1]"
-                                                           << "日";
-        QTest::newRow("a same-code character") << "ab"
-                                               << "txtSame[1]"
-                                               << "明";
-        QTest::newRow("the placeholder 最少一碼 shows 最") << ""
-                                                           << "txtSimiliar[1]"
-                                                           << "最";
+        test::AddEnlargingClicks();
         QTest::newRow("the placeholder 最少兩碼 shows 最") << "a"
                                                            << "txtExact[1]"
                                                            << "最";
