@@ -116,11 +116,11 @@ static bool IsOurs(pid_t pid)
 // The process id of the client that created the window, as the server knows it (0 if unknown).
 static pid_t ClientPid(Display* display, Window window)
 {
-    XResClientIdSpec spec = {.client = window, .mask = XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec wanted = {.client = window, .mask = XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = NULL;
     pid_t pid = 0;
-    if (XResQueryClientIds(display, 1, &spec, &count, &ids) == Success) {
+    if (XResQueryClientIds(display, 1, &wanted, &count, &ids) == Success) {
         for (long i = 0; i < count; ++i)
             if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID)
                 pid = XResGetClientPid(&ids[i]);
