@@ -10,6 +10,7 @@
 #include "lookup/codetable.h"
 #include "lookup/datafiles.h"
 #include "lookup/details.h"
+#include "lookup/levelcache.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
 #include "lookup/wildcard.h"
@@ -407,62 +408,12 @@ void PrefaultTable(TCodeTable& table)
 #endif
 }
 
-// Levels 1 and 2 of each first letter and pair of letters, kept over a run of many queries.
-// Head order and stroke range are the run's, so the level of a prefix is the same for every
-// query that begins with it, and the search narrows the higher levels from it as a replay
-// would.
-class LevelCache
-{
-public:
-    std::int32_t Replay(const TCodeTable& table, TSearchLists& lists, const CodeText& code,
-                        bool headOrder, std::int32_t lo, std::int32_t hi)
-    {
-        if (code.Length() < 2)
-            return ReplayInput(table, lists, code, headOrder, lo, hi);
-        const auto first = static_cast<std::size_t>(code.At(1) - 'A');
-        const auto pair = first * 25 + static_cast<std::size_t>(code.At(2) - 'A');
-        std::int32_t same = 0;
-        if (code.Length() == 2 || !Restore(lists, 2, twos_[pair])) {
-            if (!Restore(lists, 1, ones_[first])) {
-                SearchLevel(table, lists, code.Prefix(1), headOrder, lo, hi);
-                Keep(lists, 1, ones_[first]);
-            }
-            same = SearchLevel(table, lists, code.Prefix(2), headOrder, lo, hi);
-            Keep(lists, 2, twos_[pair]);
-        }
-        for (std::int32_t L = 3; L <= code.Length(); ++L)
-            same = SearchLevel(table, lists, code.Prefix(L), headOrder, lo, hi);
-        return same;
-    }
-
-private:
-    // A kept level holds a slot 0 in front, so that a level without entries is kept too.
-    static void Keep(const TSearchLists& lists, std::int32_t L, std::vector<TCandidate>& kept)
-    {
-        kept.assign(1, TCandidate{});
-        for (std::int32_t j = 1; j <= lists.ChoiceLen[L]; ++j)
-            kept.push_back(lists.Choice[L][j]);
-    }
-    static bool Restore(TSearchLists& lists, std::int32_t L, const std::vector<TCandidate>& kept)
-    {
-        if (kept.empty())
-            return false;
-        for (std::size_t j = 1; j < kept.size(); ++j)
-            lists.Choice[L][static_cast<std::int32_t>(j)] = kept[j];
-        lists.ChoiceLen[L] = static_cast<std::int32_t>(kept.size() - 1);
-        return true;
-    }
-
-    std::array<std::vector<TCandidate>, 25> ones_;      // by letter, A to Y
-    std::array<std::vector<TCandidate>, 25 * 25> twos_; // by pair of letters
-};
-
 void AnswerCode(std::ostream& out, const TCodeTable& table, const Options& o, const CodeText& code,
                 LevelCache* cache = nullptr)
 {
     TSearchLists* lists = &ProcessStorage().lists;
     const std::int32_t same = cache != nullptr
-                                  ? cache->Replay(table, *lists, code, o.headOrder, o.lo, o.hi)
+                                  ? cache->Replay(*lists, code)
                                   : ReplayInput(table, *lists, code, o.headOrder, o.lo, o.hi);
     const auto sameIndex = [&](std::int32_t n) { return lists->Same[n]; };
     const std::int32_t L = code.Length();
@@ -826,8 +777,11 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     }
     try {
         if (o.batch) {
-            LevelCache levels;
-            from.levels = &levels;
+            std::optional<LevelCache> levels;
+            if (from.table != nullptr) {
+                levels.emplace(*from.table, o.headOrder, o.lo, o.hi);
+                from.levels = &*levels;
+            }
             if (!AnswerLines(in, out, err, from, o))
                 return ExitUsage;
         } else {

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/levelcache.h"
+
+namespace pelvoro
+{
+namespace
+{
+
+void Keep(const TSearchLists& lists, std::int32_t L, std::vector<TCandidate>& kept)
+{
+    kept.assign(1, TCandidate{});
+    for (std::int32_t j = 1; j <= lists.ChoiceLen[L]; ++j)
+        kept.push_back(lists.Choice[L][j]);
+}
+
+bool Restore(TSearchLists& lists, std::int32_t L, const std::vector<TCandidate>& kept)
+{
+    if (kept.empty())
+        return false;
+    for (std::size_t j = 1; j < kept.size(); ++j)
+        lists.Choice[L][static_cast<std::int32_t>(j)] = kept[j];
+    lists.ChoiceLen[L] = static_cast<std::int32_t>(kept.size() - 1);
+    return true;
+}
+
+} // namespace
+
+std::int32_t LevelCache::Replay(TSearchLists& lists, const CodeText& code)
+{
+    if (code.Length() < 2)
+        return ReplayInput(table_, lists, code, headOrder_, lo_, hi_);
+    const auto first = static_cast<std::size_t>(code.At(1) - 'A');
+    const auto pair = first * 25 + static_cast<std::size_t>(code.At(2) - 'A');
+    std::int32_t same = 0;
+    if (code.Length() == 2 || !Restore(lists, 2, twos_[pair])) {
+        if (!Restore(lists, 1, ones_[first])) {
+            SearchLevel(table_, lists, code.Prefix(1), headOrder_, lo_, hi_);
+            Keep(lists, 1, ones_[first]);
+        }
+        same = SearchLevel(table_, lists, code.Prefix(2), headOrder_, lo_, hi_);
+        Keep(lists, 2, twos_[pair]);
+    }
+    for (std::int32_t L = 3; L <= code.Length(); ++L)
+        same = SearchLevel(table_, lists, code.Prefix(L), headOrder_, lo_, hi_);
+    return same;
+}
+
+} // namespace pelvoro
