@@ -17,16 +17,7 @@ namespace pelvoro
 namespace
 {
 
-struct Setting {
-    const char* name;
-    bool headOrder;
-    std::int32_t lo, hi;
-};
-
-std::ostream& operator<<(std::ostream& os, const Setting& s)
-{
-    return os << s.name;
-}
+using reference::Setting;
 
 class LevelCacheRun : public testing::TestWithParam<Setting>
 {
@@ -69,13 +60,8 @@ TEST_P(LevelCacheRun, EveryInputGetsWhatTheRulesGive)
     }
 }
 
-const Setting settings[] = {
-    {"all_strokes", false, MinStrokes, MaxStrokes},
-    {"head_order", true, MinStrokes, MaxStrokes},
-    {"strokes_5_to_12", false, 5, 12},
-};
-
-INSTANTIATE_TEST_SUITE_P(ShippedTable, LevelCacheRun, testing::ValuesIn(settings),
+INSTANTIATE_TEST_SUITE_P(ShippedTable, LevelCacheRun,
+                         testing::ValuesIn(reference::ShippedTableSettings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

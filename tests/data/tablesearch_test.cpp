@@ -20,25 +20,7 @@ namespace pelvoro
 namespace
 {
 
-struct Setting {
-    const char* name;
-    bool headOrder;
-    std::int32_t lo, hi;
-};
-
-std::ostream& operator<<(std::ostream& os, const Setting& s)
-{
-    return os << s.name;
-}
-
-const Setting settings[] = {
-    {"all_strokes", false, MinStrokes, MaxStrokes},
-    {"all_strokes_head_order", true, MinStrokes, MaxStrokes},
-    {"strokes_5_to_12", false, 5, 12},
-    {"strokes_5_to_12_head_order", true, 5, 12},
-    {"strokes_13_exactly", false, 13, 13},
-    {"strokes_20_to_48_head_order", true, 20, 48},
-};
+using reference::Setting;
 
 class TableSearch : public testing::TestWithParam<Setting>
 {
@@ -110,7 +92,8 @@ TEST_P(TableSearch, EveryCodeTypedLetterByLetterFollowsTheRules)
     RecordProperty("searches", searches);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedTable, TableSearch, testing::ValuesIn(settings),
+INSTANTIATE_TEST_SUITE_P(ShippedTable, TableSearch,
+                         testing::ValuesIn(reference::ShippedTableSettings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

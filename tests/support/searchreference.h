@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -288,5 +289,27 @@ inline std::string Difference(const TSearchLists& core, const Lists& want)
                want.levelsFor + "'";
     return {};
 }
+
+// A head order and a stroke range, named for the tests' output, and the settings the tests over
+// the shipped table run under.
+struct Setting {
+    const char* name;
+    bool headOrder;
+    std::int32_t lo, hi;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Setting& s)
+{
+    return os << s.name;
+}
+
+inline constexpr Setting ShippedTableSettings[] = {
+    {"all_strokes", false, MinStrokes, MaxStrokes},
+    {"all_strokes_head_order", true, MinStrokes, MaxStrokes},
+    {"strokes_5_to_12", false, 5, 12},
+    {"strokes_5_to_12_head_order", true, 5, 12},
+    {"strokes_13_exactly", false, 13, 13},
+    {"strokes_20_to_48_head_order", true, 20, 48},
+};
 
 } // namespace pelvoro::reference
