@@ -4,7 +4,7 @@
 #include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
-#include "tablefixture.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "lookup/codepage.h"
 #include "lookup/utf8.h"
 
-#include "tablefixture.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/charsummary.h"
 
-#include "tablefixture.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

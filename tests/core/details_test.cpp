@@ -2,7 +2,7 @@
 #include "lookup/details.h"
 
 #include "lookup/codetable.h"
-#include "tablefixture.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "gui/ufShowSelectChar.h"
 #include "lookup/codepage.h"
 #include "lookup/search.h"
-#include "tablefixture.h"
+#include "support/tablefixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
 
-#include "lookupchild.h"
-#include "tablefixture.h"
+#include "support/lookupchild.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

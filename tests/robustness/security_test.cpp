@@ -5,8 +5,8 @@
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 
-#include "lookupchild.h"
-#include "tablefixture.h"
+#include "support/lookupchild.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

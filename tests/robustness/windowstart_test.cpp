@@ -3,8 +3,8 @@
 // wrong ones, without a Chinese font. Each case runs the real program as a child process, ended
 // by a timeout if it hangs; a window that comes up is recognised by the start-up log's last line
 // and then killed.
-#include "guichild.h"
-#include "tablefixture.h"
+#include "support/guichild.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 

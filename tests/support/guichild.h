@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "child.h"
+#include "support/child.h"
 
 #include <cerrno>
 #include <chrono>
