@@ -16,8 +16,8 @@ mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh --all
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_BENCH=ON >/dev/null
-cmake --build build-bench -j "${JOBS:-$(nproc)}" --target pelvoro-startup-bench \
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target pelvoro-startup-bench \
     pelvoro-startup-floor pelvoro-text-floor pelvoro-firstpixels Pelvoro
 bin="$root/build-bench/bench"
 firstpixels="$bin/pelvoro-firstpixels"
