@@ -2,19 +2,24 @@
 # SPDX-License-Identifier: MIT
 # Checks pelvoro-firstpixels against a window that paints a known time after its map: the
 # delay must be seen (the server's own background fill at the map does not count), a window
-# drawn at once must come out sooner, and a command that draws nothing must fail. Never checks
-# a speed. With openbox installed, the delayed cases run under it as well.
+# drawn at once must come out sooner, a window drawn at once must be timed every time (also by a
+# program that closes it at once and quits), and a command that draws nothing must fail. Never
+# checks a speed. With openbox installed, these cases run under it as well.
 #   firstpixels-test.sh XVFB_SH FIRSTPIXELS DELAYEDPAINT
 set -euo pipefail
 xvfb_sh="$1" firstpixels="$2" delayed="$3"
 delay=300
+# Enough runs to catch a paint lost once in ten (all 50 come through then 5 times in 1000).
+repeats=50
 failures=0
 
 # shellcheck source=scripts/xvfb.sh
 source "$xvfb_sh"
-start_xvfb 640x480x24
-wm_pid=
-trap 'kill $wm_pid "$XVFB_PID" 2>/dev/null || true' EXIT
+# -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
+start_xvfb 640x480x24 -noreset
+WM_PID=
+home="$(mktemp -d)"
+trap 'kill $WM_PID "$XVFB_PID" 2>/dev/null; rm -rf "$home"' EXIT
 
 check() { # name, condition
     if eval "$2"; then
@@ -39,6 +44,12 @@ cases() { # label
     check "$1: the window of a descendant of the command is the one timed" \
         "at_least $nested $delay"
     check "$1: a program that quits by itself is timed to its paint" "at_least $quits $delay"
+    local lost=0 run
+    for run in $(seq "$repeats"); do
+        "$firstpixels" -t 2000 -w "$delayed" 0 quit >/dev/null || lost=$((lost + 1))
+    done
+    check "$1: a paint at once by a program that quits at once is timed $repeats times of $repeats" \
+        "[[ $lost -eq 0 ]]"
 }
 
 cases "no window manager"
@@ -51,17 +62,7 @@ status=0
 check "a command that ends without a window fails" "[[ $status -eq 1 ]]"
 
 if command -v openbox >/dev/null; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$!
-    # openbox takes the screen when it selects substructure redirection on the root window.
-    if command -v xprop >/dev/null; then
-        for _ in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
-    else
-        sleep 1
-    fi
+    start_openbox "$home"
     cases "openbox"
 else
     echo "skip the cases under a window manager: openbox is not installed"

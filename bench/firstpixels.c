@@ -3,10 +3,11 @@
 //   pelvoro-firstpixels [-t TIMEOUT_MS] [-w] [-v] COMMAND [ARG...]
 // prints the milliseconds on standard output. The window is the first mapped window, not
 // override-redirect, whose X client is the command's process or one of its descendants. The
-// clock stops at the first damage inside that window after the map; the fill the server paints
-// itself at the map (a window's background) is not counted. With -w the command is expected to
-// quit by itself: its window must be destroyed before the time is printed. The command is then
-// killed (its whole process group) and reaped. -v logs every event seen on standard error.
+// clock stops at the first damage to that window after its first exposures; the fill the server
+// paints itself at the map (a window's background), which comes before them, is not counted. With
+// -w the command is expected to quit by itself: its window must be destroyed before the time is
+// printed. The command is then killed (its whole process group) and reaped. -v logs every event
+// seen on standard error.
 #define _POSIX_C_SOURCE 200809L
 
 #include <X11/Xlib.h>
@@ -133,16 +134,19 @@ typedef struct {
     Display* display;
     Window root;
     int damageEvent;
-    // Top-level windows of the command's, seen created but not yet viewable, and for each
-    // whether its expose events reach us from its first map on.
+    // Top-level windows of the command's, seen created, and for each whether its expose events
+    // and its own damage reach us from its first map on.
     Window candidates[MaxCandidates];
     bool exposeSeen[MaxCandidates];
     int candidateCount;
     // The chosen window and its rectangle on the screen. The server fills a window's
     // background while it handles the map that makes it viewable, and then sends its expose
-    // events: with those in view, damage counts from the end of the first series of them.
-    // Otherwise from the serial of the request that found the window viewable, which the map
-    // and its fill came before.
+    // events: with those in view, the first candidate exposed is the window and damage to it
+    // counts from the end of that first series. Everything is read from the events, never
+    // asked of the server then: a quick program may have drawn, closed its window and quit by
+    // the time a question would reach it. Without the exposures in view, damage inside the
+    // rectangle counts from the serial of the request that found the window viewable, which
+    // the map and its fill came before.
     Window target;
     int x, y, width, height;
     bool byExpose, awaitExpose;
@@ -177,27 +181,47 @@ static void AddCandidate(Watch* w, Window window)
     Log("created 0x%lx by pid %d\n", window, (int)pid);
     if (pid <= 0 || !IsOurs(pid) || w->candidateCount == MaxCandidates)
         return;
-    // Its own map, when a window manager maps it inside a frame, its destruction, and its
-    // exposures. If it was viewable by the time the selection took effect, its first exposures
-    // went by unseen.
+    // Its own map, when a window manager maps it inside a frame, its destruction, its
+    // exposures and its damage. If it was viewable by the time the selection took effect (or
+    // is gone already), its first exposures went by unseen.
     XSelectInput(w->display, window, StructureNotifyMask | ExposureMask);
-    w->exposeSeen[w->candidateCount] = !Viewable(w, window);
+    XDamageCreate(w->display, window, XDamageReportRawRectangles);
+    XWindowAttributes attributes;
+    w->exposeSeen[w->candidateCount] =
+        XGetWindowAttributes(w->display, window, &attributes) && attributes.map_state != IsViewable;
     w->candidates[w->candidateCount++] = window;
 }
 
-// After any map: the first candidate that has become viewable is the window. It is looked at
-// at once, so that the mark follows the map as closely as it can.
-static void ChooseTarget(Watch* w)
+static int CandidateIndex(const Watch* w, Window window)
+{
+    for (int i = 0; i < w->candidateCount; ++i)
+        if (w->candidates[i] == window)
+            return i;
+    return -1;
+}
+
+// At the first exposure of a candidate whose exposures are in view: that is the window.
+static void ChooseExposed(Watch* w, Window window)
+{
+    const int i = CandidateIndex(w, window);
+    if (i < 0 || !w->exposeSeen[i])
+        return;
+    w->target = window;
+    w->byExpose = w->awaitExpose = true;
+}
+
+// After any map, for the candidates whose first exposures went by unseen: the first that has
+// become viewable is the window. It is looked at at once, so that the mark follows the map as
+// closely as it can.
+static void ChooseViewable(Watch* w)
 {
     for (int i = 0; i < w->candidateCount; ++i) {
         const unsigned long check = NextRequest(w->display);
-        if (Viewable(w, w->candidates[i])) {
+        if (!w->exposeSeen[i] && Viewable(w, w->candidates[i])) {
             w->target = w->candidates[i];
-            w->byExpose = w->awaitExpose = w->exposeSeen[i];
-            if (!w->byExpose)
-                fprintf(stderr,
-                        "pelvoro-firstpixels: the window was mapped as soon as it was made; "
-                        "a paint as quick as the map may be taken for the server's fill\n");
+            w->byExpose = w->awaitExpose = false;
+            fprintf(stderr, "pelvoro-firstpixels: the window was mapped as soon as it was made; "
+                            "a paint as quick as the map may be taken for the server's fill\n");
             w->firstAfterMap = check;
             UpdateRectangle(w);
             return;
@@ -215,10 +239,13 @@ static void Handle(Watch* w, XEvent* event)
 {
     if (event->type == w->damageEvent + XDamageNotify) {
         const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)event;
-        Log("damage %d,%d %dx%d serial %lu\n", damage->area.x, damage->area.y, damage->area.width,
-            damage->area.height, damage->serial);
-        if (w->target && w->firstPixels < 0 && !w->awaitExpose &&
-            (w->byExpose || damage->serial >= w->firstAfterMap) && Inside(w, &damage->area))
+        Log("damage 0x%lx %d,%d %dx%d serial %lu\n", damage->drawable, damage->area.x,
+            damage->area.y, damage->area.width, damage->area.height, damage->serial);
+        if (!w->target || w->firstPixels >= 0)
+            return;
+        if (w->byExpose ? damage->drawable == w->target && !w->awaitExpose
+                        : damage->drawable == w->root && damage->serial >= w->firstAfterMap &&
+                              Inside(w, &damage->area))
             w->firstPixels = Now();
         return;
     }
@@ -230,13 +257,15 @@ static void Handle(Watch* w, XEvent* event)
     case MapNotify:
         Log("mapped 0x%lx serial %lu\n", event->xmap.window, event->xmap.serial);
         if (!w->target && !event->xmap.override_redirect)
-            ChooseTarget(w);
+            ChooseViewable(w);
         if (w->target)
             Log("target 0x%lx, counted from %s\n", w->target,
                 w->byExpose ? "its first exposures" : "the serial that found it viewable");
         break;
     case Expose:
         Log("expose 0x%lx count %d\n", event->xexpose.window, event->xexpose.count);
+        if (!w->target)
+            ChooseExposed(w, event->xexpose.window);
         if (event->xexpose.window == w->target && event->xexpose.count == 0)
             w->awaitExpose = false;
         break;

@@ -19,12 +19,11 @@ mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh --all
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
 lookup="$root/build-bench/src/cli/pelvoro-lookup"
-cmake -S . -B build-bench-static -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_STATIC_CXX_RUNTIME=ON \
-    -DPELVORO_GUI=OFF -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF >/dev/null
-cmake --build build-bench-static -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
+cmake --preset bench-static >/dev/null
+cmake --build --preset bench-static -j "${JOBS:-$(nproc)}" --target pelvoro-lookup
 static="$root/build-bench-static/src/cli/pelvoro-lookup"
 
 # Both tools answer from their own data: pelvoro-lookup from SupportFile_CJ3.txt in the current

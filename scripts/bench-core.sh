@@ -11,8 +11,8 @@ mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target pelvoro-core-bench pelvoro-redraw-bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target pelvoro-core-bench pelvoro-redraw-bench
 bin="$root/build-bench/bench"
 
 common=(--benchmark_repetitions="${REPETITIONS:-10}" --benchmark_enable_random_interleaving=true

@@ -16,8 +16,8 @@ mkdir -p "$out"
 cd "$root"
 scripts/install-deps.sh --all
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELVORO_BENCH=ON >/dev/null
-cmake --build build-bench -j "${JOBS:-$(nproc)}" --target pelvoro-startup-bench \
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target pelvoro-startup-bench \
     pelvoro-startup-floor pelvoro-text-floor pelvoro-firstpixels Pelvoro
 bin="$root/build-bench/bench"
 firstpixels="$bin/pelvoro-firstpixels"
@@ -29,6 +29,7 @@ cleanup() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    [[ -z "${wm_home:-}" ]] || rm -rf "$wm_home"
 }
 trap cleanup EXIT
 start_xvfb 1024x768x24 -noreset
@@ -37,9 +38,9 @@ bare_display="$DISPLAY"
 start_xvfb 1024x768x24 -noreset
 pids+=("$XVFB_PID")
 wm_display="$DISPLAY"
-DISPLAY="$wm_display" openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+wm_home="$(mktemp -d)"
+DISPLAY="$wm_display" start_openbox "$wm_home"
+pids+=("$WM_PID")
 
 export QT_QPA_PLATFORM=xcb
 unset QT_IM_MODULE GTK_IM_MODULE

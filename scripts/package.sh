@@ -31,8 +31,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DPELVORO_TESTS=OFF -DPELVORO_BENCH=OFF \
+# The preset package, in the folder given.
+cmake --preset package -B "$build" \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     ${PELVORO_MAINTAINER:+"-DPELVORO_MAINTAINER=$PELVORO_MAINTAINER"}
 cmake --build "$build" -j "${JOBS:-$(nproc)}"

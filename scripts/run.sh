@@ -6,8 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target Pelvoro pelvoro-lookup
+cmake --preset user >/dev/null
+cmake --build --preset user -j "${JOBS:-$(nproc)}" --target Pelvoro pelvoro-lookup
 
 # The window reads SupportFile_CJ3.txt from the current folder.
 cd "$root/data"

@@ -11,22 +11,13 @@ scripts/install-deps.sh
 jobs=${JOBS:-$(nproc)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-common=(-G Ninja -DPELVORO_TESTS=ON -DPELVORO_WERROR=ON)
 
-# /usr, so that the package test checks the package a user would install.
-cmake -S . -B build "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DPELVORO_BENCH=ON -DPELVORO_SSE2=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-
-cmake -S . -B build-sanitize "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DPELVORO_SANITIZE=ON -DPELVORO_FUZZ=ON -DPELVORO_BENCH=OFF -DPELVORO_SSE2=ON
-cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-# The only build of the portable paths, so under the sanitizers too. The window and the
-# packaging do not depend on the paths chosen, so this build leaves them out.
-cmake -S . -B build-nosse2 "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVORO_SSE2=OFF \
-    -DPELVORO_SANITIZE=ON -DPELVORO_GUI=OFF -DPELVORO_BENCH=OFF
-cmake --build build-nosse2 -j "$jobs"
-ctest --test-dir build-nosse2 --output-on-failure -j "$jobs" --label-exclude desktop
+# The builds are the presets test, sanitize and portable of CMakePresets.json (the workflow
+# presets of the same names run one each, with the default number of jobs). The portable one is
+# the only build of the portable paths, so it runs under the sanitizers too; the window and the
+# packaging do not depend on the paths chosen, so it leaves them out.
+for preset in test sanitize portable; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+done

@@ -10,9 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --all
 
 regex=${1:-'^(gui\.|robustness\.gui)'}
-cmake -S . -B build-rob -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVORO_TESTS=ON \
-    -DPELVORO_BENCH=OFF >/dev/null
-cmake --build build-rob -j "$(nproc)"
+cmake --preset valgrind >/dev/null
+cmake --build --preset valgrind -j "${JOBS:-$(nproc)}"
 mkdir -p build-rob/valgrind
 
 # name, working folder, environment and command of each test, one field a line.

@@ -22,3 +22,23 @@ start_xvfb() {
     export DISPLAY=":$(cat "$displayfile")"
     rm -f "$displayfile"
 }
+
+#   start_openbox HOME
+# starts openbox on $DISPLAY with its settings in HOME, waits until it manages the screen and
+# sets WM_PID; the caller stops it. A window opened before then could be taken over (unmapped
+# and mapped again in a frame) while it is drawing.
+start_openbox() {
+    local home="$1" ready="$1/openbox-ready"
+    rm -f "$ready"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable --startup "touch $ready" \
+        >"$home/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        [[ -e "$ready" ]] && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$home/openbox.log" >&2
+    echo "openbox did not start" >&2
+    return 1
+}
