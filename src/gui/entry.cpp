@@ -29,7 +29,7 @@ int RunPelvoro(int argc, char* argv[])
         return *status;
 
     FontConfigLoad fontConfig;
-    std::optional<DisplayFailureReport> noDisplay(std::in_place);
+    std::optional<DisplayFailureReport> noDisplay(std::in_place, argc, argv);
     QApplication app(argc, argv);
     noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Pelvoro"));
