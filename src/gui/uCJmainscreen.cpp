@@ -66,6 +66,8 @@ TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     setPalette(p);
     setAutoFillBackground(true);
     setFont(FaceFont(SansSerifFace, 11));
+    // The layout is fixed, left to right, whatever the application's direction (-reverse).
+    setLayoutDirection(Qt::LeftToRight);
     // A text dropped anywhere on the window goes to the input line.
     setAcceptDrops(true);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's frames, pixel for pixel, against the pictures in tests/gui/frames: as it opens,
-// with results, on another page, without the credit, and the enlarged view. The pictures are
+// with results, on another page, without the credit, and the enlarged view; and the fixed
+// layout the same in a right-to-left application (-reverse). The pictures are
 // named for the case and the device-pixel ratio. To draw them anew after a change that is
 // meant to change what the window shows, run the test with PELVORO_WRITE_FRAMES=1 and look
 // at every picture it writes before committing it.
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace pelvoro;
@@ -67,18 +69,24 @@ private slots:
         QTest::addColumn<int>("nearPages");
         QTest::addColumn<bool>("creditGone");
         QTest::addColumn<bool>("enlarged");
+        QTest::addColumn<bool>("rightToLeft");
         QTest::newRow("the window as it opens") << "opened"
-                                                << "" << 0 << false << false;
+                                                << "" << 0 << false << false << false;
         QTest::newRow("hqi typed, both panes drawn") << "typed"
-                                                     << "hqi" << 0 << false << false;
+                                                     << "hqi" << 0 << false << false << false;
         QTest::newRow("a typed, the near-code pane on its second page")
             << "paged"
-            << "a" << 1 << false << false;
+            << "a" << 1 << false << false << false;
         QTest::newRow("oiar typed, the credit gone") << "nocredit"
-                                                     << "oiar" << 0 << true << false;
+                                                     << "oiar" << 0 << true << false << false;
         QTest::newRow("the enlarged view of the first same-code character")
             << "enlarged"
-            << "hqi" << 0 << false << true;
+            << "hqi" << 0 << false << true << false;
+        // -reverse: the layout is fixed, its sliders and check box not mirrored. (The program
+        // sets the application's direction back too, for the text of the labels.)
+        QTest::newRow("the window as it opens in a right-to-left application")
+            << "opened"
+            << "" << 0 << false << false << true;
     }
     void frame()
     {
@@ -87,6 +95,10 @@ private slots:
         QFETCH(int, nearPages);
         QFETCH(bool, creditGone);
         QFETCH(bool, enlarged);
+        QFETCH(bool, rightToLeft);
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
         if (!QFile::exists(DataDir + "/" + DefaultTableName))
             QSKIP("the shipped table is not there");
         Windows w(DataDir);
