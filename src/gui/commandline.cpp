@@ -88,6 +88,21 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
+    // The toolkit's options that take a value, given none: each the same usage error, before
+    // the toolkit would open a window without it or name the wrong thing.
+    constexpr std::string_view ValueOptions[] = {
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
+        "-display",     "-geometry",           "-name",          "-title",      "-icon",
+        "-visual"};
+    if (argc > 1) {
+        std::string_view last = argv[argc - 1];
+        if (last.starts_with("--"))
+            last.remove_prefix(1);
+        if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
+            std::end(ValueOptions))
+            return UsageError("option '" + Printable(argv[argc - 1]) + "' needs a value");
+    }
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
     for (int i = 1; i < argc; ++i) {

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace pelvoro
@@ -33,6 +35,46 @@ struct HeldMessage {
 std::recursive_mutex heldLock;
 std::vector<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
+// The real standard error while the toolkit starts, -1 when it is not held.
+int realStderr = -1;
+// What was written to standard error meanwhile, from outside the toolkit's messages (a display
+// library's own lines): kept in memory and written out once the toolkit has started.
+int heldStderr = -1;
+// The -display and -platform given on the command line, empty when none.
+std::string givenDisplay;
+std::string givenPlatform;
+
+void HoldStderr()
+{
+    heldStderr = ::memfd_create("pelvoro-stderr", MFD_CLOEXEC);
+    realStderr = heldStderr < 0 ? -1 : ::dup(STDERR_FILENO);
+    if (realStderr < 0 || ::dup2(heldStderr, STDERR_FILENO) < 0) {
+        if (realStderr >= 0)
+            ::close(realStderr);
+        if (heldStderr >= 0)
+            ::close(heldStderr);
+        realStderr = heldStderr = -1;
+    }
+}
+
+// Back to the real standard error, with what was held written to it unless dropped.
+void ReleaseStderr(bool drop)
+{
+    if (realStderr < 0)
+        return;
+    std::fflush(stderr);
+    if (!drop) {
+        char buffer[4096];
+        off_t at = 0;
+        for (ssize_t n; (n = ::pread(heldStderr, buffer, sizeof buffer, at)) > 0; at += n)
+            if (::write(realStderr, buffer, static_cast<std::size_t>(n)) != n)
+                break;
+    }
+    ::dup2(realStderr, STDERR_FILENO);
+    ::close(realStderr);
+    ::close(heldStderr);
+    realStderr = heldStderr = -1;
+}
 
 void PassOn(const HeldMessage& m)
 {
@@ -54,25 +96,54 @@ bool NoPlatform(const QString& text)
     return text.contains(QLatin1String("no Qt platform plugin could be initialized"));
 }
 
+// The installed platforms, as the toolkit lists them after its words.
+std::string InstalledPlatforms(const QString& text)
+{
+    const QLatin1String before("Available platform plugins are: ");
+    const qsizetype at = text.indexOf(before);
+    if (at < 0)
+        return {};
+    QString list = text.mid(at + before.size()).trimmed();
+    if (list.endsWith(QLatin1Char('.')))
+        list.chop(1);
+    return Printable(list.toStdString());
+}
+
+std::string NoDisplayLine(const QString& text)
+{
+    // A platform that is not installed at all is named, with the ones that are.
+    const std::string installed = InstalledPlatforms(text);
+    if (!givenPlatform.empty() && !installed.empty() &&
+        (", " + installed + ",").find(", " + givenPlatform + ",") == std::string::npos)
+        return "pelvoro: no platform plugin '" + Printable(givenPlatform) +
+               "' is installed (installed: " + installed + ")\n";
+    std::string line = "pelvoro: cannot open a display (";
+    line += givenDisplay.empty() ? Setting("DISPLAY") : "-display " + Printable(givenDisplay);
+    line += ", " + Setting("WAYLAND_DISPLAY");
+    if (!givenPlatform.empty())
+        line += ", -platform " + Printable(givenPlatform);
+    else if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        line += ", " + Setting("QT_QPA_PLATFORM");
+    return line + ")\n";
+}
+
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     const std::lock_guard lock(heldLock);
     if (type == QtFatalMsg && NoPlatform(text)) {
-        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS")) {
+        const bool debugging = qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
+        ReleaseStderr(!debugging);
+        if (debugging) {
             for (const HeldMessage& m : held)
                 PassOn(m);
         }
-        std::string line = "pelvoro: cannot open a display (" + Setting("DISPLAY") + ", " +
-                           Setting("WAYLAND_DISPLAY");
-        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            line += ", " + Setting("QT_QPA_PLATFORM");
-        line += ")\n";
-        std::fputs(line.c_str(), stderr);
+        std::fputs(NoDisplayLine(text).c_str(), stderr);
         std::fflush(stderr);
         // Not exit(): the toolkit is half started, and nothing of the program needs saving.
         ::_exit(NoDisplayStatus);
     }
     if (type == QtFatalMsg) {
+        ReleaseStderr(false);
         // Any other fatal error is the toolkit's to report, after what it said before.
         for (const HeldMessage& m : held)
             PassOn(m);
@@ -87,14 +158,26 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 } // namespace
 
-DisplayFailureReport::DisplayFailureReport()
+DisplayFailureReport::DisplayFailureReport(int argc, char* argv[])
 {
+    // The toolkit's own reading: "-display X" or "--display X"; its "-platform X" as well.
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg == "-display")
+            givenDisplay = argv[i + 1];
+        else if (arg == "-platform")
+            givenPlatform = argv[i + 1];
+    }
     previous_ = qInstallMessageHandler(Hold);
     passOn = previous_;
+    HoldStderr();
 }
 
 DisplayFailureReport::~DisplayFailureReport()
 {
+    ReleaseStderr(false);
     qInstallMessageHandler(previous_);
     const std::lock_guard lock(heldLock);
     for (const HeldMessage& m : held)

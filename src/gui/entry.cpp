@@ -29,11 +29,13 @@ int RunPelvoro(int argc, char* argv[])
         return *status;
 
     FontConfigLoad fontConfig;
-    std::optional<DisplayFailureReport> noDisplay(std::in_place);
+    std::optional<DisplayFailureReport> noDisplay(std::in_place, argc, argv);
     QApplication app(argc, argv);
     noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("Pelvoro"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellwick.Pelvoro"));
+    // The layout is fixed, left to right: -reverse is taken and has no effect.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 
     fontConfig.Wait();
     // Only now: the toolkit's clean-up on the way out may load the font configuration too.

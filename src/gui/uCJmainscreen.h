@@ -2,6 +2,8 @@
 #pragma once
 
 #include "gui/characterlookup.h"
+#include "gui/firstframeplacement.h"
+#include "gui/resultpane.h"
 #include "lookup/codetable.h"
 #include "lookup/onebased.h"
 #include "lookup/pages.h"
@@ -25,12 +27,13 @@ namespace pelvoro
 class ClickLabel;
 class CodeEdit;
 class CopyMenu;
-class DrawnRect;
 class OneShotTimer;
 class TShowSelectChar;
 
 // Labels for the same-code characters in the input bar.
 inline constexpr std::int32_t SameLabelCount = 5;
+// How much of a pasted or dropped text the input line reads, in characters.
+inline constexpr qsizetype PasteLimit = 1'000'000;
 
 // The main window: the input bar, the ordered-code pane on the left, the near-code pane on the
 // right, the stroke sliders and the head-order box. It holds the code table and the search
@@ -67,11 +70,12 @@ public:
     // The key handlers replace what they swallow by 0.
     void edtInputKeyDown(int& key);
     void edtInputKeyPress(char16_t& key);
-    // A text pasted or dropped into the input line. A character of the table puts its code in
-    // the input, as if typed; characters that the table lacks leave the input and are named
-    // in a hint at the input line. Returns false for text that holds code letters, which the
-    // box takes in as its own edit.
-    bool edtInputPaste(const QString& text);
+    // A text pasted or dropped into the input line, of which the first PasteLimit characters
+    // are read. Its code letters are added at the end, as typed letters are, whatever the
+    // caret and the selection; else a character of the table puts its code in the input, as
+    // if typed; characters that the table lacks leave the input and are named in a hint at
+    // the input line.
+    void edtInputPaste(const QString& text);
 
     void TimerSimiliarTimer();
     void TimerExactTimer();
@@ -92,7 +96,6 @@ public:
     void DisplayExact(std::int32_t k, std::int32_t& PageNbr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -101,48 +104,24 @@ protected:
 
 private:
     void CreateControls();
-    void CreateBuiltLabel(ClickLabel*& label, QWidget* parent, const QString& face, int pixelHeight,
-                          const QColor& colour, int left, int top, bool clickable);
-    // A result pane's labels, slot by slot, and the table entry each slot shows. nbr is null
-    // for the ordered-code pane, which shows no stroke counts.
-    template <std::int32_t N> struct PaneSlots {
-        OneBasedArray<ClickLabel*, N>& txt;
-        OneBasedArray<ClickLabel*, N>* nbr;
-        OneBasedArray<ClickLabel*, N>& tail;
-        OneBasedArray<std::int32_t, N>& shown;
-    };
-    // The redraw of either pane. With a list: the corrected page PageNbr of its count entries.
-    // Without: every slot empty but the first, which shows placeholder; PageNbr is left as it
-    // is.
-    template <std::int32_t N>
-    void FillSlots(const PaneSlots<N>& pane, const QString& placeholder, const TCandidateList* list,
-                   std::int32_t count, std::int32_t& PageNbr);
+    void ConnectControls();
+    void BuildLabels();
+    void BindLabel(ClickLabel* label, const std::int32_t* shown);
     void StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
                            ClickLabel* otherText);
-    void BindContextPopup(ClickLabel* label, const std::int32_t& shown);
     void NarrowAndCentre();
-    void FrameMayHaveChanged();
     void DockFooter();
     void ReplayLetters();
+    // The first and last steps of the change handling: the input cleaned, cut and echoed; the
+    // pages back to 0, both refreshes started again and the caret bar moved.
+    CodeText TakeInput();
+    void RestartRefreshes();
     std::int32_t Search(const CodeText& s);
+    std::int32_t Replay(const CodeText& s);
     void ShowSameCode(std::int32_t count);
 
-    // The fixed controls, in the order they are created.
-    DrawnRect* titleExact_ = nullptr;
-    DrawnRect* titleDisplay_ = nullptr;
-    DrawnRect* InputBox_ = nullptr;
-    DrawnRect* Shape1_ = nullptr;
-    ClickLabel* Label2_ = nullptr;
-    ClickLabel* Label1_ = nullptr;
+    // The fixed controls that the handlers use; the layout makes every one.
     ClickLabel* edtInputChar_ = nullptr;
-    ClickLabel* labelExact_ = nullptr;
-    ClickLabel* btnExactUp_ = nullptr;
-    ClickLabel* btnExactDown_ = nullptr;
-    ClickLabel* txtDisplay_ = nullptr;
-    ClickLabel* btnDisplayUp_ = nullptr;
-    ClickLabel* btnDisplayDown_ = nullptr;
-    DrawnRect* boxExact_ = nullptr;
-    DrawnRect* boxDisplay_ = nullptr;
     ClickLabel* txtStart_ = nullptr;
     ClickLabel* txtEnd_ = nullptr;
     CodeEdit* edtInput_ = nullptr;
@@ -154,7 +133,6 @@ private:
     QSlider* tbEnd_ = nullptr;
     QCheckBox* cbHeadOrder_ = nullptr;
     QWidget* Panel1_ = nullptr;
-    ClickLabel* txtFooter_ = nullptr;
     OneShotTimer* TimerExact_ = nullptr;
     OneShotTimer* TimerSimiliar_ = nullptr;
     OneShotTimer* timHide_ = nullptr;
@@ -164,16 +142,11 @@ private:
     CharacterLookup Characters_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
-    OneBasedArray<ClickLabel*, ExactPageSize> txtExact_{};
-    OneBasedArray<ClickLabel*, ExactPageSize> tailExact_{};
-    OneBasedArray<ClickLabel*, SimiliarPageSize> txtSimiliar_{};
-    OneBasedArray<ClickLabel*, SimiliarPageSize> nbrSimiliar_{};
-    OneBasedArray<ClickLabel*, SimiliarPageSize> tailSimiliar_{};
-    // The table index of the entry that each slot shows, 0 for an empty slot or a
-    // placeholder: what the copy menu offers.
+    // The table index of the entry that each same-code label shows, 0 for none: what the
+    // copy menu offers.
     OneBasedArray<std::int32_t, SameLabelCount> SameShown_{};
-    OneBasedArray<std::int32_t, ExactPageSize> ExactShown_{};
-    OneBasedArray<std::int32_t, SimiliarPageSize> SimiliarShown_{};
+    ResultPane<ExactPageSize> Exact_;
+    ResultPane<SimiliarPageSize> Similiar_;
 
     TSearchLists Lists_;
     std::int32_t ChoiceIdx_ = 0;
@@ -183,11 +156,7 @@ private:
     std::string DataDir_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
-    // The frame size the width and position were last worked out with.
-    QSize AppliedFrame_;
-    bool RecentrePending_ = false;
-    // Set once the width and position have been worked out with the window manager's frame.
-    bool FrameCentred_ = false;
+    FirstFramePlacement Placement_;
 
     TShowSelectChar* ShowSelectChar_ = nullptr;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The main window and the enlarged view under a real window manager (openbox on a private X
-// server): centred once the frame is known, maximised, restored and resized as the window
-// manager does it, and the view over the ordered-code pane whatever the title bar's height.
-// Positions and states are read back from the X server, not from Qt's copies of them.
+// server): centred once the frame is known, its edges on a screen smaller than it, maximised,
+// restored and resized as the window manager does it, and the view over the ordered-code pane
+// whatever the title bar's height. Positions and states are read back from the X server, not from
+// Qt's copies of them.
+#include "gui/firstframeplacement.h"
 #include "gui/windowfixture.h"
 
 #include <QGuiApplication>
@@ -146,10 +148,10 @@ void UserResize(const QWidget& w, QSize size)
 // Where the set-up puts the window once the frame is known.
 QRect Centred(const QWidget& w)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QScreen* screen = QGuiApplication::primaryScreen();
     const QMargins m = FrameExtents(w);
-    const int outerHeight = w.height() + m.top() + m.bottom();
-    return {(screen.width() - 819) / 2, (screen.height() - outerHeight) / 2 - 2, 819, outerHeight};
+    const QSize outer(819, w.height() + m.top() + m.bottom());
+    return {CentredPlace(outer, screen->geometry(), screen->availableGeometry()), outer};
 }
 
 // Long enough for a window that answers a frame change with a geometry of its own to have done
@@ -207,6 +209,34 @@ private slots:
         Settle();
         QCOMPARE(FrameOnScreen(w.Main()), frame);
         QVERIFY(!Maximised(w.Main()));
+    }
+
+    // However small the screen, the frame's left and top edges, with the title bar and its
+    // buttons, are on it once the window manager's frame is known; a frame that fits stays
+    // whole on the screen. In the X server's pixels, whatever the scale.
+    void edgesOnTheScreen()
+    {
+        Windows w(SmallTable());
+        QVERIFY(w.Show());
+        QVERIFY(QTest::qWaitFor([&w] { return !FrameExtents(w.Main()).isNull(); }));
+        Settle();
+        const QRect frame = FrameOnScreen(w.Main());
+        const qreal ratio = w.Main().devicePixelRatioF();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect available(screen.topLeft() * ratio, screen.size() * ratio);
+        const QString at = QStringLiteral("frame %1, %2, %3 x %4 on %5 x %6")
+                               .arg(frame.x())
+                               .arg(frame.y())
+                               .arg(frame.width())
+                               .arg(frame.height())
+                               .arg(available.width())
+                               .arg(available.height());
+        QVERIFY2(frame.left() >= available.left() && frame.top() >= available.top(),
+                 qPrintable(at));
+        if (frame.width() <= available.width())
+            QVERIFY2(frame.right() <= available.right(), qPrintable(at));
+        if (frame.height() <= available.height())
+            QVERIFY2(frame.bottom() <= available.bottom(), qPrintable(at));
     }
 
     void maximiseAndRestore_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on a private X server (1024 x 768) managed by openbox, then stops both.
+# Runs a command on a private X server (1024 x 768, or PELVORO_SCREEN such as 640x480x24)
+# managed by openbox, then stops both.
 #   under-openbox.sh COMMAND [ARGS...]
 # Exits 77 (skipped) only when Xvfb or openbox cannot be started.
 set -uo pipefail
@@ -27,7 +28,7 @@ stop() {
 }
 trap stop EXIT
 
-if ! start_xvfb 1024x768x24; then
+if ! start_xvfb "${PELVORO_SCREEN:-1024x768x24}"; then
     echo "SKIP: Xvfb could not be started" >&2
     exit 77
 fi

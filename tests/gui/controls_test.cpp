@@ -189,14 +189,17 @@ private slots:
         w.Main().btnExactDownClick();
 
         QSignalSpy changes(w.Input(), &QLineEdit::textChanged);
+        auto* pushed = w.Find<QSlider>(moved == "tbStart" ? "tbEnd" : "tbStart");
+        QSignalSpy pushedChanges(pushed, &QSlider::valueChanged);
         w.Find<QSlider>(moved)->setValue(movedTo);
         QCOMPARE(w.Find<QSlider>("tbStart")->value(), start);
         QCOMPARE(w.Find<QSlider>("tbEnd")->value(), end);
         QCOMPARE(w.Label("txtStart")->text(), QString::number(start));
         QCOMPARE(w.Label("txtEnd")->text(), QString::number(end));
-        // One replay, emptied and then written letter by letter: the pushed slider's own
-        // handler did not replay a second time.
-        QCOMPARE(Changes(changes), (QStringList{"", "A", "AB"}));
+        // One replay, in the core: the letters stay as they are, and the pushed slider moved
+        // without a signal, so its own handler did not replay a second time.
+        QCOMPARE(Changes(changes), QStringList{});
+        QCOMPARE(pushedChanges.count(), 0);
         QCOMPARE(w.Input()->text(), "AB");
         QCOMPARE(QApplication::focusWidget(), w.Input());
         QCOMPARE(w.Main().ChoiceIdx(), 0);

@@ -375,9 +375,9 @@ private slots:
         const QRect frame = w.Main().frameGeometry();
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QCOMPARE(frame.width(), 819);
-        // Integer division truncates toward zero: a screen narrower than the window gives a
-        // left of (800 - 819) / 2 = -9.
-        QCOMPARE(frame.left(), (screen.width() - 819) / 2);
+        // Centred; on a screen narrower than the window its left edge stays on the screen,
+        // where (800 - 819) / 2 would put it at -9.
+        QCOMPARE(frame.left(), screen.width() >= 819 ? (screen.width() - 819) / 2 : 0);
         QCOMPARE(frame.top(), (screen.height() - frame.height()) / 2 - 2);
         QCOMPARE(w.Main().height(), 409);
     }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
@@ -191,6 +192,24 @@ private:
     std::unique_ptr<TCJmainscreen> main_;
     TShowSelectChar* enlarged_ = nullptr;
 };
+
+#ifdef PELVORO_DATA_DIR
+// The shipped table's bytes, empty where it is not there.
+inline std::string ShippedTable()
+{
+    QFile file(QStringLiteral(PELVORO_DATA_DIR "/SupportFile_CJ3.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+// The windows over the shipped table, with the shipped details file beside it, or with none.
+inline std::unique_ptr<Windows> Shipped(bool withDetails)
+{
+    return withDetails ? std::make_unique<Windows>(QStringLiteral(PELVORO_DATA_DIR))
+                       : std::make_unique<Windows>(ShippedTable());
+}
+#endif
 
 // What the core computes for input s typed letter by letter: the oracle for the window's
 // lists.

@@ -498,11 +498,12 @@ private:
         Log(QStringLiteral("paste '%1' by %2").arg(clip, ctrlV ? "Ctrl+V" : "Shift+Insert"));
         QGuiApplication::clipboard()->setText(clip);
         const QString before = w_.Input()->text();
-        // Code letters go in as the box's own edit; else the first character of the table
-        // puts its code in the input, and any other text leaves the input as it was.
+        // Code letters go at the end, as typed ones do, wherever the caret and the selection
+        // stand; else the first character of the table puts its code in the input, and any
+        // other text leaves the input as it was.
         std::optional<QString> edited;
         if (!KeepCodeLetters(clip.toStdString()).empty()) {
-            edited = Edited(clip, false);
+            edited = before + clip;
         } else {
             for (const char32_t c : clip.toUcs4()) {
                 const QChar::Category category = QChar::category(c);

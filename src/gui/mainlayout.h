@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QPalette;
+class QWidget;
+
+namespace pelvoro
+{
+
+// The colours the window is laid out with; the last two are the palette's.
+enum class LayoutColour {
+    None,
+    LightGreen,
+    SeaBlue,
+    DeepBlue,
+    Cream,
+    Navy,
+    Blue,
+    Red,
+    Grey,
+    ButtonFace,
+    WindowText,
+};
+QColor ColourOf(LayoutColour colour, const QPalette& palette);
+
+enum class ControlKind {
+    Rectangle, // a drawn outline; Back is its fill
+    Label,     // sized to text unless its rectangle has a size; Back makes it opaque
+    CodeBox,   // the input line's box; Back is its base
+    Panel,     // a plain panel of colour Back
+    Picture,   // the logo
+    Slider,    // a stroke-count slider; Text is its position
+    CheckBox,
+};
+
+// A face and a character height in pixels; no face: the window's own font.
+struct LayoutFont {
+    const QString* Face = nullptr;
+    int Pixels = 0;
+};
+
+// One fixed control of the main window. Controls are made in the order of the rows: among the
+// drawn items of one parent a later one lies above an earlier one.
+struct LayoutRow {
+    const char* Name;
+    ControlKind Kind;
+    const char* Parent; // null: the window
+    QRect Place;        // a label without a size is sized to its text
+    LayoutFont Font;
+    LayoutColour Colour; // text, or a rectangle's outline
+    LayoutColour Back;
+    QString Text = {};
+    QString ToolTip = {};
+    Qt::Alignment Align = {}; // none: a sized label's text at the top left, a fixed one's centred
+};
+
+// The fixed controls, as laid out on a client area of 854 x 409.
+const QList<LayoutRow>& MainLayout();
+
+// Makes the controls of rows in window, in their order, each named for its row. Colours that
+// are the palette's are taken from window's.
+void BuildLayout(QWidget* window, const QList<LayoutRow>& rows);
+
+// The font of a row, the window's own when the row names none.
+QFont FontOf(const LayoutFont& font, const QWidget* window);
+
+// The built labels of a result pane or of the input bar, one kind of a slot's labels: slot i
+// stands at column (i - 1) mod Columns and row (i - 1) div Columns of a grid of 90 x 30
+// slots, the label at Offset within its slot.
+struct SlotLabelRow {
+    const char* Array; // the label array's name, which names label i "Array[i]"
+    LayoutFont Font;
+    LayoutColour Colour;
+    QPoint Offset;
+    bool Clicks; // shows the enlarged character when clicked
+};
+
+struct PaneGrid {
+    int Columns;
+    SlotLabelRow Character;
+    SlotLabelRow Strokes; // no Array: the pane shows no stroke counts
+    SlotLabelRow Code;
+};
+
+const PaneGrid& ExactGrid();
+const PaneGrid& SimiliarGrid();
+// The same-code labels in the input bar: label i at Offset + (40 i, 0).
+const SlotLabelRow& SameLabels();
+
+// Left and top of slot i in a grid of 90 x 30 slots with the given columns.
+QPoint SlotPlace(int i, int columns);
+
+// The input line's caret bar stands at this top, under the echoed letters.
+inline constexpr int CaretTop = 37;
+inline constexpr int FooterHeight = 25;
+
+} // namespace pelvoro

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/onebased.h"
+#include "lookup/pages.h"
+#include "lookup/search.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace pelvoro
+{
+
+class ClickLabel;
+struct PaneGrid;
+struct TCodeTable;
+
+// A result pane of N slots: each slot's labels (the character, the stroke count where the
+// pane shows one, the code) and the table entry the slot shows.
+template <std::int32_t N> class ResultPane
+{
+public:
+    // Makes the labels in pane as grid lays them out, slot by slot: character, stroke count,
+    // code; each named "Array[i]" for its array.
+    void Build(QWidget* pane, const PaneGrid& grid);
+
+    // With a list: the corrected page PageNbr of its count entries, PageNbr written back.
+    // Without: every slot empty but the first, which shows placeholder; PageNbr is left as it
+    // is.
+    void Fill(const TCodeTable& table, const TCandidateList* list, std::int32_t count,
+              const QString& placeholder, std::int32_t& PageNbr);
+
+    // Sizes every label to its text, as the first text would.
+    void FitToText();
+
+    ClickLabel* Character(std::int32_t i) const { return txt_[i]; }
+    // Null where the pane shows no stroke counts.
+    ClickLabel* Strokes(std::int32_t i) const { return nbr_[i]; }
+    ClickLabel* Code(std::int32_t i) const { return tail_[i]; }
+    // The table index of the entry slot i shows, 0 for an empty slot or a placeholder.
+    const std::int32_t& Shown(std::int32_t i) const { return Shown_[i]; }
+
+private:
+    void ShowEntry(std::int32_t i, const TCodeTable& table, std::int32_t idx);
+    void ShowEmpty(std::int32_t i, const QString& text);
+
+    OneBasedArray<ClickLabel*, N> txt_{};
+    OneBasedArray<ClickLabel*, N> nbr_{};
+    OneBasedArray<ClickLabel*, N> tail_{};
+    OneBasedArray<std::int32_t, N> Shown_{};
+};
+
+extern template class ResultPane<ExactPageSize>;
+extern template class ResultPane<SimiliarPageSize>;
+
+// A built label of row for slot i, at place in parent: empty, sized to its text (once it has
+// one), transparent, in the row's own font and colour.
+ClickLabel* MakeSlotLabel(QWidget* parent, const struct SlotLabelRow& row, std::int32_t i,
+                          const QPoint& place);
+
+} // namespace pelvoro
