@@ -30,6 +30,7 @@ done
 [[ -n "$python" ]] || skip "pyatspi (python3-pyatspi) is not installed"
 
 runtime="$(mktemp -d)"
+chmod 0700 "$runtime"
 log="$runtime/buses.log"
 XVFB_PID=
 stop() {
