@@ -45,6 +45,7 @@ TYPED_CHARACTER = "倉"
 
 # (list name, an item it holds after TYPED) for the result lists that are put in named lists.
 RESULT_LISTS = ()
+RESULT_LIST_NAMES = ("同碼字", "順碼字", "近碼字")
 
 ENLARGED_VIEW = "放大字"
 
@@ -157,17 +158,27 @@ def check_typing(window):
     return shown
 
 
+def check_list_items(found, list_name):
+    items = [child for child in found]
+    for item in items:
+        if item.getRole() != pyatspi.ROLE_LIST_ITEM or not item.name:
+            raise Failure(f"{describe(item)} in list {list_name!r} is no named list item")
+    return [item.name for item in items]
+
+
 def check_result_lists(window):
     for list_name, item_name in RESULT_LISTS:
         found = window.wait_for(f"list {list_name!r}",
                                 lambda: window.find(pyatspi.ROLE_LIST, list_name))
-        items = [child for child in found]
-        for item in items:
-            if item.getRole() != pyatspi.ROLE_LIST_ITEM or not item.name:
-                raise Failure(f"{describe(item)} in list {list_name!r} is no named list item")
-        if item_name not in [item.name for item in items]:
-            raise Failure(f"list {list_name!r} does not hold {item_name!r}: "
-                          f"{[item.name for item in items]}")
+        names = check_list_items(found, list_name)
+        if item_name not in names:
+            raise Failure(f"list {list_name!r} does not hold {item_name!r}: {names}")
+    # Whatever else is read as a list must be one of the result lists too.
+    for node in window.nodes():
+        if node.getRole() == pyatspi.ROLE_LIST:
+            if node.name not in RESULT_LIST_NAMES:
+                raise Failure(f"{describe(node)} is no result list")
+            check_list_items(node, node.name)
 
 
 def pressable(node):
