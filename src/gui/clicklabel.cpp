@@ -13,8 +13,8 @@ namespace pelvoro
 namespace
 {
 
-// Dark orange: 5 : 1 against the cream panes and the light-grey face, and apart from the
-// blue and navy of the texts it surrounds.
+// Dark orange: 5 : 1 against the cream panes, 4.6 : 1 against the light-grey face, and
+// apart from the blue and navy of the texts it rings.
 const QColor FocusMarkColour(204, 51, 0);
 constexpr int FocusMarkWidth = 2;
 
