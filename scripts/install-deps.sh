@@ -23,6 +23,8 @@ packages=(
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
     # tests: the window under a window manager (read back through xcb) and under Wayland
     openbox libxcb1-dev weston qt6-wayland
+    # tests: the window read as a screen reader reads it, on a private session bus
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf

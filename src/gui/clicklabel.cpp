@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "gui/clicklabel.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace pelvoro
 {
+
+namespace
+{
+
+// Dark orange: 5 : 1 against the cream panes, 4.6 : 1 against the light-grey face, and
+// apart from the blue and navy of the texts it rings.
+const QColor FocusMarkColour(204, 51, 0);
+constexpr int FocusMarkWidth = 2;
+
+} // namespace
 
 ClickLabel::ClickLabel(QWidget* parent) : QWidget(parent) {}
 
@@ -14,10 +26,32 @@ void ClickLabel::setText(const QString& text)
 {
     if (text == text_)
         return;
+    const bool wasEmpty = text_.isEmpty();
     text_ = text;
     if (autoSize_)
         fitToText();
     update();
+    if (QAccessible::isActive())
+        announceTextChange(wasEmpty);
+}
+
+// A list lists only the labels that show something: one that fills or empties comes or goes.
+void ClickLabel::announceTextChange(bool wasEmpty)
+{
+    if (wasEmpty != text_.isEmpty()) {
+        QAccessibleEvent event(this, wasEmpty ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool ClickLabel::isClickable() const
+{
+    static const QMetaMethod clickedSignal = QMetaMethod::fromSignal(&ClickLabel::clicked);
+    return isSignalConnected(clickedSignal);
 }
 
 void ClickLabel::setAutoSize(bool on, bool fitNow)
@@ -78,11 +112,20 @@ void ClickLabel::fitToText()
 
 void ClickLabel::paintEvent(QPaintEvent*)
 {
-    if (text_.isEmpty())
+    const bool focusMark = hasFocus();
+    if (text_.isEmpty() && !focusMark)
         return;
     QPainter painter(this);
     painter.setPen(textColour());
     painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
+    if (focusMark) {
+        // Inside the label's own rectangle, so that the focus never moves or resizes anything.
+        const int w = FocusMarkWidth;
+        painter.fillRect(0, 0, width(), w, FocusMarkColour);
+        painter.fillRect(0, height() - w, width(), w, FocusMarkColour);
+        painter.fillRect(0, 0, w, height(), FocusMarkColour);
+        painter.fillRect(width() - w, 0, w, height(), FocusMarkColour);
+    }
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

@@ -10,6 +10,7 @@ namespace pelvoro
 
 // A plain-text label that reports clicks and, when asked, takes the size of its text. Not a
 // QLabel: results are shown by rewriting hundreds of these, so it keeps to a text and a paint.
+// With the keyboard focus it draws a mark inside its own rectangle; without, nothing more.
 class ClickLabel : public QWidget
 {
     Q_OBJECT
@@ -39,6 +40,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // Whether a click does something: what assistive technology is told of the label.
+    bool isClickable() const;
+    // Does what a click does.
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
 
@@ -49,6 +55,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void announceTextChange(bool wasEmpty);
+
     QString text_;
     QColor colour_; // the palette's text colour while not valid
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/entry.h"
 
+#include "gui/accessibility.h"
+#include "gui/accessiblenames.h"
 #include "gui/artwork.h"
 #include "gui/commandline.h"
 #include "gui/displayfailure.h"
@@ -42,8 +44,10 @@ int RunPelvoro(int argc, char* argv[])
     if (const std::optional<int> status = RefuseLeftOverArguments(argc, argv))
         return *status;
     // On the heap: the window holds the code table and the search lists.
+    InstallAccessibility();
     const auto CJmainscreen = std::make_unique<TCJmainscreen>(nullptr, PELVORO_DATADIR);
     new TShowSelectChar(CJmainscreen.get());
+    NameControls(CJmainscreen.get());
     QApplication::setWindowIcon(AppIcon());
     CJmainscreen->show();
     if (!TableCharactersHaveAFont())

@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The window as a screen reader reads it, through the AT-SPI registry.
+
+Started by atspi-test.sh on a private X server and session bus. Starts the window in the
+folder of its table, then runs each check in order; a check reads the tree again until what
+it expects is there or its time is up, so that no check depends on the machine's speed.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+# Generous: the sanitizer builds start slowly on a busy machine. Nothing waits this long
+# unless it fails.
+TIMEOUT_S = 60.0
+POLL_S = 0.05
+
+# (role, name, description that the control carries, value) of the controls at start.
+CONTROLS = (
+    (pyatspi.ROLE_FRAME, "倉頡字碼查詢", "Cangjie code lookup", None),
+    (pyatspi.ROLE_TEXT, "請輸入字碼", "Cangjie code: type one to five code letters, A to Y", None),
+    (pyatspi.ROLE_SLIDER, "筆畫由", "fewest strokes, 1 to 48", 1),
+    (pyatspi.ROLE_SLIDER, "筆畫至", "most strokes, 1 to 48", 48),
+    (pyatspi.ROLE_CHECK_BOX, "頭順", "list only codes that begin with the input", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 上一頁", "previous page of the ordered-code characters", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 下一頁", "next page of the ordered-code characters", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 上一頁", "previous page of the near-code characters", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 下一頁", "next page of the near-code characters", None),
+)
+
+# (name, description) of the placeholders the panes show before any letter is typed.
+PLACEHOLDERS = (
+    ("最少一碼", "placeholder: type at least one code letter"),
+    ("最少兩碼", "placeholder: type at least two code letters"),
+)
+
+# The code typed, letter by letter, and a character that it lists: 倉 has the code OIAR.
+TYPED = "OIAR"
+TYPED_CHARACTER = "倉"
+
+# (list name, an item it holds after TYPED) for the result lists that are put in named lists.
+RESULT_LISTS = ()
+RESULT_LIST_NAMES = ("同碼字", "順碼字", "近碼字")
+
+ENLARGED_VIEW = "放大字"
+
+
+class Failure(Exception):
+    pass
+
+
+class Window:
+    """The running program and its accessible application."""
+
+    def __init__(self, program, folder):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM="xcb")
+        self.process = subprocess.Popen([program], cwd=folder, env=env,
+                                        stdin=subprocess.DEVNULL)
+        self.app = self.wait_for("the application on the accessibility bus", self.find_app)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=TIMEOUT_S)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "Pelvoro" and app.childCount > 0:
+                return app
+        return None
+
+    def wait_for(self, what, probe):
+        deadline = time.monotonic() + TIMEOUT_S
+        while True:
+            if self.process.poll() is not None:
+                raise Failure(f"the window ended (status {self.process.returncode}) "
+                              f"while waiting for {what}")
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
+            time.sleep(POLL_S)
+
+    def nodes(self):
+        """Every object of the application, read afresh."""
+        Atspi.Accessible.clear_cache(self.app)
+        stack = [self.app]
+        while stack:
+            node = stack.pop()
+            try:
+                children = list(node)
+            except Exception:
+                continue
+            yield node
+            stack.extend(c for c in reversed(children) if c is not None)
+
+    def find(self, role=None, name=None, showing=False):
+        for node in self.nodes():
+            try:
+                if role is not None and node.getRole() != role:
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if showing and not node.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                return node
+            except Exception:
+                continue
+        return None
+
+
+def describe(node):
+    return f"{node.getRoleName()} {node.name!r}"
+
+
+def check_controls(window):
+    for role, name, description, value in CONTROLS:
+        node = window.wait_for(f"{Atspi.role_get_name(role)} named {name!r}",
+                               lambda: window.find(role, name))
+        if node.description != description:
+            raise Failure(f"{describe(node)} is described {node.description!r}, "
+                          f"not {description!r}")
+        if value is not None and node.queryValue().currentValue != value:
+            raise Failure(f"{describe(node)} has the value {node.queryValue().currentValue}, "
+                          f"not {value}")
+
+
+def check_placeholders(window):
+    for name, description in PLACEHOLDERS:
+        node = window.wait_for(f"placeholder {name!r}", lambda: window.find(name=name))
+        if node.description != description:
+            raise Failure(f"{describe(node)} is described {node.description!r}, "
+                          f"not {description!r}")
+
+
+def check_typing(window):
+    entry = window.find(pyatspi.ROLE_TEXT, "請輸入字碼")
+    text = entry.queryEditableText()
+    for i in range(1, len(TYPED) + 1):
+        if not text.setTextContents(TYPED[:i]):
+            raise Failure(f"the input line refused {TYPED[:i]!r}")
+    shown = window.wait_for(f"the code {TYPED!r} in the input line",
+                            lambda: entry.queryText().getText(0, -1) == TYPED)
+    window.wait_for(f"a character {TYPED_CHARACTER!r} listed after {TYPED!r}",
+                    lambda: window.find(name=TYPED_CHARACTER, showing=True))
+    return shown
+
+
+def check_list_items(found, list_name):
+    items = [child for child in found]
+    for item in items:
+        if item.getRole() != pyatspi.ROLE_LIST_ITEM or not item.name:
+            raise Failure(f"{describe(item)} in list {list_name!r} is no named list item")
+    return [item.name for item in items]
+
+
+def check_result_lists(window):
+    for list_name, item_name in RESULT_LISTS:
+        found = window.wait_for(f"list {list_name!r}",
+                                lambda: window.find(pyatspi.ROLE_LIST, list_name))
+        names = check_list_items(found, list_name)
+        if item_name not in names:
+            raise Failure(f"list {list_name!r} does not hold {item_name!r}: {names}")
+    # Whatever else is read as a list must be one of the result lists too.
+    for node in window.nodes():
+        if node.getRole() == pyatspi.ROLE_LIST:
+            if node.name not in RESULT_LIST_NAMES:
+                raise Failure(f"{describe(node)} is no result list")
+            check_list_items(node, node.name)
+
+
+def pressable(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return None
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            return action, i
+    return None
+
+
+def check_press_enlarges(window):
+    def target():
+        for node in window.nodes():
+            try:
+                if node.name == TYPED_CHARACTER and pressable(node):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    item = window.wait_for(f"a pressable {TYPED_CHARACTER!r}", target)
+    action, index = pressable(item)
+    if not action.doAction(index):
+        raise Failure(f"{describe(item)} refused its press")
+
+    def enlarged():
+        view = window.find(name=ENLARGED_VIEW, showing=True)
+        if view is None:
+            return None
+        for node in [view] + [c for c in view]:
+            if node.name == TYPED_CHARACTER or any(c.name == TYPED_CHARACTER for c in node):
+                return view
+        return None
+
+    window.wait_for(f"the enlarged view showing {TYPED_CHARACTER!r}", enlarged)
+
+
+CHECKS = (
+    check_controls,
+    check_placeholders,
+    check_typing,
+    check_result_lists,
+    check_press_enlarges,
+)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--folder", required=True)
+    args = parser.parse_args()
+    window = Window(args.program, args.folder)
+    try:
+        for check in CHECKS:
+            check(window)
+            print(f"ok {check.__name__}", flush=True)
+    except Failure as failure:
+        print(f"FAIL {check.__name__}: {failure}", flush=True)
+        return 1
+    finally:
+        window.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
