@@ -2,7 +2,9 @@
 // Writes the C++ source of the shipped table's known bytes and of the entries its parse gives,
 // so that the loader can take a file with exactly these bytes without parsing it. Run by the
 // build: pelvoro-prepare-table TABLE OUTPUT.
+#include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/knowntable.h"
 
 #include <cstdio>
 #include <fstream>
@@ -11,8 +13,39 @@
 #include <string>
 #include <string_view>
 
+// The program that prepares the conversions has none yet: AnsiToUtf8 converts every character
+// with the code page's converter here.
+std::string_view pelvoro::PreparedUtf8(char, char)
+{
+    return {};
+}
+
 namespace
 {
+
+// The two-byte characters of the code page, lead byte 0x81 to 0xFE, trail byte 0x40 to 0xFE.
+constexpr unsigned FirstLead = 0x81, Leads = 126, FirstTrail = 0x40, Trails = 191;
+
+// For each two-byte character of the table, its length (1 to 3) and the UTF-8 that AnsiToUtf8
+// gives it, four bytes a character; zeros elsewhere.
+std::string Utf8Slots(const pelvoro::TCodeTable& table)
+{
+    std::string slots(std::size_t{Leads} * Trails * 4, '\0');
+    for (std::int32_t k = 1; k <= table.CJcount; ++k) {
+        const std::string_view c = table.Raw[k].Character.View();
+        if (c.size() != 2)
+            continue;
+        const unsigned lead = static_cast<unsigned char>(c[0]) - FirstLead;
+        const unsigned trail = static_cast<unsigned char>(c[1]) - FirstTrail;
+        const std::string utf8 = pelvoro::AnsiToUtf8(c);
+        if (lead >= Leads || trail >= Trails || utf8.empty() || utf8.size() > 3)
+            continue;
+        const std::size_t at = (std::size_t{lead} * Trails + trail) * 4;
+        slots[at] = static_cast<char>(utf8.size());
+        slots.replace(at + 1, utf8.size(), utf8);
+    }
+    return slots;
+}
 
 // A string literal of the bytes, every byte a hex escape, 32 to a line.
 std::string Literal(std::string_view bytes)
@@ -67,7 +100,8 @@ int main(int argc, char** argv)
            "namespace pelvoro\n{\nnamespace\n{\n\n"
         << "constexpr std::int32_t Count = " << table->CJcount << ";\n"
         << "constexpr char Bytes[] =\n    " << Literal(bytes) << ";\n"
-        << "alignas(TCodeEntry) constexpr char Entries[] =\n    " << Literal(entries) << ";\n\n"
+        << "alignas(TCodeEntry) constexpr char Entries[] =\n    " << Literal(entries) << ";\n"
+        << "constexpr char Utf8Slots[] =\n    " << Literal(Utf8Slots(*table)) << ";\n\n"
         << "static_assert(std::is_trivially_copyable_v<TCodeEntry>);\n"
            "static_assert(sizeof Entries - 1 == sizeof(TCodeEntry) * Count);\n\n"
            "} // namespace\n\n"
@@ -75,6 +109,13 @@ int main(int argc, char** argv)
            "void CopyPreparedEntries(TCodeTable& table)\n{\n"
            "    std::memcpy(static_cast<void*>(&table.Raw[1]), Entries, sizeof Entries - 1);\n"
            "    table.CJcount = Count;\n}\n\n"
+           "std::string_view PreparedUtf8(char lead, char trail)\n{\n"
+        << "    const unsigned l = static_cast<unsigned char>(lead) - " << FirstLead << "u;\n"
+        << "    const unsigned t = static_cast<unsigned char>(trail) - " << FirstTrail << "u;\n"
+        << "    if (l >= " << Leads << " || t >= " << Trails << ")\n        return {};\n"
+        << "    const char* slot = Utf8Slots + (std::size_t{l} * " << Trails
+        << " + t) * 4;\n"
+           "    return {slot + 1, static_cast<std::size_t>(slot[0])};\n}\n\n"
            "} // namespace pelvoro\n";
 
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);

@@ -15,4 +15,9 @@ std::string_view KnownTableBytes();
 /// from them when the program was built.
 void CopyPreparedEntries(TCodeTable& table);
 
+/// The UTF-8 of a character of the shipped table, given by its two bytes in the table's code
+/// page, as the code page's converter gave it when the program was built; empty for any other
+/// two bytes.
+std::string_view PreparedUtf8(char lead, char trail);
+
 } // namespace pelvoro

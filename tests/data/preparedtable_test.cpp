@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The shipped table loads from the entries the build prepared, which must be its parse; any
 // other bytes, however close, go through the parse.
+#include "lookup/codepage.h"
 #include "lookup/codetable.h"
 #include "lookup/knowntable.h"
 
+#include "support/codepagereference.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,34 @@ TEST(PreparedTable, IsTheShippedFileAndItsParse)
     const Loaded loaded = Load(PELVORO_TABLE);
     EXPECT_EQ(loaded.source, TableSource::Prepared);
     ExpectSameEntries(loaded, parsed, "the shipped table");
+}
+
+TEST(PreparedUtf8, IsTheCodePagesConversionOfEveryTableCharacterAndOfNoOther)
+{
+    const Loaded parsed = Parse(ShippedBytes());
+    ASSERT_EQ(parsed.error, "");
+    std::string inTable(256 * 256, '\0');
+    for (std::int32_t k = 1; k <= parsed.table->CJcount; ++k) {
+        const std::string_view c = parsed.table->Raw[k].Character.View();
+        ASSERT_EQ(c.size(), 2u) << "entry " << k;
+        inTable[static_cast<unsigned char>(c[0]) * 256 + static_cast<unsigned char>(c[1])] = 1;
+    }
+    for (int lead = 0; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail) {
+            const std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string_view prepared = PreparedUtf8(c[0], c[1]);
+            const std::string where = "character " + std::to_string(lead * 256 + trail);
+            if (!inTable[static_cast<std::size_t>(lead * 256 + trail)]) {
+                EXPECT_EQ(prepared, "") << where << " is not in the table";
+                continue;
+            }
+            const std::optional<std::string> expected = reference::CodePageToUtf8(c);
+            ASSERT_TRUE(expected.has_value()) << where;
+            EXPECT_EQ(prepared, *expected) << where;
+            // A text of table characters, and one cut in its last character, as shown.
+            EXPECT_EQ(AnsiToUtf8(c + c), *expected + *expected) << where;
+            EXPECT_EQ(AnsiToUtf8(c + "\xA4"), *expected + "\xEF\xBF\xBD") << where;
+        }
 }
 
 struct Change {
