@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/filebytes.h"
 
+#include "support/casename.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -122,13 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Bytes.size() - 1, "error: too large"},
                     Case{"a pipe one byte over the limit is too large", Bytes, true,
                          Bytes.size() - 1, "error: too large"}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    test::SentenceName<Case>);
 
 TEST(ReadOnlyFile, FailuresToOpenOrReadAreTheLoadersErrors)
 {

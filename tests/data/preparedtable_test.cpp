@@ -5,12 +5,12 @@
 #include "lookup/codetable.h"
 #include "lookup/knowntable.h"
 
+#include "support/casename.h"
 #include "support/codepagereference.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -176,13 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"an end byte before the last line", EndBeforeLastLine},
         Change{"an end byte at the start", [](std::string b) { return '\x1a' + b; }},
         Change{"the table twice, more lines than it takes", [](std::string b) { return b + b; }}),
-    [](const testing::TestParamInfo<Change>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    test::SentenceName<Change>);
 
 } // namespace
 } // namespace pelvoro
