@@ -47,18 +47,18 @@ std::string Utf8Slots(const pelvoro::TCodeTable& table)
     return slots;
 }
 
-// A string literal of the bytes, every byte a hex escape, 32 to a line.
-std::string Literal(std::string_view bytes)
+// An initializer of the bytes, 16 to a line. Not a string literal: one of this size is longer
+// than C++ compilers must take.
+std::string Initializer(std::string_view bytes)
 {
-    std::string out = "\"";
+    std::string out = "{";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0 && i % 32 == 0)
-            out += "\"\n    \"";
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(bytes[i]));
-        out += escape;
+        out += i % 16 == 0 ? "\n    " : " ";
+        char byte[6];
+        std::snprintf(byte, sizeof byte, "0x%02X,", static_cast<unsigned char>(bytes[i]));
+        out += byte;
     }
-    return out + "\"";
+    return out + "\n}";
 }
 
 } // namespace
@@ -99,23 +99,25 @@ int main(int argc, char** argv)
            "#include <cstring>\n#include <type_traits>\n\n"
            "namespace pelvoro\n{\nnamespace\n{\n\n"
         << "constexpr std::int32_t Count = " << table->CJcount << ";\n"
-        << "constexpr char Bytes[] =\n    " << Literal(bytes) << ";\n"
-        << "alignas(TCodeEntry) constexpr char Entries[] =\n    " << Literal(entries) << ";\n"
-        << "constexpr char Utf8Slots[] =\n    " << Literal(Utf8Slots(*table)) << ";\n\n"
+        << "constexpr unsigned char Bytes[] = " << Initializer(bytes) << ";\n"
+        << "alignas(TCodeEntry) constexpr unsigned char Entries[] = " << Initializer(entries)
+        << ";\n"
+        << "constexpr unsigned char Utf8Slots[] = " << Initializer(Utf8Slots(*table)) << ";\n\n"
         << "static_assert(std::is_trivially_copyable_v<TCodeEntry>);\n"
-           "static_assert(sizeof Entries - 1 == sizeof(TCodeEntry) * Count);\n\n"
+           "static_assert(sizeof Entries == sizeof(TCodeEntry) * Count);\n\n"
            "} // namespace\n\n"
-           "std::string_view KnownTableBytes()\n{\n    return {Bytes, sizeof Bytes - 1};\n}\n\n"
+           "std::string_view KnownTableBytes()\n{\n"
+           "    return {reinterpret_cast<const char*>(Bytes), sizeof Bytes};\n}\n\n"
            "void CopyPreparedEntries(TCodeTable& table)\n{\n"
-           "    std::memcpy(static_cast<void*>(&table.Raw[1]), Entries, sizeof Entries - 1);\n"
+           "    std::memcpy(static_cast<void*>(&table.Raw[1]), Entries, sizeof Entries);\n"
            "    table.CJcount = Count;\n}\n\n"
            "std::string_view PreparedUtf8(char lead, char trail)\n{\n"
         << "    const unsigned l = static_cast<unsigned char>(lead) - " << FirstLead << "u;\n"
         << "    const unsigned t = static_cast<unsigned char>(trail) - " << FirstTrail << "u;\n"
         << "    if (l >= " << Leads << " || t >= " << Trails << ")\n        return {};\n"
-        << "    const char* slot = Utf8Slots + (std::size_t{l} * " << Trails
+        << "    const unsigned char* slot = Utf8Slots + (std::size_t{l} * " << Trails
         << " + t) * 4;\n"
-           "    return {slot + 1, static_cast<std::size_t>(slot[0])};\n}\n\n"
+           "    return {reinterpret_cast<const char*>(slot + 1), slot[0]};\n}\n\n"
            "} // namespace pelvoro\n";
 
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
