@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Compares pelvoro-lookup with Debian's libcangjie_cli (package libcangjie2-dev-tools), whole
-# process, in one hyperfine run: the same exact code, and for an ordered-code query the nearest
-# query libcangjie_cli takes (a wildcard between two letters), and the exact code once more from a
-# build with the C++ runtime linked in (PELVORO_STATIC_CXX_RUNTIME, in build-bench-static).
+# process, in one hyperfine run: the same exact code (AB, as text and as JSON, and ONF), and for
+# an ordered-code query the nearest query libcangjie_cli takes (a wildcard between two letters),
+# and the exact code once more from a build with the C++ runtime linked in
+# (PELVORO_STATIC_CXX_RUNTIME, in build-bench-static).
 # Prints the ratios of the medians. A second run times --char: one character, which builds the
 # index by character, and 43,690 characters (the longest text of three-byte characters that one
 # argument can hold), against the exact code of the first. A third run times the modes that read
@@ -37,6 +38,9 @@ libcangjie_cli onf | grep -q '你' || { echo "libcangjie_cli does not answer onf
 hyperfine -N --warmup 50 --runs "${RUNS:-1000}" --export-json "$out/cli.json" \
     -n "pelvoro-lookup ONF" "$lookup ONF" \
     -n "libcangjie_cli onf" "libcangjie_cli onf" \
+    -n "pelvoro-lookup ab" "$lookup ab" \
+    -n "pelvoro-lookup --json ab" "$lookup --json ab" \
+    -n "libcangjie_cli ab" "libcangjie_cli ab" \
     -n "pelvoro-lookup ONF (static C++ runtime)" "$static ONF" \
     -n "pelvoro-lookup AC" "$lookup AC" \
     -n "libcangjie_cli a*c" "libcangjie_cli a*c"
@@ -86,7 +90,9 @@ python3 - "$out/cli.json" "$out/cli-char.json" "$out/cli-modes.json" "$out/cli-b
 import json, sys
 runs = {r["command"]: r for f in sys.argv[1:] for r in json.load(open(f))["results"]}
 def ms(name): return runs[name]["median"] * 1000
-for ours, theirs in [("pelvoro-lookup ONF", "libcangjie_cli onf"),
+for ours, theirs in [("pelvoro-lookup ab", "libcangjie_cli ab"),
+                     ("pelvoro-lookup --json ab", "libcangjie_cli ab"),
+                     ("pelvoro-lookup ONF", "libcangjie_cli onf"),
                      ("pelvoro-lookup ONF (static C++ runtime)", "libcangjie_cli onf"),
                      ("pelvoro-lookup AC", "libcangjie_cli a*c")]:
     print(f"{ours}: {ms(ours):.2f} ms   {theirs}: {ms(theirs):.2f} ms   "

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/codepage.h"
 
+#include "lookup/knowntable.h"
 #include "lookup/utf8.h"
 
 #include <algorithm>
@@ -99,6 +100,21 @@ bool IsAscii(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The UTF-8 of a text made only of the shipped table's characters, from their conversions
+// prepared at build time; false for any other text.
+bool ConvertPrepared(std::string_view ansi, std::string& out)
+{
+    if (ansi.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < ansi.size(); i += 2) {
+        const std::string_view utf8 = PreparedUtf8(ansi[i], ansi[i + 1]);
+        if (utf8.empty())
+            return false;
+        out += utf8;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string AnsiToUtf8(std::string_view ansi)
@@ -106,6 +122,10 @@ std::string AnsiToUtf8(std::string_view ansi)
     // Codes and ASCII need no conversion, and most texts shown are codes.
     if (IsAscii(ansi))
         return std::string(ansi);
+    // Characters of the table were converted when the program was built: a single query then
+    // never loads the code page's converter.
+    if (std::string prepared; ConvertPrepared(ansi, prepared))
+        return prepared;
     return FromAnsi().Convert(ansi, [](std::string& out, std::string_view rest, int error) {
         out += ReplacementCharacter;
         // A half character at the end has nothing after it to resynchronise on.

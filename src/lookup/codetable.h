@@ -65,15 +65,21 @@ private:
 /// on more than MaxEntries lines.
 void ParseCodeTable(TCodeTable& table, std::string_view bytes);
 
-/// Reads the table file at path (opened read-only). onOpened runs once the file is open and
-/// before its first line is read. Throws LoadError.
-void LoadCodeTable(TCodeTable& table, const std::string& path,
-                   const std::function<void()>& onOpened = {});
+/// Where the entries of a loaded table come from.
+enum class TableSource {
+    Parsed,   ///< the file's lines, through ParseCodeTable's rules
+    Prepared, ///< the file is byte for byte the shipped table, whose parse the build prepared
+};
+
+/// Reads the table file at path (opened read-only), with the rules of ParseCodeTable. onOpened
+/// runs once the file is open and before its first line is read. Throws LoadError.
+TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
+                          const std::function<void()>& onOpened = {});
 
 /// Reads "SupportFile_CJ3.txt" from the current working folder.
-inline void LoadCodeTable(TCodeTable& table)
+inline TableSource LoadCodeTable(TCodeTable& table)
 {
-    LoadCodeTable(table, DefaultTableName);
+    return LoadCodeTable(table, DefaultTableName);
 }
 
 } // namespace pelvoro
