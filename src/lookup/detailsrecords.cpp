@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/detailsrecords.h"
+
+#include "lookup/detailsfields.h"
+#include "lookup/loaderror.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace pelvoro
+{
+namespace
+{
+
+std::string_view WithoutCr(std::string_view line)
+{
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+// Where the records begin; throws unless the first line names the columns of a details file.
+std::size_t RecordsStart(std::string_view text)
+{
+    const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+    if (WithoutCr(text.substr(0, headerEnd)) != DetailsHeader)
+        throw LoadError(LoadErrorKind::BadLine,
+                        "The first line does not name the columns of a details file", 1);
+    return std::min(headerEnd + 1, text.size());
+}
+
+// Cuts the line that begins at p into its columns, without its line end, and moves p past it.
+// Returns how many columns the line has; only the first DetailsColumnCount are kept.
+std::size_t CutLine(const char*& p, const char* end, DetailsColumns& column)
+{
+    std::size_t n = 0;
+    const char* field = p;
+    for (; p < end && *p != '\n'; ++p) {
+        if (*p == '\t') {
+            if (n < DetailsColumnCount)
+                column[n] = std::string_view(field, static_cast<std::size_t>(p - field));
+            ++n;
+            field = p + 1;
+        }
+    }
+    if (n < DetailsColumnCount)
+        column[n] = WithoutCr(std::string_view(field, static_cast<std::size_t>(p - field)));
+    if (p < end)
+        ++p; // the line feed
+    return n + 1;
+}
+
+// Throws for the lowest code point listed twice in keys (sorted), on its second line.
+void CheckListedOnce(const std::vector<std::uint64_t>& keys)
+{
+    const auto twice =
+        std::adjacent_find(keys.begin(), keys.end(),
+                           [](std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); });
+    if (twice == keys.end())
+        return;
+    const auto line = [](std::uint64_t key) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)) + 2;
+    };
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(twice[0] >> 32));
+    throw LoadError(LoadErrorKind::BadLine,
+                    "'" + std::string(name) + "' is listed twice, first on line " +
+                        std::to_string(line(twice[0])),
+                    line(twice[1]));
+}
+
+} // namespace
+
+std::vector<std::uint64_t>
+ReadRecords(std::string_view text, std::vector<CodeText>& codes,
+            const std::function<void(const CharDetails&, std::int32_t)>& take)
+{
+    const char* p = text.data() + RecordsStart(text);
+    const char* const end = text.data() + text.size();
+    std::vector<std::uint64_t> keys;
+    DetailsColumns column;
+    CharDetails d;
+    for (std::int32_t line = 2; p < end; ++line) {
+        const std::size_t n = CutLine(p, end, column);
+        ParseRecord(d, column, n, line, codes);
+        keys.push_back(std::uint64_t{d.CodePoint} << 32 | static_cast<std::uint32_t>(line - 2));
+        take(d, line - 1);
+    }
+    if (keys.empty())
+        throw LoadError(LoadErrorKind::BadLine, "The file lists no characters", 2);
+    // The record index in the low bits keeps the records of one code point in the file's order.
+    std::sort(keys.begin(), keys.end());
+    CheckListedOnce(keys);
+    return keys;
+}
+
+LoadError DetailsTooLarge()
+{
+    return LoadError(LoadErrorKind::TooManyLines, "The details file is larger than " +
+                                                      std::to_string(MaxDetailsBytes >> 20) +
+                                                      " MiB");
+}
+
+} // namespace pelvoro
