@@ -2,17 +2,12 @@
 #include "lookup/codetable.h"
 
 #include "lookup/codepage.h"
-#include "lookup/fileerror.h"
+#include "lookup/filebytes.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pelvoro
 {
@@ -61,10 +56,6 @@ inline bool ParseStrokes(std::string_view text, std::int8_t& value)
     }
     return ParseStrokesInGeneral(text, value);
 }
-
-struct FileCloser {
-    void operator()(const int* fd) const { ::close(*fd); }
-};
 
 // The stroke text of a line without its line end: bytes 3 and 4, a digit and a blank giving
 // the digit alone.
@@ -231,31 +222,16 @@ void LoadCodeTable(TCodeTable& table, const std::string& path,
                    const std::function<void()>& onOpened)
 {
     table.CJcount = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowSystemError(errno);
-    const std::unique_ptr<const int, FileCloser> closer(&fd);
-
+    const ReadOnlyFile file(path);
     if (onOpened)
         onOpened();
 
     TableReader reader(table);
     // Each page of the buffer is a page fault the first time; in a one-shot process 16 KiB costs
-    // less than the larger buffer's faults save in reads.
+    // less than the larger buffer's faults save in reads. A read failure leaves the complete
+    // lines before it in the table, and is what the user must hear about.
     char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            if (!reader.Take(std::string_view(buffer, static_cast<std::size_t>(n))))
-                break;
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            // The complete lines before the failure stay in the table; the read failure is what
-            // the user must hear about.
-            ThrowSystemError(errno);
-        }
-    }
+    ReadPieces(file, buffer, [&](std::string_view piece) { return reader.Take(piece); });
     reader.Finish();
 }
 
