@@ -4,6 +4,7 @@
 #include "lookup/codeletters.h"
 #include "lookup/loaderror.h"
 #include "lookup/search.h"
+#include "lookup/simd.h"
 #include "lookup/utf8.h"
 
 #include <algorithm>
@@ -63,6 +64,20 @@ bool IsOneCharacter(std::string_view text)
 // stand, so a damaged file must not bring broken text or terminal controls with it.
 bool PrintableText(std::string_view text)
 {
+#if PELVORO_SSE2
+    // Printable ASCII passed 16 bytes at a time (most of a definition); anything else, and the
+    // last bytes, go through the rules below.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7f);
+    while (text.size() >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        // Bytes from 0x80 up are negative as signed bytes, so below a blank too.
+        const __m128i other = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
+        if (_mm_movemask_epi8(other) != 0)
+            break;
+        text.remove_prefix(16);
+    }
+#endif
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text[0]);
         if (byte < 0x80) {
@@ -160,7 +175,7 @@ void ParseRecord(CharDetails& d, const DetailsColumns& column, std::size_t n, st
 {
     if (n != DetailsColumnCount)
         ThrowColumnCount(n, line);
-    d = CharDetails{};
+    d.Big5.reset(); // the one value a line may leave unset
     d.Character = column[0];
     if (!IsOneCharacter(d.Character))
         ThrowBadValue(column[0], "character", line);
