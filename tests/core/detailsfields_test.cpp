@@ -15,18 +15,6 @@ namespace
 
 using namespace test;
 
-void ExpectFailure(const std::string& text, const BadCase& c, std::int32_t line)
-{
-    try {
-        ParseDetails(text);
-        ADD_FAILURE() << "loaded";
-    } catch (const LoadError& e) {
-        EXPECT_EQ(e.Kind(), c.kind);
-        EXPECT_EQ(e.what(), c.message);
-        EXPECT_EQ(e.Line(), line);
-    }
-}
-
 class BadField : public testing::TestWithParam<BadCase>
 {
 };
@@ -34,7 +22,7 @@ class BadField : public testing::TestWithParam<BadCase>
 TEST_P(BadField, FailsWithKindMessageAndLine)
 {
     const BadCase& c = GetParam();
-    ExpectFailure(c.text, c, c.line);
+    ExpectParseFailure(c.text, c, c.line);
 }
 
 // A damaged line must fail the same wherever it falls in the file.
@@ -43,7 +31,7 @@ TEST_P(BadField, FailsTheSameAfterAnyFiller)
     const BadCase& c = GetParam();
     for (std::size_t shift = 0; shift < 64; ++shift) {
         SCOPED_TRACE("filler of " + std::to_string(shift) + " bytes");
-        ExpectFailure(Header + Filler(shift) + c.text.substr(Header.size()), c, c.line + 1);
+        ExpectParseFailure(Header + Filler(shift) + c.text.substr(Header.size()), c, c.line + 1);
     }
 }
 

@@ -15,18 +15,6 @@ namespace
 
 using namespace test;
 
-void ExpectFailure(const std::string& text, const BadCase& c, std::int32_t line)
-{
-    try {
-        ParseDetails(text);
-        ADD_FAILURE() << "loaded";
-    } catch (const LoadError& e) {
-        EXPECT_EQ(e.Kind(), c.kind);
-        EXPECT_EQ(e.what(), c.message);
-        EXPECT_EQ(e.Line(), line);
-    }
-}
-
 class BadFile : public testing::TestWithParam<BadCase>
 {
 };
@@ -34,7 +22,7 @@ class BadFile : public testing::TestWithParam<BadCase>
 TEST_P(BadFile, FailsWithKindMessageAndLine)
 {
     const BadCase& c = GetParam();
-    ExpectFailure(c.text, c, c.line);
+    ExpectParseFailure(c.text, c, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFile, testing::ValuesIn(FileDamages()),

@@ -6,6 +6,8 @@
 #include "lookup/details.h"
 #include "lookup/loaderror.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -61,6 +63,19 @@ inline std::string CangWith(std::size_t k, const std::string& value)
     for (std::size_t i = 1; i < columns.size(); ++i)
         line += "\t" + columns[i];
     return Header + Ge + "\n" + line + "\n";
+}
+
+// ParseDetails of text fails as c says, on line.
+inline void ExpectParseFailure(const std::string& text, const BadCase& c, std::int32_t line)
+{
+    try {
+        ParseDetails(text);
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.Kind(), c.kind);
+        EXPECT_EQ(e.what(), c.message);
+        EXPECT_EQ(e.Line(), line);
+    }
 }
 
 // A damaged value of one column, on line 3.
