@@ -5,6 +5,7 @@
 #include "lookup/details.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
+#include "lookup/simd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,14 +15,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,7 +151,7 @@ void BM_ScanFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ScanFloor)->Arg(12)->Unit(benchmark::kMicrosecond);
 
-#if defined(__SSE2__)
+#if PELVORO_SSE2
 // The same count with one SSE2 comparison for every two entries (their code bytes, blind to the
 // code length), as the search's own first pass reads the table.
 void BM_ScanFloorSse2(benchmark::State& state)
@@ -385,6 +384,47 @@ void BM_ScanCodeFile(benchmark::State& state)
     state.counters["chars"] = static_cast<double>(chars);
 }
 BENCHMARK(BM_ScanCodeFile)->Unit(benchmark::kMicrosecond);
+
+// The shipped details file's bytes, read once.
+const std::string& DetailsBytes()
+{
+    static const std::string bytes = [] {
+        std::ifstream in(PELVORO_DETAILS, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
+// The parse of the whole file alone, its bytes in memory: every column of every line checked,
+// the records stored, the code points sorted.
+void BM_ParseDetails(benchmark::State& state)
+{
+    const std::string& bytes = DetailsBytes();
+    for (auto _ : state) {
+        const DetailsTable details = ParseDetails(bytes);
+        benchmark::DoNotOptimize(details.Records().data());
+    }
+}
+BENCHMARK(BM_ParseDetails)->Unit(benchmark::kMicrosecond);
+
+// One query's pass over bytes in memory: every line checked as the full parse checks it, each
+// character of the set visited, nothing kept. Arg: Cangjie 5 with the HKSCS set (0), Cangjie 3
+// with Big5 (1).
+void BM_ScanCodeList(benchmark::State& state)
+{
+    const std::string& bytes = DetailsBytes();
+    const bool big5 = state.range(0) != 0;
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        chars = 0;
+        ScanCodeList(bytes, big5 ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5,
+                     big5 ? CharacterSet::Big5 : CharacterSet::Hkscs,
+                     [&](const CodedChar&) { ++chars; });
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_ScanCodeList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelvoro

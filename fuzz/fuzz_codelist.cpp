@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Arbitrary bytes as a details file: the code list's lean parse never fails where the full
-// parse reads the file, and then gives the full parse's list; a pattern and a code from the same
-// bytes list only characters whose listed code fits them.
+// Arbitrary bytes as a details file: the code list fails exactly where the plain reading of
+// tests/support does, with the full parse's error, and otherwise gives that reading's list and
+// the full parse's; a pattern and a code from the same bytes list only characters whose listed
+// code fits them.
 #include "fuzzcheck.h"
 #include "lookup/codesearch.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 #include "lookup/wildcard.h"
+#include "support/detailsreference.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,22 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = std::string(DetailsHeader) + "\n" +
                              std::string(bytes.substr(std::min(lf + 1, bytes.size())));
 
+    const reference::Details want = reference::ReadDetails(text);
     std::optional<DetailsTable> full;
+    std::optional<LoadError> fullError;
     try {
         full = ParseDetails(text);
-    } catch (const LoadError&) {
+    } catch (const LoadError& e) {
+        fullError = e;
     }
     for (const CodeVersion version : {CodeVersion::Cangjie3, CodeVersion::Cangjie5}) {
         for (const CharacterSet set : {CharacterSet::Big5, CharacterSet::Hkscs}) {
             std::optional<CodeList> lean;
             try {
                 lean = ParseCodeList(text, version, set);
-            } catch (const LoadError&) {
-                FUZZ_CHECK(!full);
+            } catch (const LoadError& e) {
+                FUZZ_CHECK(fullError && want.failingLine == e.Line());
+                FUZZ_CHECK(e.Line() == fullError->Line() &&
+                           std::string_view(e.what()) == fullError->what());
                 continue;
             }
-            if (full)
-                FUZZ_CHECK(SameList(*lean, MakeCodeList(*full, version, set)));
+            FUZZ_CHECK(full && want.failingLine == 0);
+            FUZZ_CHECK(SameList(*lean, MakeCodeList(*full, version, set)));
+            FUZZ_CHECK(reference::CodeRows(lean->Chars()) ==
+                       reference::CodeRows(want, version, set));
             if (const std::optional<std::string> pattern = ParsePattern(query)) {
                 for (const CodeHit& hit : SearchPattern(lean->Chars(), *pattern, 1, 48))
                     FUZZ_CHECK(MatchesPattern(*pattern, hit.Code.View()));

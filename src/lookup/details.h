@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/codelist.h"
 #include "lookup/shortstring.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pelvoro
@@ -67,64 +66,14 @@ private:
     std::vector<std::uint64_t> byCodePoint_; // code point << 32 | record index, sorted
 };
 
-/// Parses the bytes of a details file (copied into the table). Throws LoadError of kind
-/// BadLine, with the failing line (the header is line 1), on a damaged line.
+/// Parses the bytes of a details file (copied into the table), checking every column of every
+/// line as data/README.md states them. Throws LoadError of kind BadLine, with the failing line
+/// (the header is line 1): on a damaged header or line, on a file of no records (line 2), and
+/// on a character listed twice (its second line).
 DetailsTable ParseDetails(std::string_view bytes);
 
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
-
-/// Which Cangjie codes of the details file a search reads.
-enum class CodeVersion { Cangjie3, Cangjie5 };
-/// Which characters a search lists: the code table's (Big5), or those and the HKSCS-only ones.
-enum class CharacterSet { Big5, Hkscs };
-
-/// One character of a code list: every code it has in one version, in the file's order.
-struct CodedChar {
-    std::span<const CodeText> Codes; ///< 1 to 5 letters A to Y each
-    std::int32_t Index = 0;          ///< its record's place in the details file, from 1
-    ShortString<4> Character;        ///< the character in UTF-8
-    std::int8_t Strokes = 0;         ///< as in the details file
-};
-
-/// The characters of one set with their codes of one version, in the details file's order (the
-/// table's characters first, at their table index). Movable; the spans stay valid.
-class CodeList
-{
-public:
-    CodeList() = default;
-    /// chars' spans point into codes (or into storage that outlives the list).
-    CodeList(std::vector<CodeText> codes, std::vector<CodedChar> chars)
-        : codes_(std::move(codes)), chars_(std::move(chars))
-    {
-    }
-    std::span<const CodedChar> Chars() const { return chars_; }
-
-private:
-    std::vector<CodeText> codes_;
-    std::vector<CodedChar> chars_;
-};
-
-/// Reads only what a code search needs of the bytes of a details file, and hands each
-/// character of set to visit in the file's order, with its codes of version (the span lives
-/// during the call only). Each line is read up to its strokes column; the character, the
-/// HKSCS flag beside the Big5 column, the codes of version and the strokes are checked as
-/// ParseDetails checks them, with the same LoadError; the other columns, and whether a
-/// character comes twice, are not looked at.
-void ScanCodeList(std::string_view bytes, CodeVersion version, CharacterSet set,
-                  const std::function<void(const CodedChar&)>& visit);
-
-/// The characters ScanCodeList visits, as a list.
-CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set);
-
-/// ScanCodeList over the details file at path, mapped rather than copied when it is a regular
-/// file (a one-shot process pays for every fresh page); throws LoadError as LoadDetails does.
-/// A search of one query visits the file this way and keeps no list.
-void ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
-                  const std::function<void(const CodedChar&)>& visit);
-
-/// The characters ScanCodeFile visits, as a list, for many searches.
-CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set);
 
 /// Reads the details file at path (opened read-only) whole and parses it. Throws LoadError:
 /// NotFound, AccessDenied or Io as the code table's load does, TooManyLines for a file of more

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/fileerror.h"
 
-#include "lookup/codetable.h"
+#include "lookup/loaderror.h"
 
 #include <cerrno>
 #include <cstring>

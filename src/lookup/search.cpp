@@ -6,12 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-// The filters compare 16 bytes at a time with SSE2 where the compiler offers it, unless the
-// build asks for the portable filters alone (PELVORO_NO_SSE2, set by -DPELVORO_SSE2=OFF).
-#if defined(__SSE2__) && !defined(PELVORO_NO_SSE2)
-#define PELVORO_FILTER_SSE2 1
-#include <emmintrin.h>
-#endif
+// The filters compare 16 bytes at a time with SSE2 where simd.h says so.
+#include "lookup/simd.h"
 
 namespace pelvoro
 {
@@ -112,7 +108,7 @@ std::int32_t FilterTable(const TCodeTable& table, char c, bool headOrder, PickLi
     const Word region = headOrder ? FirstByte : TextBytes;
     std::int32_t n = 0;
     std::int32_t i = 1;
-#if defined(PELVORO_FILTER_SSE2)
+#if PELVORO_SSE2
     // Sixteen bytes from the start of an entry hold its code bytes and the next entry's (bytes
     // 1-5 and 11-15), so one comparison filters two entries.
     const __m128i wanted = _mm_set1_epi8(c);
@@ -143,7 +139,7 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
     const Word broadcast = ByteOnes * static_cast<unsigned char>(c);
     std::int32_t n = 0;
     std::int32_t j = 1;
-#if defined(PELVORO_FILTER_SSE2)
+#if PELVORO_SSE2
     // 48 bytes hold four candidates of 12 bytes, each with its rest bytes at bytes 1-5.
     const __m128i wanted = _mm_set1_epi8(c);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&below[1]);
