@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (full)
                 FUZZ_CHECK(SameList(*lean, MakeCodeList(*full, version, set)));
             if (const std::optional<std::string> pattern = ParsePattern(query)) {
-                for (const CodeHit& hit : SearchPattern(lean->Chars(), *pattern, 1, 48))
+                for (const CodeHit& hit : SearchPattern(lean->Chars(), *pattern, SearchSettings{}))
                     FUZZ_CHECK(MatchesPattern(*pattern, hit.Code.View()));
             }
             const CodeText code(query);
-            const CodeSearchResult r = SearchCodes(lean->Chars(), code, false, 1, 48);
+            const CodeSearchResult r = SearchCodes(lean->Chars(), code, SearchSettings{});
             for (const CodeHit& hit : r.Same)
                 FUZZ_CHECK(hit.Code == code);
             for (const CodeHit& hit : r.Ordered)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/charhint.h"
 
+#include "lookup/codeletters.h"
 #include "lookup/pages.h"
 #include "lookup/radicals.h"
 

@@ -599,8 +599,9 @@ void TCJmainscreen::edtInputChange()
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    return SearchInput(Table_, Lists_, s, cbHeadOrder_->isChecked(), tbStart_->value(),
-                       tbEnd_->value());
+    return SearchInput(
+        Table_, Lists_, s,
+        {.HeadOrder = cbHeadOrder_->isChecked(), .Lo = tbStart_->value(), .Hi = tbEnd_->value()});
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/settings.h"
 #include "lookup/shortstring.h"
 
 #include <cstddef>
@@ -73,11 +74,6 @@ DetailsTable ParseDetails(std::string_view bytes);
 
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
-
-/// Which Cangjie codes of the details file a search reads.
-enum class CodeVersion { Cangjie3, Cangjie5 };
-/// Which characters a search lists: the code table's (Big5), or those and the HKSCS-only ones.
-enum class CharacterSet { Big5, Hkscs };
 
 /// One character of a code list: every code it has in one version, in the file's order.
 struct CodedChar {
