@@ -183,7 +183,8 @@ void BM_SearchLevel1(benchmark::State& state)
     const CodeText s(std::string_view(Letters + state.range(0), 1));
     const bool headOrder = state.range(1) != 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SearchLevel(table, *lists, s, headOrder, MinStrokes, MaxStrokes));
+        benchmark::DoNotOptimize(
+            SearchLevel(table, *lists, s, SearchSettings{.HeadOrder = headOrder}));
         benchmark::ClobberMemory();
     }
     state.counters["listed"] = lists->ChoiceLen[1];
@@ -202,10 +203,11 @@ void BM_SearchLevel(benchmark::State& state)
     const auto L = static_cast<std::int32_t>(state.range(0));
     const bool headOrder = state.range(1) != 0;
     const CodeText input(FiveLetters);
-    ReplayInput(table, *lists, input.Prefix(L - 1), headOrder, MinStrokes, MaxStrokes);
+    ReplayInput(table, *lists, input.Prefix(L - 1), SearchSettings{.HeadOrder = headOrder});
     const CodeText s = input.Prefix(L);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SearchLevel(table, *lists, s, headOrder, MinStrokes, MaxStrokes));
+        benchmark::DoNotOptimize(
+            SearchLevel(table, *lists, s, SearchSettings{.HeadOrder = headOrder}));
         benchmark::ClobberMemory();
     }
     state.counters["below"] = lists->ChoiceLen[L - 1];
@@ -233,9 +235,9 @@ void BM_SearchLevelTableCodes(benchmark::State& state)
     for (auto _ : state) {
         const CodeText& s = inputs[next];
         next = (next + 1) % inputs.size();
-        ReplayInput(table, *lists, s.Prefix(L - 1), false, MinStrokes, MaxStrokes);
+        ReplayInput(table, *lists, s.Prefix(L - 1), SearchSettings{});
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SearchLevel(table, *lists, s, false, MinStrokes, MaxStrokes));
+        benchmark::DoNotOptimize(SearchLevel(table, *lists, s, SearchSettings{}));
         benchmark::ClobberMemory();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
@@ -257,7 +259,7 @@ void BM_ReplayFiveLetters(benchmark::State& state)
     auto lists = std::make_unique<TSearchLists>();
     const CodeText s(FiveLetters);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReplayInput(table, *lists, s, false, MinStrokes, MaxStrokes));
+        benchmark::DoNotOptimize(ReplayInput(table, *lists, s, SearchSettings{}));
         benchmark::ClobberMemory();
     }
     state.SetLabel(std::string(s.View()));
@@ -271,8 +273,8 @@ void BM_ReplayEveryLetter(benchmark::State& state)
     auto lists = std::make_unique<TSearchLists>();
     for (auto _ : state) {
         for (const char* c = Letters; *c != '\0'; ++c)
-            benchmark::DoNotOptimize(ReplayInput(table, *lists, CodeText(std::string_view(c, 1)),
-                                                 false, MinStrokes, MaxStrokes));
+            benchmark::DoNotOptimize(
+                ReplayInput(table, *lists, CodeText(std::string_view(c, 1)), SearchSettings{}));
         benchmark::ClobberMemory();
     }
     state.counters["per_letter_us"] = benchmark::Counter(
@@ -289,10 +291,10 @@ void BM_SliderReplay(benchmark::State& state)
     const CodeText s(FiveLetters);
     const std::int32_t lo = 1 + static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        SearchLevel(table, *lists, CodeText(), false, lo, MaxStrokes);
+        SearchLevel(table, *lists, CodeText(), SearchSettings{.Lo = lo});
         ForEachPrefix(s, [&](const CodeText& prefix) {
-            SearchLevel(table, *lists, prefix, false, lo, MaxStrokes);
-            benchmark::DoNotOptimize(SearchLevel(table, *lists, prefix, false, lo, MaxStrokes));
+            SearchLevel(table, *lists, prefix, SearchSettings{.Lo = lo});
+            benchmark::DoNotOptimize(SearchLevel(table, *lists, prefix, SearchSettings{.Lo = lo}));
         });
         benchmark::ClobberMemory();
     }

@@ -67,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(reference::CodeRows(lean->Chars()) ==
                        reference::CodeRows(want, version, set));
             if (const std::optional<std::string> pattern = ParsePattern(query)) {
-                for (const CodeHit& hit : SearchPattern(lean->Chars(), *pattern, 1, 48))
+                for (const CodeHit& hit : SearchPattern(lean->Chars(), *pattern, SearchSettings{}))
                     FUZZ_CHECK(MatchesPattern(*pattern, hit.Code.View()));
             }
             const CodeText code(query);
-            const CodeSearchResult r = SearchCodes(lean->Chars(), code, false, 1, 48);
+            const CodeSearchResult r = SearchCodes(lean->Chars(), code, SearchSettings{});
             for (const CodeHit& hit : r.Same)
                 FUZZ_CHECK(hit.Code == code);
             for (const CodeHit& hit : r.Ordered)

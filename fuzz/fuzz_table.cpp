@@ -179,7 +179,7 @@ public:
             FUZZ_CHECK(p.Rest.View() == reference::Rest(e.Code.View(), s));
             // Whatever head order the lower levels had: never less than head order on finds,
             // never more than head order off finds.
-            FUZZ_CHECK(reference::FitsAfterReplay(e, s, false, lo_, hi_));
+            FUZZ_CHECK(reference::FitsAfterReplay(e, s, SearchSettings{.Lo = lo_, .Hi = hi_}));
             const std::string_view code = e.Code.View();
             if (L >= 2 && reference::HoldsRun(code, s)) {
                 FUZZ_CHECK(exact <= lists_.ExactLen && lists_.Exact[exact].Idx == p.Idx);
@@ -208,15 +208,19 @@ private:
     {
         const std::int32_t L = s_.Length();
         const auto kept = static_cast<std::int32_t>(reference::KeptLevels(expected_, s_.View()));
-        SearchInput(table_, lists_, s_, headOrder_, lo_, hi_);
-        reference::SearchInput(table_, expected_, s_.View(), headOrder_, lo_, hi_);
+        SearchInput(table_, lists_, s_,
+                    SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
+        reference::SearchInput(table_, expected_, s_.View(),
+                               SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
         for (std::int32_t k = kept + 1; k <= L; ++k)
             Computed(k);
     }
     void Replay()
     {
-        ReplayInput(table_, lists_, s_, headOrder_, lo_, hi_);
-        reference::ReplayInput(table_, expected_, s_.View(), headOrder_, lo_, hi_);
+        ReplayInput(table_, lists_, s_,
+                    SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
+        reference::ReplayInput(table_, expected_, s_.View(),
+                               SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
         for (std::int32_t k = 1; k <= s_.Length(); ++k)
             Computed(k);
     }
@@ -233,7 +237,9 @@ private:
     {
         std::int32_t j = 1;
         for (std::int32_t i = 1; i <= table_.CJcount; ++i) {
-            if (!reference::FitsAfterReplay(table_.Raw[i], s_.View(), headOrder_, lo_, hi_))
+            if (!reference::FitsAfterReplay(
+                    table_.Raw[i], s_.View(),
+                    SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_}))
                 continue;
             FUZZ_CHECK(j <= len && level[j].Idx == i);
             ++j;

@@ -4,8 +4,10 @@
 #include "cli/json.h"
 #include "lookup/charindex.h"
 #include "lookup/charsummary.h"
+#include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/radicals.h"
+#include "lookup/shown.h"
 
 #include <optional>
 #include <span>
@@ -35,23 +37,6 @@ std::string UnicodeName(char32_t c)
     return "U+" + HexCode(c, digits);
 }
 
-// Text of the details file as it is printed: a byte that begins no well-formed UTF-8 character
-// becomes U+FFFD, so that the output stays UTF-8, and for a terminal a control character too.
-std::string CleanText(std::string_view text, bool controls)
-{
-    std::string clean;
-    while (!text.empty()) {
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        const std::size_t length = c ? c->Length : 1;
-        if (!c || (controls && (c->Value < 0x20 || (c->Value >= 0x7f && c->Value < 0xa0))))
-            clean += "\xEF\xBF\xBD";
-        else
-            clean += text.substr(0, length);
-        text.remove_prefix(length);
-    }
-    return clean;
-}
-
 template <typename Item, typename Print>
 void JsonList(std::ostream& out, const Item& items, Print print)
 {
@@ -70,12 +55,12 @@ void PrintSummaryJson(std::ostream& out, const CharSummary& s)
 {
     const CharDetails* d = s.Details;
     const auto code = [&out](const CodeText& c) { out << JsonString(ToUtf8(c)); };
-    const auto text = [&out](std::string_view t) { out << JsonString(CleanText(t, false)); };
+    const auto text = [&out](std::string_view t) { out << JsonString(WellFormedText(t)); };
     const auto stringOrNull = [&out](std::string_view t) {
         if (t.empty())
             out << "null";
         else
-            out << JsonString(CleanText(t, false));
+            out << JsonString(WellFormedText(t));
     };
     out << ",\"unicode\":\"" << UnicodeName(s.CodePoint) << "\",\"big5\":";
     if (s.Big5)
@@ -142,11 +127,11 @@ void PrintSummaryLine(std::ostream& out, const CharSummary& s)
     else
         out << " no Big5";
     if (d != nullptr && !d->Jyutping.empty())
-        piece() << "Jyutping " << CleanText(d->Jyutping, true);
+        piece() << "Jyutping " << ShownText(d->Jyutping);
     if (d != nullptr && !d->Mandarin.empty())
-        piece() << "Mandarin " << CleanText(d->Mandarin, true);
+        piece() << "Mandarin " << ShownText(d->Mandarin);
     if (d != nullptr && !d->Definition.empty())
-        piece() << CleanText(d->Definition, true);
+        piece() << ShownText(d->Definition);
     out << "\n";
 }
 
@@ -156,7 +141,7 @@ void PrintSummaryLine(std::ostream& out, const CharSummary& s)
 void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const CharSummary& s,
                            std::string_view bytes)
 {
-    out << bytes;
+    out << ShownText(bytes);
     for (const std::int32_t i : s.Entries) {
         const TCodeEntry& e = table.Raw[i];
         out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#' << i;

@@ -7,7 +7,8 @@
 namespace pelvoro::cli
 {
 
-// utf8 as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+// utf8 as a JSON string: quoted, with quotes, backslashes and control characters (C0 and C1)
+// escaped.
 std::string JsonString(std::string_view utf8);
 
 } // namespace pelvoro::cli

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -66,7 +67,8 @@ private:
 };
 
 // Reads from a file descriptor into a buffer in static storage, as much as one read gives, so
-// that a line is answered as soon as it arrives.
+// that a line is answered as soon as it arrives. A failed read throws std::system_error, which
+// RunLookup reports; the end of the input is the end of the stream.
 class FdInBuffer : public std::streambuf
 {
 public:
@@ -81,7 +83,9 @@ protected:
         ssize_t n;
         while ((n = ::read(fd_, bytes_, size_)) < 0 && errno == EINTR) {
         }
-        if (n <= 0)
+        if (n < 0)
+            throw std::system_error(errno, std::generic_category());
+        if (n == 0)
             return traits_type::eof();
         setg(bytes_, bytes_, bytes_ + n);
         return traits_type::to_int_type(*bytes_);

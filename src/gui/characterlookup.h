@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/charindex.h"
+#include "lookup/characterdata.h"
+#include "lookup/charsummary.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
 namespace pelvoro
 {
 
-// The code table by character and the details file, each read on its first use, never at
-// start-up: a paste, a drop or a hint asks for them long after the first frame. A details file
-// that is missing or damaged is reported once on stderr and then stands for no details at all.
+// The window's character data (the core's CharacterData), read on first use, never at start-up:
+// a paste, a drop or a hint asks for it long after the first frame. A details file that is
+// missing or damaged is reported once on stderr, in the window's words.
 class CharacterLookup
 {
 public:
@@ -23,15 +23,14 @@ public:
     CharacterLookup(const TCodeTable& table, std::string detailsPath);
 
     // The table entries (from 1) that hold c, in table order.
-    std::span<const std::int32_t> entries(char32_t c);
+    std::span<const std::int32_t> entries(char32_t c) { return data_.Entries(c); }
     // What the details file says of c, or nullptr.
-    const CharDetails* details(char32_t c);
+    const CharDetails* details(char32_t c) { return data_.DetailsOf(c); }
+    // What the hint shows of c: the summary that pelvoro-lookup --char prints.
+    CharSummary summary(char32_t c) { return data_.Summary(c); }
 
 private:
-    const TCodeTable& table_;
-    std::string detailsPath_;
-    std::optional<CharIndex> index_;
-    std::optional<DetailsTable> details_;
+    CharacterData data_;
 };
 
 } // namespace pelvoro

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "gui/charhint.h"
 
+#include "lookup/codeletters.h"
 #include "lookup/pages.h"
 #include "lookup/radicals.h"
 
-#include <QByteArray>
 #include <QList>
 
 namespace pelvoro
@@ -20,13 +20,6 @@ QString FromUtf8(std::string_view text)
 QString OneCharacter(char32_t c)
 {
     return QString::fromUcs4(&c, 1);
-}
-
-QString Hex(std::string_view bytes)
-{
-    return QString::fromLatin1(
-               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex())
-        .toUpper();
 }
 
 // The rows of a hint: a label and a value. Every text is escaped: data from a file can look
@@ -68,57 +61,39 @@ private:
 
 } // namespace
 
-QString CharacterHint(const TCodeTable& table, std::span<const std::int32_t> entries,
-                      const CharDetails* details, char32_t c)
+QString CharacterHint(const CharSummary& s)
 {
-    // The table's codes are those the window searches; the details file's stand in only for a
-    // character the table lacks.
+    const CharDetails* details = s.Details;
     QList<std::string_view> codes;
-    for (const std::int32_t idx : entries)
-        codes << table.Raw[idx].Code.View();
-    if (codes.isEmpty() && details)
-        for (const CodeText& code : details->Cangjie3)
-            codes << code.View();
-
-    QList<CodeText> quickCodes;
-    for (const std::string_view code : codes)
-        if (const CodeText quick = QuickCode(code); !quickCodes.contains(quick))
-            quickCodes << quick;
-    QList<std::string_view> quick;
-    for (const CodeText& code : quickCodes)
-        quick << code.View();
+    for (const CodeText& code : s.Cangjie3)
+        codes << code.View();
+    const CodeText quick = s.Cangjie3.empty() ? CodeText() : QuickCode(s.Cangjie3.front());
+    // A Cangjie 5 typist types another code than the first one only when it differs.
     QList<std::string_view> cangjie5;
-    if (details)
+    if (details && s.Cangjie5Differs)
         for (const CodeText& code : details->Cangjie5)
-            if (!codes.contains(code.View()))
-                cangjie5 << code.View();
-
-    QString strokes;
-    QString big5;
-    if (!entries.empty()) {
-        const TCodeEntry& entry = table.Raw[entries.front()];
-        strokes = QString::fromStdString(StrokeText(entry.Strokes));
-        big5 = Hex(entry.Character.View());
-    } else if (details) {
-        if (details->Strokes > 0)
-            strokes = QString::number(details->Strokes);
-        if (details->Big5)
-            big5 = QStringLiteral("%1").arg(*details->Big5, 4, 16, QLatin1Char('0')).toUpper();
-    }
+            cangjie5 << code.View();
 
     HintRows rows;
     rows.addCodes(QStringLiteral("倉頡"), codes);
-    rows.addCodes(QStringLiteral("速成"), quick);
+    rows.addCodes(QStringLiteral("速成"), quick.Empty() ? QList<std::string_view>{}
+                                                        : QList<std::string_view>{quick.View()});
     rows.addCodes(QStringLiteral("倉頡五代"), cangjie5);
-    rows.add(QStringLiteral("筆畫"), strokes);
+    rows.add(QStringLiteral("筆畫"), s.InTable() || s.Strokes > 0
+                                         ? QString::fromStdString(StrokeText(s.Strokes))
+                                         : QString());
     if (details) {
         rows.add(QStringLiteral("粵拼"), FromUtf8(details->Jyutping));
         rows.add(QStringLiteral("拼音"), FromUtf8(details->Mandarin));
         rows.add(QStringLiteral("字義"), FromUtf8(details->Definition));
     }
     rows.add(QStringLiteral("Unicode"),
-             QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper());
-    rows.add(QStringLiteral("Big5"), big5);
+             QStringLiteral("U+%1")
+                 .arg(static_cast<uint>(s.CodePoint), 4, 16, QLatin1Char('0'))
+                 .toUpper());
+    rows.add(QStringLiteral("Big5"),
+             s.Big5 ? QStringLiteral("%1").arg(*s.Big5, 4, 16, QLatin1Char('0')).toUpper()
+                    : QString());
     return rows.richText();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/charsummary.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"
 
@@ -13,12 +14,11 @@
 namespace pelvoro
 {
 
-// The hint of a shown character c, as rich text, one row a fact: its code and radicals and its
-// quick code for each table entry that holds it (entries), the Cangjie 5 codes that differ from
-// those, strokes, Jyutping, Mandarin, meaning, code point and Big5 code. details may be null:
-// the rows then hold what the table has. Every text from a file is escaped.
-QString CharacterHint(const TCodeTable& table, std::span<const std::int32_t> entries,
-                      const CharDetails* details, char32_t c);
+// The hint of a shown character, as rich text, one row a fact of the core's summary (what
+// pelvoro-lookup --char prints): each Cangjie 3 code and its radicals, the first code's quick
+// code, the Cangjie 5 codes when they differ (Cangjie5Differs), strokes, Jyutping, Mandarin,
+// meaning, code point and Big5 code. Every text from a file is escaped.
+QString CharacterHint(const CharSummary& s);
 
 // The hint of a shown code text such as AB: its letters and their radicals, as rich text.
 QString CodeTextHint(std::string_view code);

@@ -3,7 +3,6 @@
 
 #include "lookup/codetable.h"
 #include "lookup/datafiles.h"
-#include "lookup/details.h"
 
 #include <array>
 #include <climits>
@@ -20,8 +19,7 @@ std::string TablePath(const std::string& dataDir)
 
 std::string DetailsPath(const std::string& dataDir)
 {
-    const std::string path =
-        FindDataFile(DefaultDetailsName, dataDir, FolderOf(TablePath(dataDir)));
+    const std::string path = DetailsFileFor(TablePath(dataDir), dataDir);
     if (path.starts_with('/'))
         return path;
     // getcwd, not std::filesystem: this runs at start-up, and the library's path code would

@@ -370,16 +370,19 @@ void TCJmainscreen::RestartRefreshes()
     edtInput_->move(edtInputChar_->x() + edtInputChar_->width(), CaretTop);
 }
 
+SearchSettings TCJmainscreen::Settings() const
+{
+    return {.HeadOrder = cbHeadOrder_->isChecked(), .Lo = tbStart_->value(), .Hi = tbEnd_->value()};
+}
+
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    return SearchInput(Table_, Lists_, s, cbHeadOrder_->isChecked(), tbStart_->value(),
-                       tbEnd_->value());
+    return SearchInput(Table_, Lists_, s, Settings());
 }
 
 std::int32_t TCJmainscreen::Replay(const CodeText& s)
 {
-    return ReplayInput(Table_, Lists_, s, cbHeadOrder_->isChecked(), tbStart_->value(),
-                       tbEnd_->value());
+    return ReplayInput(Table_, Lists_, s, Settings());
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)

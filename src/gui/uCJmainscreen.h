@@ -116,6 +116,7 @@ private:
     // pages back to 0, both refreshes started again and the caret bar moved.
     CodeText TakeInput();
     void RestartRefreshes();
+    SearchSettings Settings() const;
     std::int32_t Search(const CodeText& s);
     std::int32_t Replay(const CodeText& s);
     void ShowSameCode(std::int32_t count);

@@ -103,8 +103,7 @@ QString TShowSelectChar::ShownHint()
     const char32_t c = SoleCharacter(text);
     if (c == 0)
         return {};
-    CharacterLookup& characters = Owner_->Characters();
-    return CharacterHint(Owner_->Table(), characters.entries(c), characters.details(c), c);
+    return CharacterHint(Owner_->Characters().summary(c));
 }
 
 QString TShowSelectChar::ShownCode()

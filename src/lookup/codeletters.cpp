@@ -29,4 +29,26 @@ std::optional<CodeText> ParseCode(std::string_view text)
     return code;
 }
 
+CodeText QuickCode(const CodeText& code)
+{
+    const std::string_view letters = code.View();
+    CodeText quick(letters.substr(0, 1));
+    if (letters.size() > 1)
+        quick.Append(letters.back());
+    return quick;
+}
+
+CodeText QuickCode(std::string_view code)
+{
+    const std::optional<CodeText> parsed = ParseCode(code);
+    return parsed ? QuickCode(*parsed) : CodeText();
+}
+
+std::optional<CodeText> ParseQuickCode(std::string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(MaxQuickLength))
+        return std::nullopt;
+    return ParseCode(text);
+}
+
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include "lookup/shortstring.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,20 @@ std::string KeepCodeLetters(std::string_view text);
 
 /// A typed code: 1 to 5 letters, a to y raised. Empty when text is anything else.
 std::optional<CodeText> ParseCode(std::string_view text);
+
+/// A quick code has at most this many letters: a code's first and last.
+inline constexpr std::int32_t MaxQuickLength = 2;
+
+/// The quick code of a code of letters A to Y: its first and last letter; a one-letter code is
+/// its own quick code. Empty for an empty code.
+CodeText QuickCode(const CodeText& code);
+
+/// The quick code of a code as text: QuickCode of ParseCode(code). Empty when code is not 1 to 5
+/// letters A to Y (a to y are raised).
+CodeText QuickCode(std::string_view code);
+
+/// A typed quick code: 1 to MaxQuickLength letters, a to y raised. Empty when text is anything
+/// else.
+std::optional<CodeText> ParseQuickCode(std::string_view text);
 
 } // namespace pelvoro

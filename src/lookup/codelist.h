@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/settings.h"
 #include "lookup/shortstring.h"
 
 #include <cstdint>
@@ -13,11 +14,6 @@
 
 namespace pelvoro
 {
-
-/// Which Cangjie codes of the details file a search reads.
-enum class CodeVersion { Cangjie3, Cangjie5 };
-/// Which characters a search lists: the code table's (Big5), or those and the HKSCS-only ones.
-enum class CharacterSet { Big5, Hkscs };
 
 /// One character of a code list: every code it has in one version, in the file's order.
 struct CodedChar {

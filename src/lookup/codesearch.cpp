@@ -39,11 +39,6 @@ bool HoldsEveryLetter(std::string_view code, std::string_view input, std::uint32
     });
 }
 
-bool InRange(const CodedChar& c, std::int32_t lo, std::int32_t hi)
-{
-    return lo <= c.Strokes && c.Strokes <= hi;
-}
-
 } // namespace
 
 CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set)
@@ -66,8 +61,8 @@ CodeHit HitOf(const CodedChar& c, std::size_t k)
     return {c.Index, c.Codes[k], c.Character, c.Strokes};
 }
 
-CodeSearch::CodeSearch(const CodeText& input, bool headOrder, std::int32_t lo, std::int32_t hi)
-    : input_(input), valid_(IsCode(input)), headOrder_(headOrder), lo_(lo), hi_(hi),
+CodeSearch::CodeSearch(const CodeText& input, const SearchSettings& settings)
+    : input_(input), valid_(IsCode(input)), settings_(settings),
       letters_(valid_ ? LetterSet(input.View()) : 0),
       repeats_(std::popcount(letters_) != input.Length())
 {
@@ -75,19 +70,21 @@ CodeSearch::CodeSearch(const CodeText& input, bool headOrder, std::int32_t lo, s
 
 void CodeSearch::Add(const CodedChar& c)
 {
-    if (!valid_ || !InRange(c, lo_, hi_))
+    if (!valid_ || !settings_.InRange(c.Strokes))
         return;
     const std::string_view s = input_.View();
+    const bool headOrder = settings_.HeadOrder;
     bool same = false, ordered = false, near = false;
     for (std::size_t k = 0; k < c.Codes.size(); ++k) {
         const std::string_view code = c.Codes[k].View();
-        if (!(headOrder_ ? code.starts_with(s) : HoldsEveryLetter(code, s, letters_, repeats_)))
+        if (!(headOrder ? code.starts_with(s) : HoldsEveryLetter(code, s, letters_, repeats_)))
             continue;
         if (!near) {
             result_.Near.push_back(HitOf(c, k));
             near = true;
         }
-        if (!ordered && s.size() >= 2 && code.find(s) != std::string_view::npos) {
+        if (!ordered && s.size() >= static_cast<std::size_t>(OrderedMinLetters) &&
+            code.find(s) != std::string_view::npos) {
             result_.Ordered.push_back(HitOf(c, k));
             ordered = true;
         }
@@ -98,40 +95,34 @@ void CodeSearch::Add(const CodedChar& c)
     }
 }
 
-CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input, bool headOrder,
-                             std::int32_t lo, std::int32_t hi)
+CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input,
+                             const SearchSettings& settings)
 {
-    CodeSearch search(input, headOrder, lo, hi);
+    CodeSearch search(input, settings);
     for (const CodedChar& c : list)
         search.Add(c);
     return search.Result();
 }
 
-QuickSearch::QuickSearch(const CodeText& quick, std::int32_t lo, std::int32_t hi)
-    : quick_(quick), valid_(IsCode(quick) && quick.Length() <= 2), lo_(lo), hi_(hi)
+QuickSearch::QuickSearch(const CodeText& quick, const SearchSettings& settings)
+    : quick_(quick), valid_(ParseQuickCode(quick.View()) == quick), settings_(settings)
 {
 }
 
 void QuickSearch::Add(const CodedChar& c)
 {
-    if (!valid_ || !InRange(c, lo_, hi_))
+    if (!valid_ || !settings_.InRange(c.Strokes))
         return;
-    const std::string_view q = quick_.View();
-    // The quick code of a code is its first and last letter, of a one-letter code itself.
-    const auto at = std::find_if(c.Codes.begin(), c.Codes.end(), [&](const CodeText& code) {
-        const std::string_view v = code.View();
-        return v.size() == q.size()
-                   ? v == q
-                   : q.size() == 2 && v.size() > 2 && v.front() == q[0] && v.back() == q[1];
-    });
+    const auto at = std::find_if(c.Codes.begin(), c.Codes.end(),
+                                 [&](const CodeText& code) { return QuickCode(code) == quick_; });
     if (at != c.Codes.end())
         hits_.push_back(HitOf(c, static_cast<std::size_t>(at - c.Codes.begin())));
 }
 
 std::vector<CodeHit> SearchQuick(std::span<const CodedChar> list, const CodeText& quick,
-                                 std::int32_t lo, std::int32_t hi)
+                                 const SearchSettings& settings)
 {
-    QuickSearch search(quick, lo, hi);
+    QuickSearch search(quick, settings);
     for (const CodedChar& c : list)
         search.Add(c);
     return search.Hits();

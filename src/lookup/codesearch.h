@@ -37,50 +37,48 @@ struct CodeSearchResult {
 };
 
 /// The table search's rules, for characters with several codes, one character at a time (Add
-/// them in list order): only characters of lo to hi strokes; a character is in each list at
-/// most once, at the first of its codes that qualifies for that list. Empty lists when input is
-/// not 1 to 5 letters A to Y. With one code a character (the table's) it lists what SearchLevel
-/// lists.
+/// them in list order), under the settings' head order and stroke range; a character is in each
+/// list at most once, at the first of its codes that qualifies for that list. Empty lists when
+/// input is not 1 to 5 letters A to Y. With one code a character (the table's) it lists what
+/// SearchLevel lists.
 class CodeSearch
 {
 public:
-    CodeSearch(const CodeText& input, bool headOrder, std::int32_t lo, std::int32_t hi);
+    CodeSearch(const CodeText& input, const SearchSettings& settings);
     void Add(const CodedChar& c);
     const CodeSearchResult& Result() const { return result_; }
 
 private:
     CodeText input_;
     bool valid_;
-    bool headOrder_;
-    std::int32_t lo_, hi_;
+    SearchSettings settings_;
     std::uint32_t letters_; // the set of the input's letters
     bool repeats_;          // a letter comes twice in the input
     CodeSearchResult result_;
 };
 
 /// CodeSearch over every character of list.
-CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input, bool headOrder,
-                             std::int32_t lo, std::int32_t hi);
+CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& input,
+                             const SearchSettings& settings);
 
-/// The characters of lo to hi strokes with a code whose quick code (its first and last letter,
-/// a one-letter code itself, as QuickCode gives it) is quick, each at its first such code, in
-/// the order added. Nothing when quick is not one or two letters A to Y.
+/// The characters in the settings' stroke range with a code whose QuickCode is quick, each at
+/// its first such code, in the order added. Nothing when quick is not a quick code (IsQuickCode).
 class QuickSearch
 {
 public:
-    QuickSearch(const CodeText& quick, std::int32_t lo, std::int32_t hi);
+    QuickSearch(const CodeText& quick, const SearchSettings& settings);
     void Add(const CodedChar& c);
     const std::vector<CodeHit>& Hits() const { return hits_; }
 
 private:
     CodeText quick_;
     bool valid_;
-    std::int32_t lo_, hi_;
+    SearchSettings settings_;
     std::vector<CodeHit> hits_;
 };
 
 /// QuickSearch over every character of list.
 std::vector<CodeHit> SearchQuick(std::span<const CodedChar> list, const CodeText& quick,
-                                 std::int32_t lo, std::int32_t hi);
+                                 const SearchSettings& settings);
 
 } // namespace pelvoro

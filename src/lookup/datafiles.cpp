@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/datafiles.h"
 
+#include "lookup/details.h"
+
 #include <unistd.h>
 
 namespace pelvoro
@@ -31,6 +33,11 @@ std::string FindDataFile(std::string_view name, const std::string& dataDir,
         return near;
     std::string installed = DataFileIn(dataDir, name);
     return ::access(installed.c_str(), F_OK) == 0 ? installed : near;
+}
+
+std::string DetailsFileFor(const std::string& tablePath, const std::string& dataDir)
+{
+    return FindDataFile(DefaultDetailsName, dataDir, FolderOf(tablePath));
 }
 
 } // namespace pelvoro

@@ -15,6 +15,10 @@ namespace pelvoro
 std::string FindDataFile(std::string_view name, const std::string& dataDir,
                          const std::string& folder = {});
 
+/// The details file to read with the code table at tablePath: "characters.tsv" beside the table,
+/// else the installed one in dataDir, by FindDataFile's rule.
+std::string DetailsFileFor(const std::string& tablePath, const std::string& dataDir);
+
 /// The path of the data file called name in folder (name alone when folder is empty).
 std::string DataFileIn(const std::string& folder, std::string_view name);
 

@@ -36,16 +36,4 @@ std::string CodeRadicals(std::string_view code)
     return radicals;
 }
 
-CodeText QuickCode(std::string_view code)
-{
-    const std::optional<CodeText> parsed = ParseCode(code);
-    if (!parsed)
-        return {};
-    const std::string_view letters = parsed->View();
-    CodeText quick(letters.substr(0, 1));
-    if (letters.size() > 1)
-        quick.Append(letters.back());
-    return quick;
-}
-
 } // namespace pelvoro

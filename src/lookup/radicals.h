@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/shortstring.h"
-
 #include <string>
 #include <string_view>
 
@@ -16,9 +14,5 @@ std::string_view RadicalName(char letter);
 /// The radicals of a code as UTF-8 text, one a letter: OIAR gives 人戈日口. Empty when code is
 /// not 1 to 5 letters A to Y (a to y are raised).
 std::string CodeRadicals(std::string_view code);
-
-/// The quick code: the first and the last letter of a code; a one-letter code is its own quick
-/// code. Empty when code is not 1 to 5 letters A to Y (a to y are raised).
-CodeText QuickCode(std::string_view code);
 
 } // namespace pelvoro

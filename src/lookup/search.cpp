@@ -192,6 +192,7 @@ std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, cons
         n += hit & (len == 1);
     }
     lists.ChoiceLen[1] = k;
+    static_assert(OrderedMinLetters == 2, "level 1 has no ordered-code list, level 2 has one");
     lists.ExactLen = 0;
     lists.SameLen = n;
     return n;
@@ -310,8 +311,10 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, 
 } // namespace
 
 std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi)
+                         const SearchSettings& settings)
 {
+    const bool headOrder = settings.HeadOrder;
+    const std::int32_t lo = settings.Lo, hi = settings.Hi;
     if (s.Length() >= 2 && headOrder)
         return SearchHeadOrderLevel(table, lists, s, lo, hi);
     switch (s.Length()) {
@@ -331,7 +334,7 @@ std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const Cod
 }
 
 std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi)
+                         const SearchSettings& settings)
 {
     if (s.Empty())
         return 0;
@@ -342,18 +345,17 @@ std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const Cod
            lists.LevelsFor.At(same + 1) == s.At(same + 1))
         ++same;
     for (std::int32_t k = same + 1; k < L; ++k)
-        SearchLevel(table, lists, s.Prefix(k), headOrder, lo, hi);
+        SearchLevel(table, lists, s.Prefix(k), settings);
     lists.LevelsFor = s;
-    return SearchLevel(table, lists, s, headOrder, lo, hi);
+    return SearchLevel(table, lists, s, settings);
 }
 
 std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi)
+                         const SearchSettings& settings)
 {
     std::int32_t n = 0;
-    ForEachPrefix(s, [&](const CodeText& prefix) {
-        n = SearchLevel(table, lists, prefix, headOrder, lo, hi);
-    });
+    ForEachPrefix(s,
+                  [&](const CodeText& prefix) { n = SearchLevel(table, lists, prefix, settings); });
     lists.LevelsFor = s;
     return n;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lookup/codetable.h"
+#include "lookup/settings.h"
 
 #include <array>
 #include <bit>
@@ -13,9 +14,6 @@ namespace pelvoro
 
 /// Inputs and codes have at most this many letters; the search keeps one level per letter.
 inline constexpr std::int32_t MaxCodeLength = 5;
-/// The stroke range never leaves these bounds.
-inline constexpr std::int32_t MinStrokes = 1;
-inline constexpr std::int32_t MaxStrokes = 48;
 
 /// One entry of a result list.
 struct TCandidate {
@@ -65,10 +63,11 @@ struct TSearchLists {
 };
 
 /// Computes level L = s.Length() (from the table for L = 1, from level L-1 as it is stored for
-/// L = 2..5), Exact and the same-code list, under the head order and the stroke range lo..hi.
+/// L = 2..5), Exact and the same-code list, under the settings' head order and stroke range
+/// (the table's codes: their version and set are not looked at).
 /// For L = 0 nothing changes. Returns how many same-code characters it yields (0 for L = 0).
 std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi);
+                         const SearchSettings& settings);
 
 /// Runs step(prefix) for the prefixes of s of lengths 1 to s.Length(), shortest first.
 template <typename Step> void ForEachPrefix(const CodeText& s, Step&& step)
@@ -82,11 +81,11 @@ template <typename Step> void ForEachPrefix(const CodeText& s, Step&& step)
 /// paste). After typing or backspace that is SearchLevel alone, so levels built for the same
 /// letters under another head order or stroke range are kept as they are.
 std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi);
+                         const SearchSettings& settings);
 
 /// Brings every level up to date for s: SearchLevel for each prefix, shortest first.
 /// Returns the result of the last search (0 for an empty s).
 std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                         bool headOrder, std::int32_t lo, std::int32_t hi);
+                         const SearchSettings& settings);
 
 } // namespace pelvoro

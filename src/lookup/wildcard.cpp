@@ -53,14 +53,14 @@ bool MatchesPattern(std::string_view pattern, std::string_view code)
     return p == pattern.size();
 }
 
-PatternSearch::PatternSearch(std::string pattern, std::int32_t lo, std::int32_t hi)
-    : pattern_(std::move(pattern)), lo_(lo), hi_(hi)
+PatternSearch::PatternSearch(std::string pattern, const SearchSettings& settings)
+    : pattern_(std::move(pattern)), settings_(settings)
 {
 }
 
 void PatternSearch::Add(const CodedChar& c)
 {
-    if (c.Strokes < lo_ || c.Strokes > hi_)
+    if (!settings_.InRange(c.Strokes))
         return;
     const auto at = std::find_if(c.Codes.begin(), c.Codes.end(), [&](const CodeText& code) {
         return MatchesPattern(pattern_, code.View());
@@ -70,9 +70,9 @@ void PatternSearch::Add(const CodedChar& c)
 }
 
 std::vector<CodeHit> SearchPattern(std::span<const CodedChar> list, std::string_view pattern,
-                                   std::int32_t lo, std::int32_t hi)
+                                   const SearchSettings& settings)
 {
-    PatternSearch search(std::string(pattern), lo, hi);
+    PatternSearch search(std::string(pattern), settings);
     for (const CodedChar& c : list)
         search.Add(c);
     return search.Hits();

@@ -26,24 +26,24 @@ std::optional<std::string> ParsePattern(std::string_view text);
 /// matched from the code's first letter to its last.
 bool MatchesPattern(std::string_view pattern, std::string_view code);
 
-/// The characters of lo to hi strokes with a code that matches pattern, each at its first such
-/// code, in the order added. A pattern always matches from a code's first letter, so head order
-/// narrows nothing further and is not asked for.
+/// The characters in the settings' stroke range with a code that matches pattern, each at its first
+/// such code, in the order added. A pattern always matches from a code's first letter, so head
+/// order narrows nothing further and is not asked for.
 class PatternSearch
 {
 public:
-    PatternSearch(std::string pattern, std::int32_t lo, std::int32_t hi);
+    PatternSearch(std::string pattern, const SearchSettings& settings);
     void Add(const CodedChar& c);
     const std::vector<CodeHit>& Hits() const { return hits_; }
 
 private:
     std::string pattern_;
-    std::int32_t lo_, hi_;
+    SearchSettings settings_;
     std::vector<CodeHit> hits_;
 };
 
 /// PatternSearch over every character of list.
 std::vector<CodeHit> SearchPattern(std::span<const CodedChar> list, std::string_view pattern,
-                                   std::int32_t lo, std::int32_t hi);
+                                   const SearchSettings& settings);
 
 } // namespace pelvoro

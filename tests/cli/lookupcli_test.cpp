@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -353,6 +354,22 @@ TEST(Help, NamesBothFormsAndTheDataFolder)
           "\n  --json  ", "\n  --table PATH  ", "\n  --details PATH  ", "\n  --help  ", "\n  --  ",
           "3 write error", "characters.tsv beside the table, else in /usr/share/pelvoro"})
         EXPECT_NE(r.out.find(row), std::string::npos) << row;
+}
+
+// The help says once which questions read the details file, and every exit status of 1.
+TEST(Help, SaysOnceWhatReadsTheDetailsFileAndEveryExitStatus)
+{
+    const Outcome r = RunArgs({"--help"}, "/usr/share/pelvoro");
+    EXPECT_EQ(r.out.find("only --version"), std::string::npos) << r.out;
+    const std::string readers = "--char, --version 5, --charset hkscs, --quick and * read it";
+    ASSERT_NE(r.out.find(readers), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(readers, r.out.find(readers) + 1), std::string::npos) << "said twice";
+    std::string oneLine = r.out;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    for (const char* status :
+         {"1 the table could not be read whole", "the details file could not be read whole",
+          "standard input could not be read"})
+        EXPECT_NE(oneLine.find(status), std::string::npos) << status;
 }
 
 // What the shipped table and details file say; each JSON answer is parsed as JSON as well.
@@ -1025,6 +1042,31 @@ TEST(Program, JsonOutputIsAlwaysUtf8)
                        UnknownJson("U+0022") + R"(,{"char":"\\","entries":[])" +
                        UnknownJson("U+005C") + R"(,{"char":"😀","entries":[])" +
                        UnknownJson("U+1F600") + "]\n");
+}
+
+// A failed read of standard input is no end of input: it is said, and the exit status is 1.
+TEST(Program, ReadErrorOnStandardInputIsReported)
+{
+    TempDir dir;
+    const std::string table = dir.Write("t.txt", fixture);
+    const std::string binary = PELVORO_LOOKUP_BINARY;
+    const struct {
+        const char* redirect;
+        const char* reason;
+    } cases[] = {{"<&-", "Bad file descriptor"}, {"< '" PELVORO_DATA_DIR "'", "Is a directory"}};
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' - " + c.redirect + " 2>&1", out),
+                  ExitTableError)
+            << c.redirect;
+        EXPECT_EQ(out,
+                  std::string("pelvoro-lookup: cannot read standard input: ") + c.reason + "\n")
+            << c.redirect;
+    }
+    std::string out;
+    EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' - < /dev/null 2>&1", out), ExitOk)
+        << "the end of the input is success";
+    EXPECT_EQ(out, "");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(SearchCodes, EachListTakesTheFirstCodeThatQualifiesForIt)
 {
     // 0: AB then BA; 1: BAC; 2: CB then BA; 3 (12 strokes): BA.
     const Fixture f({{"AB", "BA"}, {"BAC"}, {"CB", "BA"}, {"BA"}});
-    const CodeSearchResult off = SearchCodes(f.chars, CodeText("BA"), false, 1, 48);
+    const CodeSearchResult off = SearchCodes(f.chars, CodeText("BA"), SearchSettings{});
     EXPECT_EQ(PairsOf(off.Near), (Pairs{{1, "AB"}, {2, "BAC"}, {3, "BA"}, {4, "BA"}}))
         << "AB holds B and A";
     EXPECT_EQ(PairsOf(off.Ordered), (Pairs{{1, "BA"}, {2, "BAC"}, {3, "BA"}, {4, "BA"}}))
@@ -60,12 +60,13 @@ TEST(SearchCodes, EachListTakesTheFirstCodeThatQualifiesForIt)
     EXPECT_EQ(off.Near[3].Strokes, 12);
     EXPECT_EQ(off.Near[3].Character.View(), "x");
 
-    const CodeSearchResult on = SearchCodes(f.chars, CodeText("BA"), true, 1, 10);
+    const CodeSearchResult on =
+        SearchCodes(f.chars, CodeText("BA"), SearchSettings{.HeadOrder = true, .Hi = 10});
     EXPECT_EQ(PairsOf(on.Near), (Pairs{{1, "BA"}, {2, "BAC"}, {3, "BA"}})) << "head order, strokes";
     EXPECT_EQ(on.Ordered, on.Near);
     EXPECT_EQ(PairsOf(on.Same), (Pairs{{1, "BA"}, {3, "BA"}}));
 
-    const CodeSearchResult one = SearchCodes(f.chars, CodeText("C"), false, 1, 48);
+    const CodeSearchResult one = SearchCodes(f.chars, CodeText("C"), SearchSettings{});
     EXPECT_EQ(PairsOf(one.Near), (Pairs{{2, "BAC"}, {3, "CB"}}));
     EXPECT_TRUE(one.Ordered.empty()) << "one letter has no ordered-code list";
     EXPECT_TRUE(one.Same.empty());
@@ -75,7 +76,7 @@ TEST(SearchCodes, NothingForInputThatIsNoCode)
 {
     const Fixture f({{"A"}, {"AZ"}});
     for (const char* input : {"", "Z", "a", "A*"}) {
-        const CodeSearchResult r = SearchCodes(f.chars, CodeText(input), false, 1, 48);
+        const CodeSearchResult r = SearchCodes(f.chars, CodeText(input), SearchSettings{});
         EXPECT_TRUE(r.Near.empty() && r.Ordered.empty() && r.Same.empty()) << input;
     }
 }
@@ -140,8 +141,10 @@ TEST(SearchCodes, TheTablesCodesGiveWhatSearchLevelGives)
             for (const std::string& s : inputs) {
                 const CodeText input(s);
                 const std::int32_t same =
-                    ReplayInput(*files.table, *lists, input, headOrder, lo, hi);
-                const CodeSearchResult r = SearchCodes(chars, input, headOrder, lo, hi);
+                    ReplayInput(*files.table, *lists, input,
+                                SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+                const CodeSearchResult r = SearchCodes(
+                    chars, input, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
                 std::vector<std::int32_t> near, ordered;
                 for (std::int32_t j = 1; j <= lists->ChoiceLen[input.Length()]; ++j)
                     near.push_back(lists->Choice[input.Length()][j].Idx);
@@ -229,7 +232,8 @@ TEST_P(OtherSets, ListExactlyWhatTheRulesGive)
         for (const bool headOrder : {false, true}) {
             for (const std::string& s : inputs) {
                 const CodeSearchResult r =
-                    SearchCodes(list.Chars(), CodeText(s), headOrder, lo, hi);
+                    SearchCodes(list.Chars(), CodeText(s),
+                                SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
                 const CodeSearchResult x = Reference(list.Chars(), sorted, s, headOrder, lo, hi);
                 const auto where = "input=" + s + " head=" + std::to_string(headOrder) +
                                    " range=" + std::to_string(lo) + "-" + std::to_string(hi);
@@ -312,7 +316,8 @@ TEST_P(Patterns, MatchWhatTheRegularExpressionMatches)
     for (const SetCase& set : {SetCase{"", CodeVersion::Cangjie3, CharacterSet::Big5}, sets[2]}) {
         const CodeList list = MakeCodeList(Files().details, set.version, set.set);
         for (const auto& [lo, hi] : ranges) {
-            const Hits hits = SearchPattern(list.Chars(), *pattern, lo, hi);
+            const Hits hits =
+                SearchPattern(list.Chars(), *pattern, SearchSettings{.Lo = lo, .Hi = hi});
             EXPECT_EQ(hits, RegexHits(list.Chars(), re, lo, hi)) << *pattern;
             if (lo == 1) {
                 EXPECT_FALSE(hits.empty()) << *pattern;
@@ -356,14 +361,14 @@ TEST_P(QuickCodes, ListWhatTheRegularExpressionMatches)
 {
     const PatternCase& c = GetParam();
     const CodeList list = MakeCodeList(Files().details, CodeVersion::Cangjie5, CharacterSet::Hkscs);
-    const Hits hits = SearchQuick(list.Chars(), CodeText(c.text), 1, 48);
+    const Hits hits = SearchQuick(list.Chars(), CodeText(c.text), SearchSettings{});
     if (std::string(c.regex).empty()) {
         EXPECT_TRUE(hits.empty());
         return;
     }
     EXPECT_FALSE(hits.empty());
     EXPECT_EQ(hits, RegexHits(list.Chars(), std::regex(c.regex), 1, 48));
-    EXPECT_EQ(SearchQuick(list.Chars(), CodeText(c.text), 10, 20),
+    EXPECT_EQ(SearchQuick(list.Chars(), CodeText(c.text), SearchSettings{.Lo = 10, .Hi = 20}),
               RegexHits(list.Chars(), std::regex(c.regex), 10, 20));
 }
 

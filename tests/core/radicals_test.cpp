@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "lookup/codeletters.h"
 #include "lookup/radicals.h"
 
 #include <gtest/gtest.h>

@@ -172,7 +172,8 @@ TEST_P(SearchTest, ReplayGivesLevelExactAndSameCode)
     const auto table = MakeTable(fixture);
     auto lists = std::make_unique<TSearchLists>();
     const CodeText s(c.input);
-    const std::int32_t n = ReplayInput(*table, *lists, s, c.headOrder, c.lo, c.hi);
+    const std::int32_t n = ReplayInput(
+        *table, *lists, s, SearchSettings{.HeadOrder = c.headOrder, .Lo = c.lo, .Hi = c.hi});
     EXPECT_EQ(LevelOf(*lists, s.Length()), c.level);
     EXPECT_EQ(ExactOf(*lists), c.exact);
     EXPECT_EQ(SameOf(*lists, n), c.same);
@@ -189,7 +190,8 @@ protected:
 
     std::int32_t Search(const char* s, bool headOrder, int lo = 1, int hi = 48)
     {
-        return SearchLevel(*table, *lists, CodeText(s), headOrder, lo, hi);
+        return SearchLevel(*table, *lists, CodeText(s),
+                           SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
     }
 };
 
@@ -201,7 +203,7 @@ TEST_F(SearchState, HeadOrderOffAfterLevelsBuiltWithItOnKeepsTheStaleLevel)
     EXPECT_EQ(LevelOf(*lists, 2), (Level{{1, "A"}, {3, "A"}, {4, ""}, {10, "CDE"}}));
     EXPECT_EQ(ExactOf(*lists), (Indices{1, 3, 4, 10}));
 
-    ReplayInput(*table, *lists, CodeText("AB"), false, 1, 48);
+    ReplayInput(*table, *lists, CodeText("AB"), SearchSettings{});
     EXPECT_EQ(LevelOf(*lists, 2).size(), 8u) << "a replay brings back every code holding A and B";
 }
 
@@ -235,7 +237,7 @@ TEST_F(SearchState, EmptyInputChangesNothing)
 
 TEST_F(SearchState, ShorterInputRecomputesOnlyItsLevel)
 {
-    ReplayInput(*table, *lists, CodeText("ABC"), false, 1, 48);
+    ReplayInput(*table, *lists, CodeText("ABC"), SearchSettings{});
     const Level level3 = LevelOf(*lists, 3);
     // The range changes, but backspace rebuilds level 2 from level 1 as stored.
     Search("AB", false, 12, 12);
@@ -247,13 +249,13 @@ TEST_F(SearchState, ShorterInputRecomputesOnlyItsLevel)
 TEST_F(SearchState, InputSearchRebuildsLevelsOfChangedLetters)
 {
     const auto expected = std::make_unique<TSearchLists>();
-    ReplayInput(*table, *expected, CodeText("BA"), false, 1, 48);
+    ReplayInput(*table, *expected, CodeText("BA"), SearchSettings{});
 
     // A paste into the empty box, and an edit at the front of ABA.
     for (const char* before : {"", "ABA", "B"}) {
         lists = std::make_unique<TSearchLists>();
-        ReplayInput(*table, *lists, CodeText(before), false, 1, 48);
-        SearchInput(*table, *lists, CodeText("BA"), false, 1, 48);
+        ReplayInput(*table, *lists, CodeText(before), SearchSettings{});
+        SearchInput(*table, *lists, CodeText("BA"), SearchSettings{});
         EXPECT_EQ(LevelOf(*lists, 2), LevelOf(*expected, 2)) << "before=" << before;
         EXPECT_EQ(ExactOf(*lists), ExactOf(*expected)) << "before=" << before;
     }
@@ -261,13 +263,13 @@ TEST_F(SearchState, InputSearchRebuildsLevelsOfChangedLetters)
 
 TEST_F(SearchState, InputSearchKeepsLevelsOfTheSameLetters)
 {
-    SearchInput(*table, *lists, CodeText("A"), true, 1, 48);
-    SearchInput(*table, *lists, CodeText("AB"), true, 1, 48);
-    SearchInput(*table, *lists, CodeText("AB"), false, 1, 48);
+    SearchInput(*table, *lists, CodeText("A"), SearchSettings{.HeadOrder = true});
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{.HeadOrder = true});
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{});
     EXPECT_EQ(LevelOf(*lists, 2), (Level{{1, "A"}, {3, "A"}, {4, ""}, {10, "CDE"}}))
         << "a change of head order rebuilds only the current level";
-    SearchInput(*table, *lists, CodeText("ABC"), false, 12, 12);
-    SearchInput(*table, *lists, CodeText("AB"), false, 12, 12);
+    SearchInput(*table, *lists, CodeText("ABC"), SearchSettings{.Lo = 12, .Hi = 12});
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{.Lo = 12, .Hi = 12});
     EXPECT_EQ(LevelOf(*lists, 2), (Level{{10, "CDE"}})) << "backspace narrows level 1 as stored";
 }
 
@@ -283,7 +285,7 @@ TEST(Search, EveryQualifyingEntryFitsWhenTheWholeTableQualifies)
     std::vector<Row> rows(static_cast<std::size_t>(MaxEntries), Row{"AA", 10});
     const auto table = MakeTable(rows);
     auto lists = std::make_unique<TSearchLists>();
-    EXPECT_EQ(ReplayInput(*table, *lists, CodeText("AA"), false, 1, 48), MaxEntries);
+    EXPECT_EQ(ReplayInput(*table, *lists, CodeText("AA"), SearchSettings{}), MaxEntries);
     EXPECT_EQ(lists->ChoiceLen[1], MaxEntries);
     EXPECT_EQ(lists->ChoiceLen[2], MaxEntries);
     EXPECT_EQ(lists->ExactLen, MaxEntries);
@@ -334,16 +336,23 @@ TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
     for (const auto& [lo, hi] : ranges) {
         for (const bool headOrder : {false, true}) {
             for (const std::string& s : inputs) {
-                const std::int32_t n = ReplayInput(*table, *lists, CodeText(s), headOrder, lo, hi);
-                const std::int32_t m =
-                    reference::ReplayInput(*table, expected, s, headOrder, lo, hi);
+                const std::int32_t n =
+                    ReplayInput(*table, *lists, CodeText(s),
+                                SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+                const std::int32_t m = reference::ReplayInput(
+                    *table, expected, s,
+                    SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
                 const auto where = "input=" + s + " head=" + std::to_string(headOrder) +
                                    " range=" + std::to_string(lo) + "-" + std::to_string(hi);
                 ASSERT_EQ(reference::Difference(*lists, expected), "") << where;
                 ASSERT_EQ(n, m) << where;
-                ASSERT_EQ(reference::CurrentDifference(
-                              *lists, reference::AfterReplay(*table, s, headOrder, lo, hi), s),
-                          "")
+                ASSERT_EQ(
+                    reference::CurrentDifference(
+                        *lists,
+                        reference::AfterReplay(
+                            *table, s, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi}),
+                        s),
+                    "")
                     << where;
             }
         }
@@ -389,13 +398,18 @@ TEST(SearchProperty, InputSearchAgreesWithTheRulesOverRandomEdits)
         default:
             lo = 1 + static_cast<int>(rng() % 20);
             hi = lo + static_cast<int>(rng() % 30);
-            ReplayInput(*table, *lists, CodeText(s), headOrder, lo, hi);
-            reference::ReplayInput(*table, expected, s, headOrder, lo, hi);
+            ReplayInput(*table, *lists, CodeText(s),
+                        SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+            reference::ReplayInput(*table, expected, s,
+                                   SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
             what = "range";
             break;
         }
-        const std::int32_t n = SearchInput(*table, *lists, CodeText(s), headOrder, lo, hi);
-        const std::int32_t m = reference::SearchInput(*table, expected, s, headOrder, lo, hi);
+        const std::int32_t n =
+            SearchInput(*table, *lists, CodeText(s),
+                        SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+        const std::int32_t m = reference::SearchInput(
+            *table, expected, s, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
         const auto where = "step " + std::to_string(step) + " (" + what + "): input=" + s +
                            " head=" + std::to_string(headOrder) + " range=" + std::to_string(lo) +
                            "-" + std::to_string(hi);

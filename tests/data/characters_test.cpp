@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The shipped details file, loaded by the core, against the shipped table and the sources.
+#include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"

@@ -176,7 +176,7 @@ bool InFullStrokeRange(const TCodeEntry& e)
 Expected Expect(const TCodeTable& table, std::string_view input, bool headOrder)
 {
     const reference::Lists x =
-        reference::AfterReplay(table, input, headOrder, MinStrokes, MaxStrokes);
+        reference::AfterReplay(table, input, SearchSettings{.HeadOrder = headOrder});
     return {static_cast<std::int32_t>(x.level[input.size()].size()),
             static_cast<std::int32_t>(x.exact.size()), x.same};
 }
@@ -208,7 +208,7 @@ TEST_P(ShortInputs, ListEverythingAndStayWithinTheCapacities)
     Largest exact;
     for (char a = 'A'; a <= 'Y'; ++a) {
         const std::string one(1, a);
-        SearchLevel(Table(), *lists, CodeText(one), headOrder, MinStrokes, MaxStrokes);
+        SearchLevel(Table(), *lists, CodeText(one), SearchSettings{.HeadOrder = headOrder});
         const Expected x1 = Expect(Table(), one, headOrder);
         ASSERT_EQ(lists->ChoiceLen[1], x1.level) << "input=" << one;
         EXPECT_EQ(lists->ExactLen, 0) << "input=" << one;
@@ -219,7 +219,7 @@ TEST_P(ShortInputs, ListEverythingAndStayWithinTheCapacities)
         for (char b = 'A'; b <= 'Y'; ++b) {
             const std::string two = one + b;
             // Level 1 still holds the list for a, as typing b after a would find it.
-            SearchLevel(Table(), *lists, CodeText(two), headOrder, MinStrokes, MaxStrokes);
+            SearchLevel(Table(), *lists, CodeText(two), SearchSettings{.HeadOrder = headOrder});
             const Expected x2 = Expect(Table(), two, headOrder);
             EXPECT_EQ(lists->ChoiceLen[2], x2.level) << "input=" << two;
             EXPECT_EQ(lists->ExactLen, x2.exact) << "input=" << two;
@@ -278,8 +278,8 @@ TEST_P(SameCodes, EveryCodeYieldsAllItsCharactersAndFitsTheInputBar)
             ++shared;
         std::int32_t n = 0;
         for (std::size_t L = shared + 1; L <= code.size(); ++L)
-            n = SearchLevel(Table(), *lists, CodeText(code.substr(0, L)), headOrder, MinStrokes,
-                            MaxStrokes);
+            n = SearchLevel(Table(), *lists, CodeText(code.substr(0, L)),
+                            SearchSettings{.HeadOrder = headOrder});
         previous = code;
 
         EXPECT_EQ(n, static_cast<std::int32_t>(entries.size())) << "input=" << code;

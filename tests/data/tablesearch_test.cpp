@@ -20,9 +20,7 @@ namespace pelvoro
 namespace
 {
 
-using reference::Setting;
-
-class TableSearch : public testing::TestWithParam<Setting>
+class TableSearch : public testing::TestWithParam<SearchSettings>
 {
 protected:
     static void SetUpTestSuite()
@@ -49,7 +47,7 @@ std::vector<std::string> SortedCodes(const TCodeTable& table)
 
 TEST_P(TableSearch, EveryCodeTypedLetterByLetterFollowsTheRules)
 {
-    const Setting& setting = GetParam();
+    const SearchSettings& setting = GetParam();
     const TCodeTable& table = *table_;
     ASSERT_GT(table.CJcount, 13000);
     auto lists = std::make_unique<TSearchLists>();
@@ -60,10 +58,8 @@ TEST_P(TableSearch, EveryCodeTypedLetterByLetterFollowsTheRules)
     // One change of the input, in the core and in the reference, compared at once.
     auto change = [&](const std::string& s) {
         input = s;
-        const std::int32_t n =
-            SearchInput(table, *lists, CodeText(s), setting.headOrder, setting.lo, setting.hi);
-        const std::int32_t m =
-            reference::SearchInput(table, expected, s, setting.headOrder, setting.lo, setting.hi);
+        const std::int32_t n = SearchInput(table, *lists, CodeText(s), setting);
+        const std::int32_t m = reference::SearchInput(table, expected, s, setting);
         ++searches;
         ASSERT_EQ(reference::CurrentDifference(*lists, expected, s), "") << "input " << s;
         ASSERT_EQ(n, m) << "input " << s;
@@ -85,7 +81,7 @@ TEST_P(TableSearch, EveryCodeTypedLetterByLetterFollowsTheRules)
         while (input.size() < code.size())
             ASSERT_NO_FATAL_FAILURE(change(code.substr(0, input.size() + 1)));
         ASSERT_EQ(input, code);
-        ASSERT_FALSE(lists->SameLen == 0 && setting.lo == MinStrokes && setting.hi == MaxStrokes)
+        ASSERT_FALSE(lists->SameLen == 0 && setting.Lo == MinStrokes && setting.Hi == MaxStrokes)
             << "code " << code << " has no same-code character over the whole stroke range";
     }
     EXPECT_EQ(reference::Difference(*lists, expected), "");
@@ -94,7 +90,7 @@ TEST_P(TableSearch, EveryCodeTypedLetterByLetterFollowsTheRules)
 
 INSTANTIATE_TEST_SUITE_P(ShippedTable, TableSearch,
                          testing::ValuesIn(reference::ShippedTableSettings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return reference::NameOf(info.param); });
 
 } // namespace
 } // namespace pelvoro

@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("作, whose Cangjie 5 code differs")
             << true << "ohs"
             << "txtSame[1]"
-            << QStringList{"倉頡\tOHS  人竹尸",
+            << QStringList{"倉頡\tOHS  人竹尸", "\tOOS  人人尸",
                            "速成\tOS  人尸",
                            "倉頡五代\tOOS  人人尸",
                            "筆畫\t7",

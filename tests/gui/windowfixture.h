@@ -223,7 +223,8 @@ inline Expected Replayed(const TCodeTable& table, std::string_view s, bool headO
 {
     const auto lists = std::make_unique<TSearchLists>();
     const CodeText input(s);
-    const std::int32_t same = ReplayInput(table, *lists, input, headOrder, lo, hi);
+    const std::int32_t same = ReplayInput(
+        table, *lists, input, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
     Expected e;
     if (input.Empty())
         return e;

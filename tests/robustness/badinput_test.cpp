@@ -3,6 +3,7 @@
 // the right message, in the core and in pelvoro-lookup, and never crashes or hangs.
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
+#include "lookup/shown.h"
 
 #include "support/lookupchild.h"
 #include "support/tablefixture.h"
@@ -221,8 +222,11 @@ TEST_P(BadInputTest, LookupToolReportsTheSameAndExits)
     const ChildResult r = RunLookupTool({"--table", path, "a"});
     ASSERT_TRUE(r.exited) << "pelvoro-lookup was killed by a signal";
     EXPECT_EQ(r.status, c.expected.kind ? 1 : 0);
-    EXPECT_EQ(r.output,
-              c.expected.kind ? "pelvoro-lookup: " + where + c.expected.message + "\n" : "");
+    // The tool shows the loader's message as it shows all text from outside: the control
+    // character of utf8_instead_of_big5 as U+FFFD.
+    EXPECT_EQ(r.output, c.expected.kind
+                            ? "pelvoro-lookup: " + where + ShownText(c.expected.message) + "\n"
+                            : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(badInputs),

@@ -68,7 +68,8 @@ public:
         same_.clear();
         // The search as the rules give it, apart from the core's.
         const std::int32_t n =
-            reference::SearchInput(*table_, lists_, s_.View(), headOrder_, lo_, hi_);
+            reference::SearchInput(*table_, lists_, s_.View(),
+                                   SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
         for (std::int32_t i = 0; i < n; ++i)
             same_ << Shown(table_->Raw[lists_.same[static_cast<std::size_t>(i)]].Character.View());
         choiceIdx_ = exactIdx_ = 0;

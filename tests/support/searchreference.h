@@ -73,8 +73,10 @@ inline bool HoldsRun(std::string_view code, std::string_view s)
 // stored (L = 2 to 5), then Exact and the same-code list. Nothing changes for L = 0. Returns the
 // number of same-code characters.
 inline std::int32_t SearchLevel(const TCodeTable& table, Lists& lists, std::string_view s,
-                                bool headOrder, std::int32_t lo, std::int32_t hi)
+                                const SearchSettings& settings)
 {
+    const bool headOrder = settings.HeadOrder;
+    const std::int32_t lo = settings.Lo, hi = settings.Hi;
     const std::size_t L = s.size();
     if (L == 0)
         return 0;
@@ -140,24 +142,24 @@ inline std::size_t KeptLevels(const Lists& lists, std::string_view s)
 // SearchLevel for s. Levels built for the same letters are kept, whatever head order or stroke
 // range they were built under.
 inline std::int32_t SearchInput(const TCodeTable& table, Lists& lists, std::string_view s,
-                                bool headOrder, std::int32_t lo, std::int32_t hi)
+                                const SearchSettings& settings)
 {
     if (s.empty())
         return 0;
     for (std::size_t k = KeptLevels(lists, s) + 1; k < s.size(); ++k)
-        SearchLevel(table, lists, s.substr(0, k), headOrder, lo, hi);
+        SearchLevel(table, lists, s.substr(0, k), settings);
     lists.levelsFor = std::string(s);
-    return SearchLevel(table, lists, s, headOrder, lo, hi);
+    return SearchLevel(table, lists, s, settings);
 }
 
 // Input replay: SearchLevel for the prefixes of s, shortest first, so that every level is built
 // under the current head order and stroke range.
 inline std::int32_t ReplayInput(const TCodeTable& table, Lists& lists, std::string_view s,
-                                bool headOrder, std::int32_t lo, std::int32_t hi)
+                                const SearchSettings& settings)
 {
     std::int32_t n = 0;
     for (std::size_t k = 1; k <= s.size(); ++k)
-        n = SearchLevel(table, lists, s.substr(0, k), headOrder, lo, hi);
+        n = SearchLevel(table, lists, s.substr(0, k), settings);
     lists.levelsFor = std::string(s);
     return n;
 }
@@ -165,9 +167,10 @@ inline std::int32_t ReplayInput(const TCodeTable& table, Lists& lists, std::stri
 // What a replay leaves, read from the table of results rather than step by step: with head
 // order off, an entry in the stroke range fits when its code holds each letter of s at least as
 // often as s does; with head order on, when its code begins with s.
-inline bool FitsAfterReplay(const TCodeEntry& e, std::string_view s, bool headOrder,
-                            std::int32_t lo, std::int32_t hi)
+inline bool FitsAfterReplay(const TCodeEntry& e, std::string_view s, const SearchSettings& settings)
 {
+    const bool headOrder = settings.HeadOrder;
+    const std::int32_t lo = settings.Lo, hi = settings.Hi;
     if (!InStrokeRange(e, lo, hi))
         return false;
     const std::string_view code = e.Code.View();
@@ -179,15 +182,15 @@ inline bool FitsAfterReplay(const TCodeEntry& e, std::string_view s, bool headOr
 // Level L, Exact and the same-code list as a replay of s leaves them, from FitsAfterReplay:
 // Exact holds the level's entries whose code holds s as a run (for L >= 2), the same-code list
 // those whose code is s.
-inline Lists AfterReplay(const TCodeTable& table, std::string_view s, bool headOrder,
-                         std::int32_t lo, std::int32_t hi)
+inline Lists AfterReplay(const TCodeTable& table, std::string_view s,
+                         const SearchSettings& settings)
 {
     Lists lists;
     if (s.empty())
         return lists;
     for (std::int32_t i = 1; i <= table.CJcount; ++i) {
         const TCodeEntry& e = table.Raw[i];
-        if (!FitsAfterReplay(e, s, headOrder, lo, hi))
+        if (!FitsAfterReplay(e, s, settings))
             continue;
         const std::string_view code = e.Code.View();
         lists.level[s.size()].push_back({i, Rest(code, s)});
@@ -292,24 +295,27 @@ inline std::string Difference(const TSearchLists& core, const Lists& want)
 
 // A head order and a stroke range, named for the tests' output, and the settings the tests over
 // the shipped table run under.
-struct Setting {
-    const char* name;
-    bool headOrder;
-    std::int32_t lo, hi;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Setting& s)
+// The settings as a test's name: cangjie5_hkscs_strokes_5_to_12_head_order.
+inline std::string NameOf(const SearchSettings& s)
 {
-    return os << s.name;
+    std::string name = s.Version == CodeVersion::Cangjie3 ? "cangjie3" : "cangjie5";
+    name += s.Set == CharacterSet::Big5 ? "_big5" : "_hkscs";
+    name += s.Lo == MinStrokes && s.Hi == MaxStrokes ? "_all_strokes"
+            : s.Lo == s.Hi ? "_strokes_" + std::to_string(s.Lo) + "_exactly"
+                           : "_strokes_" + std::to_string(s.Lo) + "_to_" + std::to_string(s.Hi);
+    if (s.HeadOrder)
+        name += "_head_order";
+    return name;
 }
 
-inline constexpr Setting ShippedTableSettings[] = {
-    {"all_strokes", false, MinStrokes, MaxStrokes},
-    {"all_strokes_head_order", true, MinStrokes, MaxStrokes},
-    {"strokes_5_to_12", false, 5, 12},
-    {"strokes_5_to_12_head_order", true, 5, 12},
-    {"strokes_13_exactly", false, 13, 13},
-    {"strokes_20_to_48_head_order", true, 20, 48},
+// The table's settings that the shipped-table tests run under.
+inline constexpr SearchSettings ShippedTableSettings[] = {
+    {.HeadOrder = false, .Lo = MinStrokes, .Hi = MaxStrokes},
+    {.HeadOrder = true, .Lo = MinStrokes, .Hi = MaxStrokes},
+    {.HeadOrder = false, .Lo = 5, .Hi = 12},
+    {.HeadOrder = true, .Lo = 5, .Hi = 12},
+    {.HeadOrder = false, .Lo = 13, .Hi = 13},
+    {.HeadOrder = true, .Lo = 20, .Hi = 48},
 };
 
 } // namespace pelvoro::reference

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "cli/answers.h"
+
+#include "cli/charanswer.h"
+#include "cli/json.h"
+
+#include "lookup/shown.h"
+
+namespace pelvoro::cli
+{
+namespace
+{
+
+void PrintHitsJson(std::ostream& out, const HitList& hits)
+{
+    for (std::int32_t i = 0; i < hits.Size(); ++i) {
+        const CodeHit hit = hits[i];
+        out << (i > 0 ? "," : "") << "{\"char\":" << JsonString(hit.Character.View())
+            << ",\"strokes\":" << static_cast<int>(hit.Strokes)
+            << ",\"code\":" << JsonString(hit.Code.View()) << ",\"index\":" << hit.Index << "}";
+    }
+}
+
+void PrintHitsText(std::ostream& out, const HitList& hits)
+{
+    for (std::int32_t i = 0; i < hits.Size(); ++i) {
+        const CodeHit hit = hits[i];
+        out << "  " << hit.Character.View() << '\t' << static_cast<int>(hit.Strokes) << '\t'
+            << hit.Code.View() << '\n';
+    }
+}
+
+// The opening of a JSON answer, up to its first list's name.
+void JsonHead(std::ostream& out, std::string_view input, const SearchSettings& s, bool headOrder)
+{
+    out << "{\"input\":" << JsonString(input);
+    if (headOrder)
+        out << ",\"head_order\":" << (s.HeadOrder ? "true" : "false");
+    out << ",\"strokes\":[" << s.Lo << "," << s.Hi << "]";
+}
+
+void TextHead(std::ostream& out, std::string_view input, const SearchSettings& s)
+{
+    out << "Input " << input << ", head order " << (s.HeadOrder ? "on" : "off") << ", strokes "
+        << s.Lo << "-" << s.Hi << "\n";
+}
+
+void AnswerCode(std::ostream& out, const CodeText& code, const SearchSettings& s,
+                const CodeLists& lists, bool json)
+{
+    if (json) {
+        JsonHead(out, code.View(), s, true);
+        out << ",\"same\":[";
+        PrintHitsJson(out, lists.Same);
+        out << "],\"ordered\":[";
+        PrintHitsJson(out, lists.Ordered);
+        out << "],\"near\":[";
+        PrintHitsJson(out, lists.Near);
+        out << "]}\n";
+        return;
+    }
+    TextHead(out, code.View(), s);
+    out << "同碼字 same code: " << lists.Same.Size() << "\n";
+    PrintHitsText(out, lists.Same);
+    out << "順碼字 ordered code: " << lists.Ordered.Size()
+        << (code.Length() < OrderedMinLetters ? " (needs two letters)" : "") << "\n";
+    PrintHitsText(out, lists.Ordered);
+    out << "近碼字 near code: " << lists.Near.Size() << "\n";
+    PrintHitsText(out, lists.Near);
+}
+
+void AnswerQuick(std::ostream& out, const CodeText& quick, const SearchSettings& s,
+                 const HitList& hits, bool json)
+{
+    if (json) {
+        JsonHead(out, quick.View(), s, false);
+        out << ",\"quick\":[";
+        PrintHitsJson(out, hits);
+        out << "]}\n";
+        return;
+    }
+    out << "Quick code " << quick.View() << ", strokes " << s.Lo << "-" << s.Hi << "\n";
+    out << "速成 quick code: " << hits.Size() << "\n";
+    PrintHitsText(out, hits);
+}
+
+void AnswerPattern(std::ostream& out, const std::string& pattern, const SearchSettings& s,
+                   const HitList& hits, bool json)
+{
+    if (json) {
+        JsonHead(out, pattern, s, true);
+        out << ",\"match\":[";
+        PrintHitsJson(out, hits);
+        out << "]}\n";
+        return;
+    }
+    TextHead(out, pattern, s);
+    out << "萬用 wildcard match: " << hits.Size() << "\n";
+    PrintHitsText(out, hits);
+}
+
+} // namespace
+
+void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
+{
+    const SearchSettings& s = o.settings;
+    switch (q.Kind) {
+    case QueryKind::Code:
+        AnswerCode(out, q.Code, s, from.lookup.Code(q.Code, s), o.json);
+        break;
+    case QueryKind::Pattern:
+        AnswerPattern(out, q.Pattern, s, from.lookup.Pattern(q.Pattern, s), o.json);
+        break;
+    case QueryKind::Quick:
+        AnswerQuick(out, q.Code, s, from.lookup.Quick(q.Code, s), o.json);
+        break;
+    case QueryKind::Chars:
+        AnswerChars(out, from.table, from.characters->Index(), from.characters->Details(), q.Chars,
+                    o.json);
+        break;
+    }
+}
+
+void PrintLoadError(std::ostream& err, const std::string& path, const LoadError& e)
+{
+    err << "pelvoro-lookup: " << ShownText(path) << ":";
+    if (e.Line() > 0)
+        err << e.Line() << ":";
+    err << " " << ShownText(e.what());
+}
+
+} // namespace pelvoro::cli

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/query.h"
+#include "lookup/settings.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelvoro::cli
+{
+
+// What the arguments ask for.
+struct Options {
+    std::string table;
+    std::string details;
+    SearchSettings settings;
+    bool strokesGiven = false;
+    bool versionGiven = false; // --version or --charset given
+    bool json = false;
+    bool help = false;
+    bool batch = false; // CODE, --char TEXT or --quick XY is "-": one query a line
+    bool codeGiven = false;
+    bool quickGiven = false;
+    std::optional<std::string> chars; // the TEXT of --char
+    // What is asked: the kind of every line of a batch; the CODE or XY of the arguments (the
+    // TEXT of --char is parsed where it stays, as its query views it).
+    QueryKind kind = QueryKind::Code;
+    std::optional<Query> query;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// The query that a CODE argument, or a line of a batch of CODEs, asks; throws a UsageError.
+Query CodeQuery(std::string_view arg);
+// The same for --quick XY.
+Query QuickQuery(std::string_view arg);
+
+// The options args give. Throws a UsageError for the first argument that is wrong, or for
+// options that do not go together.
+Options ParseArgs(std::span<const std::string_view> args);
+
+// The help text. dataDir: the installed data folder, or empty.
+std::string Usage(const std::string& dataDir);
+
+} // namespace pelvoro::cli

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "lookup/lookup.h"
+
+#include "lookup/wildcard.h"
+
+#include <utility>
+
+namespace pelvoro
+{
+
+Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath)
+    : table_(table), lists_(lists), detailsPath_(std::move(detailsPath))
+{
+}
+
+template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
+{
+    if (!many_) {
+        ScanCodeFile(detailsPath_, settings.Version, settings.Set, visit);
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
+                      static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
+    std::optional<CodeList>& list = codeLists_[slot];
+    if (!list)
+        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
+    for (const CodedChar& c : list->Chars())
+        visit(c);
+}
+
+CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same) const
+{
+    const std::int32_t L = code.Length();
+    if (L == 0)
+        return {};
+    return {HitList(table_, lists_.Same, same), HitList(table_, lists_.Exact, lists_.ExactLen),
+            HitList(table_, lists_.Choice[L], lists_.ChoiceLen[L])};
+}
+
+CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& settings)
+{
+    CodeSearch search(code, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    found_ = search.Result();
+    return {HitList(found_.Same), HitList(found_.Ordered), HitList(found_.Near)};
+}
+
+CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
+{
+    if (!settings.TableCodes())
+        return CodeListLists(code, settings);
+    if (!many_)
+        return TableLists(code, ReplayInput(table_, lists_, code, settings));
+    if (!levels_ || levels_->Settings() != settings)
+        levels_.emplace(table_, settings);
+    return TableLists(code, levels_->Replay(lists_, code));
+}
+
+CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
+{
+    if (!settings.TableCodes())
+        return CodeListLists(code, settings);
+    return TableLists(code, SearchInput(table_, lists_, code, settings));
+}
+
+HitList Lookup::Pattern(const std::string& pattern, const SearchSettings& settings)
+{
+    PatternSearch search(pattern, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    hits_ = search.Hits();
+    return HitList(hits_);
+}
+
+HitList Lookup::Quick(const CodeText& quick, const SearchSettings& settings)
+{
+    QuickSearch search(quick, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    hits_ = search.Hits();
+    return HitList(hits_);
+}
+
+} // namespace pelvoro

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// Every message and answer of pelvoro-lookup that echoes text from outside shows it by the one
+// rule: no control byte and no broken UTF-8 reaches the terminal.
+#include "cli/lookupcli.h"
+
+#include "lookup/utf8.h"
+#include "support/tablefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelvoro::cli
+{
+namespace
+{
+
+// Text that would move a terminal's cursor, colour it, or break its UTF-8.
+const std::string Hostile = "x\x1b[2J\x1b[31m\xC2\x9B"
+                            "1m\r\n\x07\xFF\xE5\x80";
+
+struct EchoCase {
+    const char* name;
+    std::vector<std::string> args; // HOSTILE stands for the hostile text, TABLE for a table
+    std::string input;             // standard input, HOSTILE too
+};
+
+std::ostream& operator<<(std::ostream& os, const EchoCase& c)
+{
+    return os << c.name;
+}
+
+const EchoCase echoCases[] = {
+    {"unknown_option", {"--HOSTILE"}, ""},
+    {"stroke_range", {"--strokes", "HOSTILE", "ab"}, ""},
+    {"version", {"--version", "HOSTILE", "ab"}, ""},
+    {"charset", {"--charset", "HOSTILE", "ab"}, ""},
+    {"quick_code", {"--quick", "HOSTILE"}, ""},
+    {"code", {"HOSTILE"}, ""},
+    {"pattern", {"a*HOSTILE"}, ""},
+    {"batch_line_of_codes", {"-"}, "ab\nHOSTILE\n"},
+    {"batch_line_of_codes_as_json", {"--json", "-"}, "HOSTILE\n"},
+    {"batch_line_of_quick_codes", {"--quick", "-"}, "HOSTILE\n"},
+    {"batch_line_of_text", {"--char", "-"}, "HOSTILE\n"},
+    {"missing_table", {"--table", "TABLE/HOSTILE", "ab"}, ""},
+    {"missing_details_of_a_mode", {"--details", "TABLE/HOSTILE", "--version", "5", "ab"}, ""},
+    {"missing_details_of_char", {"--details", "TABLE/HOSTILE", "--char", "明"}, ""},
+};
+
+// Where text shows what it should not: its first control byte other than a line end, or the
+// first byte of broken UTF-8; empty when none.
+std::string Fault(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f)
+            return "control byte " + std::to_string(byte) + " at " + std::to_string(i);
+    }
+    try {
+        SplitUtf8(text);
+    } catch (const Utf8Error& e) {
+        return e.what();
+    }
+    if (text.find("\xC2\x9B") != std::string_view::npos)
+        return "C1 control U+009B";
+    return {};
+}
+
+std::string Replaced(std::string text, const std::filesystem::path& folder)
+{
+    if (const std::size_t at = text.find("HOSTILE"); at != std::string::npos)
+        text.replace(at, 7, Hostile);
+    if (const std::size_t at = text.find("TABLE"); at != std::string::npos)
+        text.replace(at, 5, folder.string());
+    return text;
+}
+
+class Echoes : public testing::TestWithParam<EchoCase>
+{
+};
+
+TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
+{
+    const EchoCase& c = GetParam();
+    const test::TempDir dir;
+    const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, "AB"));
+    std::vector<std::string> args{"--table", table};
+    for (const std::string& arg : c.args)
+        args.push_back(Replaced(arg, dir.Path()));
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in(Replaced(c.input, dir.Path()));
+    std::ostringstream out, err;
+    RunLookup(views, in, out, err, {});
+    ASSERT_FALSE(out.str().empty() && err.str().empty()) << "nothing said";
+    EXPECT_EQ(Fault(out.str()), "") << out.str();
+    EXPECT_EQ(Fault(err.str()), "") << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, Echoes, testing::ValuesIn(echoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pelvoro::cli

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// The lookup's three lists, for every version and character set, are what the plain rules give:
+// the table search's reference for the table's own codes, the code search's reference otherwise.
+#include "lookup/codepage.h"
+#include "lookup/codetable.h"
+#include "lookup/details.h"
+#include "lookup/lookup.h"
+#include "support/codereference.h"
+#include "support/searchreference.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pelvoro
+{
+namespace
+{
+
+struct Shipped {
+    Shipped() : table(std::make_unique<TCodeTable>()), details(LoadDetails(PELVORO_DETAILS))
+    {
+        LoadCodeTable(*table, PELVORO_TABLE);
+    }
+    std::unique_ptr<TCodeTable> table;
+    DetailsTable details;
+};
+
+const Shipped& Files()
+{
+    static const Shipped files;
+    return files;
+}
+
+// Every one- and two-letter input and 300 longer ones made from the letters of codes.
+std::vector<std::string> Inputs()
+{
+    std::vector<std::string> inputs;
+    for (char a = 'A'; a <= 'Y'; ++a) {
+        inputs.emplace_back(1, a);
+        for (char b = 'A'; b <= 'Y'; ++b)
+            inputs.push_back(std::string{a, b});
+    }
+    std::mt19937 rng(19);
+    const auto records = Files().details.Records();
+    for (int i = 0; i < 300; ++i) {
+        const CharDetails& d = records[rng() % records.size()];
+        std::string code(d.Cangjie5.front().View());
+        code += d.Cangjie3.front().View();
+        std::shuffle(code.begin(), code.end(), rng);
+        inputs.push_back(code.substr(0, 3 + rng() % 3));
+    }
+    return inputs;
+}
+
+std::vector<reference::PlainHit> Plain(const HitList& hits)
+{
+    std::vector<reference::PlainHit> plain;
+    for (std::int32_t i = 0; i < hits.Size(); ++i) {
+        const CodeHit h = hits[i];
+        plain.push_back(
+            {h.Index, std::string(h.Code.View()), std::string(h.Character.View()), h.Strokes});
+    }
+    return plain;
+}
+
+// The table reference's lists as hits of the table.
+reference::PlainLists FromTable(const TCodeTable& table, const reference::Lists& lists,
+                                std::size_t L)
+{
+    const auto hit = [&](std::int32_t idx) {
+        const TCodeEntry& e = table.Raw[idx];
+        return reference::PlainHit{idx, std::string(e.Code.View()), ToUtf8(e.Character), e.Strokes};
+    };
+    reference::PlainLists r;
+    for (const std::int32_t idx : lists.same)
+        r.same.push_back(hit(idx));
+    for (const std::int32_t idx : lists.exact)
+        r.ordered.push_back(hit(idx));
+    for (const reference::Candidate& c : lists.level[L])
+        r.near.push_back(hit(c.idx));
+    return r;
+}
+
+std::string Where(const std::string& input, const char* list)
+{
+    return "input " + input + ", " + list + " list";
+}
+
+void ExpectLists(const CodeLists& got, const reference::PlainLists& want, const std::string& s)
+{
+    ASSERT_EQ(Plain(got.Same), want.same) << Where(s, "same");
+    ASSERT_EQ(Plain(got.Ordered), want.ordered) << Where(s, "ordered");
+    ASSERT_EQ(Plain(got.Near), want.near) << Where(s, "near");
+}
+
+class LookupLists : public testing::TestWithParam<SearchSettings>
+{
+};
+
+TEST_P(LookupLists, AreWhatThePlainRulesGive)
+{
+    const SearchSettings& settings = GetParam();
+    const Shipped& files = Files();
+    const auto lists = std::make_unique<TSearchLists>();
+    Lookup many(*files.table, *lists, PELVORO_DETAILS);
+    many.ExpectMany();
+    const reference::CodeReference codes(files.details, settings.Version, settings.Set);
+    reference::Lists tableLists;
+    const std::vector<std::string> inputs = Inputs();
+    for (std::size_t n = 0; n < inputs.size(); ++n) {
+        const std::string& s = inputs[n];
+        reference::PlainLists want;
+        if (settings.TableCodes()) {
+            reference::ReplayInput(*files.table, tableLists, s, settings);
+            want = FromTable(*files.table, tableLists, s.size());
+        } else {
+            want = codes.Search(s, settings);
+        }
+        ExpectLists(many.Code(CodeText(s), settings), want, s);
+        // As the window asks: typed letter by letter.
+        if (n % 10 == 0) {
+            for (std::size_t k = 1; k < s.size(); ++k)
+                many.Input(CodeText(s.substr(0, k)), settings);
+            ExpectLists(many.Input(CodeText(s), settings), want, s + " typed");
+        }
+        // One query alone scans the file once; a few of them are enough to hold that path.
+        if (n % 97 == 0) {
+            const auto own = std::make_unique<TSearchLists>();
+            Lookup once(*files.table, *own, PELVORO_DETAILS);
+            ExpectLists(once.Code(CodeText(s), settings), want, s + " alone");
+        }
+    }
+}
+
+std::vector<SearchSettings> AllSettings()
+{
+    std::vector<SearchSettings> all;
+    for (const CodeVersion version : {CodeVersion::Cangjie3, CodeVersion::Cangjie5})
+        for (const CharacterSet set : {CharacterSet::Big5, CharacterSet::Hkscs})
+            for (const bool headOrder : {false, true})
+                for (const auto& [lo, hi] : {std::pair{MinStrokes, MaxStrokes}, std::pair{5, 12}})
+                    all.push_back({version, set, headOrder, lo, hi});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LookupLists, testing::ValuesIn(AllSettings()),
+                         [](const auto& info) { return reference::NameOf(info.param); });
+
+} // namespace
+} // namespace pelvoro
