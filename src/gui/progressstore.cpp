@@ -18,8 +18,12 @@ namespace
 {
 
 const QString FileName = QStringLiteral("practice.txt");
-// Another window holds the lock only while it saves, a few milliseconds.
-constexpr int LockWaitMs = 2000;
+// Another window holds the lock only while it saves, a few milliseconds. A lock older than
+// StaleLockMs is taken to be left by a process killed while it saved (one killed between
+// making the lock file and writing its process id into it leaves a lock no check of the
+// process can clear); waiting longer than that lets a save get past such a lock.
+constexpr int StaleLockMs = 3000;
+constexpr int LockWaitMs = 4000;
 
 } // namespace
 
@@ -41,6 +45,7 @@ QString ProgressStore::filePath() const
 ProgressState ProgressStore::load()
 {
     QLockFile lock(filePath() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(StaleLockMs);
     // Without the lock (a folder that cannot be written) the file is still read; setting a
     // damaged one aside then fails too, and the next save reports the folder.
     const bool locked = QDir().mkpath(folder_) && lock.tryLock(LockWaitMs);
@@ -91,6 +96,7 @@ bool ProgressStore::setAside(const QString& why)
 bool ProgressStore::save(ProgressState& progress)
 {
     QLockFile lock(filePath() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(StaleLockMs);
     bool saved = QDir().mkpath(folder_) && lock.tryLock(LockWaitMs);
     if (saved) {
         const std::optional<ProgressState> onDisk = readLocked();
