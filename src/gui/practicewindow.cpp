@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -438,8 +439,12 @@ void PracticeWindow::answer(const QString& code)
     } else {
         showWrong(code, check);
     }
-    save();
     showStatistics();
+    // The next character is drawn first, then saved: the disk's flush may take longer than a
+    // frame, and the answer is kept in memory until it is on disk.
+    if (isVisible())
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    save();
 }
 
 void PracticeWindow::showRight(const AnswerCheck& check)

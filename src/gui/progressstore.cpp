@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace pelvoro
 {
 namespace
@@ -50,6 +52,8 @@ ProgressState ProgressStore::load()
     // damaged one aside then fails too, and the next save reports the folder.
     const bool locked = QDir().mkpath(folder_) && lock.tryLock(LockWaitMs);
     std::optional<ProgressState> state = readLocked();
+    if (state && locked)
+        known_ = stamp();
     if (locked)
         lock.unlock();
     return state.value_or(ProgressState{});
@@ -98,20 +102,21 @@ bool ProgressStore::save(ProgressState& progress)
     QLockFile lock(filePath() + QStringLiteral(".lock"));
     lock.setStaleLockTime(StaleLockMs);
     bool saved = QDir().mkpath(folder_) && lock.tryLock(LockWaitMs);
-    if (saved) {
+    if (saved && known_ != stamp()) {
+        // Another window saved since: take in what it knows.
         const std::optional<ProgressState> onDisk = readLocked();
         saved = onDisk.has_value();
-        if (saved) {
-            ProgressState merged = MergeProgress(progress, *onDisk);
-            const std::string text = FormatProgress(merged);
-            QSaveFile file(filePath());
-            saved = file.open(QIODevice::WriteOnly) &&
-                    file.write(text.data(), static_cast<qint64>(text.size())) ==
-                        static_cast<qint64>(text.size()) &&
-                    file.commit();
-            if (saved)
-                progress = std::move(merged);
-        }
+        if (saved)
+            progress = MergeProgress(progress, *onDisk);
+    }
+    if (saved) {
+        const std::string text = writer_.Format(progress);
+        QSaveFile file(filePath());
+        saved = file.open(QIODevice::WriteOnly) &&
+                file.write(text.data(), static_cast<qint64>(text.size())) ==
+                    static_cast<qint64>(text.size()) &&
+                file.commit();
+        known_ = saved ? std::optional(stamp()) : std::nullopt;
     }
     if (saved) {
         unwritableTold_ = false;
@@ -121,6 +126,17 @@ bool ProgressStore::save(ProgressState& progress)
         unwritableTold_ = true;
     }
     return saved;
+}
+
+ProgressStore::FileStamp ProgressStore::stamp() const
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(filePath()).constData(), &st) != 0)
+        return {};
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 QString ProgressStore::takeNotice()

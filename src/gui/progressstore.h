@@ -41,9 +41,21 @@ private:
     // Renames the damaged file aside; false when it cannot.
     bool setAside(const QString& why);
 
+    // What identifies one version of the file: a save makes a new file (a new inode).
+    struct FileStamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = -1, modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stamp() const;
+
     QString folder_;
     QString notice_;
     bool unwritableTold_ = false;
+    ProgressWriter writer_;
+    // The file as this store last read or wrote it: while the file is still that one, nobody
+    // else has saved, and a save need not read it again.
+    std::optional<FileStamp> known_;
 };
 
 } // namespace pelvoro

@@ -225,10 +225,14 @@ ProgressState ParseProgress(std::string_view text)
     return state;
 }
 
-std::string FormatProgress(const ProgressState& state)
+namespace
+{
+
+// The version line, the prompt count and the characters.
+std::string FormatHead(const ProgressState& state, std::size_t reserve)
 {
     std::string out;
-    out.reserve(64 + state.Chars.size() * 40 + state.Rounds.size() * 80);
+    out.reserve(64 + state.Chars.size() * 40 + reserve);
     out += ProgressMagic;
     out += ' ';
     Append(out, ProgressVersion);
@@ -253,8 +257,35 @@ std::string FormatProgress(const ProgressState& state)
         }
         out += '\n';
     }
+    return out;
+}
+
+} // namespace
+
+std::string FormatProgress(const ProgressState& state)
+{
+    std::string out = FormatHead(state, state.Rounds.size() * 80);
     for (const RoundRecord& r : state.Rounds)
         AppendRound(out, r);
+    return out;
+}
+
+std::string ProgressWriter::Format(const ProgressState& state)
+{
+    std::size_t same = 0;
+    while (same < rounds_.size() && same < state.Rounds.size() &&
+           rounds_[same] == state.Rounds[same])
+        ++same;
+    rounds_.resize(same);
+    ends_.resize(same);
+    text_.resize(same == 0 ? 0 : ends_.back());
+    for (std::size_t k = same; k < state.Rounds.size(); ++k) {
+        AppendRound(text_, state.Rounds[k]);
+        rounds_.push_back(state.Rounds[k]);
+        ends_.push_back(text_.size());
+    }
+    std::string out = FormatHead(state, text_.size());
+    out += text_;
     return out;
 }
 

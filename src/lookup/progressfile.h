@@ -34,6 +34,7 @@ struct Confusion {
     char Expected = 0;
     char Typed = 0;
     std::int32_t Count = 0;
+    bool operator==(const Confusion&) const = default;
 };
 
 /// One round of practice.
@@ -48,6 +49,7 @@ struct RoundRecord {
     CharacterSet Set = CharacterSet::Big5;
     std::string Deck;                  ///< grade1 to grade6, common, rest, text or review
     std::vector<Confusion> Confusions; ///< in the order first made
+    bool operator==(const RoundRecord&) const = default;
 };
 
 /// A progress file's content. Rounds are kept in the order of Started, then Id.
@@ -78,6 +80,20 @@ ProgressState ParseProgress(std::string_view text);
 /// The progress file's text: the version line, the prompt count, the characters in code-point
 /// order, then the rounds. ParseProgress gives back what was formatted.
 std::string FormatProgress(const ProgressState& state);
+
+/// FormatProgress for a state saved again and again: the text of the rounds up to the first
+/// one that differs from the last call's is reused, so that saving a long history after each
+/// answer formats only the round being practised.
+class ProgressWriter
+{
+public:
+    std::string Format(const ProgressState& state);
+
+private:
+    std::vector<RoundRecord> rounds_; // the rounds of the last call
+    std::vector<std::size_t> ends_;   // where each one's line ends in text_
+    std::string text_;                // the rounds' lines of the last call
+};
 
 /// Puts round into state: in place of the round of the same Id, else at its place in time.
 void PutRound(ProgressState& state, const RoundRecord& round);

@@ -229,5 +229,48 @@ INSTANTIATE_TEST_SUITE_P(
                     PutCase{"an_earlier_round_goes_before", Round("c", 2, 1), "a3 c1 b4 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A change between two saves of the same writer.
+struct WriterCase {
+    const char* name;
+    void (*change)(ProgressState&);
+};
+
+std::ostream& operator<<(std::ostream& os, const WriterCase& c)
+{
+    return os << c.name;
+}
+
+class WriterCases : public testing::TestWithParam<WriterCase>
+{
+};
+
+TEST_P(WriterCases, WriteWhatFormatWrites)
+{
+    ProgressState state;
+    state.Rounds = {Round("a", 1, 3), Round("b", 2, 4), Round("c", 3, 5)};
+    state.Chars[U'日'] = Char(U'日', 1, 1, 10);
+    ProgressWriter writer;
+    ASSERT_EQ(writer.Format(state), FormatProgress(state));
+    GetParam().change(state);
+    EXPECT_EQ(writer.Format(state), FormatProgress(state));
+    EXPECT_EQ(writer.Format(state), FormatProgress(state)) << "a third time, unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, WriterCases,
+    testing::Values(
+        WriterCase{"the_last_round_grows", [](ProgressState& s) { ++s.Rounds.back().Answers; }},
+        WriterCase{"the_first_round_changes", [](ProgressState& s) { s.Rounds[0].Right = 1; }},
+        WriterCase{"a_round_comes_in_between",
+                   [](ProgressState& s) { PutRound(s, Round("b2", 2, 1)); }},
+        WriterCase{"a_confusion_is_added",
+                   [](ProgressState& s) {
+                       s.Rounds[1].Confusions.push_back({'A', 'B', 1});
+                   }},
+        WriterCase{"rounds_are_fewer", [](ProgressState& s) { s.Rounds.resize(1); }},
+        WriterCase{"only_a_character_changes",
+                   [](ProgressState& s) { s.Chars[U'月'] = Char(U'月', 0, 0, 11); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace pelvoro
