@@ -552,7 +552,7 @@ void PracticeWindow::showStatistics()
     confusedLabel_->setText(confused.isEmpty() ? QStringLiteral("最常混淆：還沒有")
                                                : QStringLiteral("最常混淆：") +
                                                      confused.join(QStringLiteral("、")));
-    chart_->setRounds(progress_.Rounds);
+    chart_->setRounds(progress_.Rounds, round_.Id);
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)

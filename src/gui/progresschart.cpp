@@ -30,12 +30,12 @@ QColor ProgressChart::speedColour()
     return QColor(0x9d, 0xbb, 0xe8);
 }
 
-void ProgressChart::setRounds(std::span<const RoundRecord> rounds)
+void ProgressChart::setRounds(std::span<const RoundRecord> rounds, std::string_view leaveOut)
 {
     accuracy_.clear();
     speed_.clear();
     for (auto it = rounds.rbegin(); it != rounds.rend() && accuracy_.size() < MaxRounds; ++it)
-        if (it->Answers > 0) {
+        if (it->Answers > 0 && it->Id != leaveOut) {
             accuracy_.prepend(Accuracy(*it));
             speed_.prepend(CharsPerMinute(*it));
         }

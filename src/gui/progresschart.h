@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <span>
+#include <string_view>
 
 namespace pelvoro
 {
@@ -23,8 +24,9 @@ public:
 
     explicit ProgressChart(QWidget* parent = nullptr);
 
-    // The rounds in time order; the last MaxRounds with answers are drawn.
-    void setRounds(std::span<const RoundRecord> rounds);
+    // The rounds in time order; the last MaxRounds with answers are drawn, except the one
+    // named leaveOut (the round being practised).
+    void setRounds(std::span<const RoundRecord> rounds, std::string_view leaveOut = {});
 
     // Where each round's accuracy point is, and the top of its speed bar, in the widget.
     QList<QPointF> accuracyPoints() const;
