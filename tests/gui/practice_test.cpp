@@ -4,11 +4,13 @@
 #include "gui/progresschart.h"
 #include "lookup/progressfile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -22,7 +24,13 @@ class TestPractice : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // The user's data folder of OpenPractice, a fresh one.
+    void initTestCase()
+    {
+        QVERIFY(dataHome_.isValid());
+        qputenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit());
+        QCoreApplication::setApplicationName(QStringLiteral("Pelvoro")); // as the program's
+    }
 
     void roundByKeys_data();
     void roundByKeys();
@@ -35,6 +43,13 @@ private slots:
     void seededOrderRepeats();
     void settingsChangeAnOpenWindow();
     void controlsAreNamed();
+    void tabGoesThroughTheControls_data();
+    void tabGoesThroughTheControls();
+    void escapeCloses();
+    void openedFromAnOwnerOnce();
+
+private:
+    QTemporaryDir dataHome_;
 };
 
 void TestPractice::roundByKeys_data()
@@ -272,6 +287,67 @@ void TestPractice::controlsAreNamed()
         QVERIFY2(!w->accessibleName().isEmpty(),
                  qPrintable(w->metaObject()->className() + QStringLiteral(" ") + w->objectName()));
     }
+}
+
+void TestPractice::tabGoesThroughTheControls_data()
+{
+    QTest::addColumn<bool>("afterMistake"); // 下一個 takes the focus only after a mistake
+    QTest::addColumn<QStringList>("focus"); // the focused control after each Tab
+
+    QTest::newRow("while a character is asked, 下一個 is passed over")
+        << false << QStringList{"hintButton", "deckBox", "textEdit", "textButton", "practiceInput"};
+    QTest::newRow("after a mistake, 下一個 comes after 提示")
+        << true << QStringList{"hintButton", "nextButton", "deckBox",
+                               "textEdit",   "textButton", "practiceInput"};
+}
+
+void TestPractice::tabGoesThroughTheControls()
+{
+    QFETCH(bool, afterMistake);
+    QFETCH(QStringList, focus);
+
+    Practice practice;
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&practice.window()));
+    QVERIFY(practice.window().practiseText(QStringLiteral("日月")));
+    QCOMPARE(QApplication::focusWidget(), practice.input());
+    if (afterMistake)
+        practice.type(QStringLiteral("B\n"));
+    for (const QString& name : focus) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void TestPractice::escapeCloses()
+{
+    Practice practice;
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
+    QTest::keyClick(practice.input(), Qt::Key_Escape);
+    QVERIFY(!practice.window().isVisible());
+}
+
+void TestPractice::openedFromAnOwnerOnce()
+{
+    pelvoro::test::TempDir dir;
+    const std::string details = dir.Write("characters.tsv", pelvoro::test::PracticeDetails());
+    QWidget owner;
+    pelvoro::PracticeWindow* first =
+        pelvoro::OpenPractice(&owner, CodeVersion::Cangjie3, CharacterSet::Big5, details);
+    QVERIFY(first->isVisible());
+    QVERIFY(first->isWindow());
+    pelvoro::PracticeWindow* again =
+        pelvoro::OpenPractice(&owner, CodeVersion::Cangjie5, CharacterSet::Hkscs, details);
+    QCOMPARE(again, first);
+    QCOMPARE(first->codeVersion(), CodeVersion::Cangjie5);
+    QCOMPARE(first->characterSet(), CharacterSet::Hkscs);
+    // Its progress goes to the user's data folder.
+    QVERIFY(first->practiseText(QStringLiteral("日")));
+    QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")),
+                     QStringLiteral("A"));
+    QTest::keyClick(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")), Qt::Key_Return);
+    QVERIFY(QFile::exists(dataHome_.filePath(QStringLiteral("Pelvoro/practice.txt"))));
 }
 
 QTEST_MAIN(TestPractice)
