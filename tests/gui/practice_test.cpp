@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <map>
-
 using pelvoro::CharacterSet;
 using pelvoro::CodeVersion;
 using pelvoro::test::Practice;
@@ -228,17 +226,14 @@ void TestPractice::levelsChooseTheCharacters()
     practice.chooseDeck(deck);
     QCOMPARE(practice.window().round().Deck, deck.toStdString());
     // Typing each shown character right: after as many answers as the level has, each has come.
-    const std::map<QString, QString> codes{{"人", "O"},    {"日", "A"},   {"月", "B"},
-                                           {"作", "OOS"},  {"我", "HQI"}, {"明", "AB"},
-                                           {"倉", "OIAR"}, {"晶", "AAA"}, {"頡", "GRMBC"},
-                                           {"乂", "K"},    {"乜", "PN"},  {"嘅", "RAIU"}};
     QString seen;
     for (qsizetype k = 0; k < chars.size(); ++k) {
         const QString c = practice.shown();
         QVERIFY2(chars.contains(c), qPrintable(c));
         QVERIFY2(!seen.contains(c), qPrintable(seen + c));
         seen += c;
-        practice.type(codes.at(c) + (codes.at(c).size() < 5 ? QStringLiteral("\n") : QString()));
+        practice.type(pelvoro::test::FirstCode(c) +
+                      (pelvoro::test::FirstCode(c).size() < 5 ? QStringLiteral("\n") : QString()));
     }
 }
 
@@ -247,12 +242,10 @@ void TestPractice::seededOrderRepeats()
     // The first six characters of grade 1 typed right (the codes are its six, in any order).
     const auto order = [](std::uint32_t seed) {
         Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, {}, seed);
-        const std::map<QString, QString> codes{{"人", "O"},   {"日", "A"},   {"月", "B"},
-                                               {"作", "OOS"}, {"我", "HQI"}, {"明", "AB"}};
         QString seen;
         for (int k = 0; k < 6; ++k) {
             seen += practice.shown();
-            practice.type(codes.at(practice.shown()) + QStringLiteral("\n"));
+            practice.type(pelvoro::test::FirstCode(practice.shown()) + QStringLiteral("\n"));
         }
         return seen;
     };

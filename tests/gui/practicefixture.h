@@ -11,10 +11,21 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace pelvoro::test
 {
+
+// A Cangjie 3 code of each character of the small details file, as it is written there.
+inline QString FirstCode(const QString& character)
+{
+    static const std::map<QString, QString> codes{{"人", "O"},    {"日", "A"},   {"月", "B"},
+                                                  {"作", "OOS"},  {"我", "HQI"}, {"明", "AB"},
+                                                  {"倉", "OIAR"}, {"晶", "AAA"}, {"頡", "GRMBC"},
+                                                  {"乂", "K"},    {"乜", "PN"},  {"嘅", "RAIU"}};
+    return codes.at(character);
+}
 
 // A practice window over the small details file, its progress in a folder of its own.
 class Practice
