@@ -340,6 +340,15 @@ const QList<LayoutRow>& MainLayout()
          C::Navy,
          C::ButtonFace,
          QStringLiteral("倉頡字碼查詢　Brellwick 編寫於 2026 年，歡迎複製作教學之用")},
+        {"btnPractice",
+         K::Label,
+         "Panel1",
+         {PracticeLeft, 2, 0, 0},
+         {&MingFace, 15},
+         C::Blue,
+         C::ButtonFace,
+         QStringLiteral("練習"),
+         QStringLiteral("練習打字碼：看字打出它的倉頡碼，錯了再練（Ctrl+P）")},
     };
     return rows;
 }

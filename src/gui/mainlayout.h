@@ -60,6 +60,9 @@ struct LayoutRow {
     Qt::Alignment Align = {}; // none: a sized label's text at the top left, a fixed one's centred
 };
 
+// The left of the practice launcher in the footer, right of the credit line.
+inline constexpr int PracticeLeft = 770;
+
 // The fixed controls, as laid out on a client area of 854 x 409.
 const QList<LayoutRow>& MainLayout();
 

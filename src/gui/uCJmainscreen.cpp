@@ -12,6 +12,7 @@
 #include "gui/oneshottimer.h"
 #include "gui/palette.h"
 #include "gui/pastedtext.h"
+#include "gui/practicewindow.h"
 #include "gui/startuplog.h"
 #include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
@@ -132,6 +134,11 @@ void TCJmainscreen::ConnectControls()
     clicks("btnExactDown", &TCJmainscreen::btnExactDownClick);
     clicks("btnDisplayUp", &TCJmainscreen::btnDisplayUpClick);
     clicks("btnDisplayDown", &TCJmainscreen::btnDisplayDownClick);
+    clicks("btnPractice", &TCJmainscreen::btnPracticeClick);
+    // Ctrl+P anywhere in the window: no input method takes it.
+    auto* practice = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    practice->setObjectName(QStringLiteral("scPractice"));
+    connect(practice, &QShortcut::activated, this, &TCJmainscreen::btnPracticeClick);
     connect(tbStart_, &QSlider::valueChanged, this, &TCJmainscreen::tbStartChange);
     connect(tbEnd_, &QSlider::valueChanged, this, &TCJmainscreen::tbEndChange);
     connect(cbHeadOrder_, &QCheckBox::toggled, this, &TCJmainscreen::cbHeadOrderClick);
@@ -448,6 +455,12 @@ void TCJmainscreen::btnDisplayDownClick()
 {
     ++ChoiceIdx_;
     TimerSimiliar_->schedule();
+}
+
+void TCJmainscreen::btnPracticeClick()
+{
+    const SearchSettings settings = Settings();
+    OpenPractice(this, settings.Version, settings.Set, DetailsPath(DataDir_));
 }
 
 void TCJmainscreen::btnExactUpClick()

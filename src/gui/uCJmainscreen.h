@@ -81,6 +81,8 @@ public:
     void TimerExactTimer();
     void btnDisplayUpClick();
     void btnDisplayDownClick();
+    // Opens practice (練習) with the window's code version and character set.
+    void btnPracticeClick();
     void btnExactUpClick();
     void btnExactDownClick();
     void tbStartChange();

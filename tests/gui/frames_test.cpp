@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace pelvoro;
 using namespace pelvoro::test;
 
@@ -27,8 +29,25 @@ QString FramePath(const QString& name)
     return QStringLiteral("%1/%2@%3x.png").arg(FramesDir, name).arg(ratio);
 }
 
-// Where the two pictures first differ, and in how many pixels.
-QString Difference(const QImage& actual, const QImage& expected)
+// The controls that came after the pictures were taken: their own rectangles are left out of
+// the comparison, and every other pixel must be as it was.
+const char* const AddedControls[] = {"btnPractice"};
+
+// The rectangles of the added controls in the grabbed widget's device pixels.
+QList<QRect> AddedRectangles(const QWidget& grabbed)
+{
+    QList<QRect> rects;
+    const qreal ratio = grabbed.devicePixelRatioF();
+    for (const char* name : AddedControls)
+        if (const auto* control = grabbed.findChild<QWidget*>(QLatin1String(name))) {
+            const QRect r(control->mapTo(&grabbed, QPoint(0, 0)), control->size());
+            rects.push_back(QRect((r.topLeft() * ratio), (r.size() * ratio)));
+        }
+    return rects;
+}
+
+// Where the two pictures first differ outside masked, and in how many pixels.
+QString Difference(const QImage& actual, const QImage& expected, const QList<QRect>& masked)
 {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1 x %2, expected %3 x %4")
@@ -40,7 +59,9 @@ QString Difference(const QImage& actual, const QImage& expected)
     QPoint first(-1, -1);
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+            if (actual.pixel(x, y) != expected.pixel(x, y) &&
+                std::none_of(masked.begin(), masked.end(),
+                             [&](const QRect& r) { return r.contains(x, y); })) {
                 if (differing++ == 0)
                     first = {x, y};
             }
@@ -112,12 +133,14 @@ private slots:
         if (creditGone)
             w.Main().timHideTimer();
         QImage actual;
+        QList<QRect> added;
         if (enlarged) {
             QTest::mouseClick(w.Label("txtSame", 1), Qt::LeftButton);
             QVERIFY(w.Enlarged().isVisible());
             actual = w.Enlarged().grab().toImage();
         } else {
             actual = w.Main().grab().toImage();
+            added = AddedRectangles(w.Main());
         }
         actual = actual.convertToFormat(QImage::Format_ARGB32);
 
@@ -128,7 +151,7 @@ private slots:
         }
         const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!expected.isNull(), qPrintable("no picture " + path));
-        const QString difference = Difference(actual, expected);
+        const QString difference = Difference(actual, expected, added);
         if (!difference.isEmpty()) {
             const QString saved = QDir::temp().filePath(QFileInfo(path).fileName());
             actual.save(saved);
