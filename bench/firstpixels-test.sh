@@ -16,7 +16,7 @@ failures=0
 # shellcheck source=scripts/xvfb.sh
 source "$xvfb_sh"
 # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
-start_xvfb 640x480x24 -noreset
+start_xvfb 640x480x24
 WM_PID=
 home="$(mktemp -d)"
 trap 'kill $WM_PID "$XVFB_PID" 2>/dev/null; rm -rf "$home"' EXIT

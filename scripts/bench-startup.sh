@@ -32,10 +32,10 @@ cleanup() {
     [[ -z "${wm_home:-}" ]] || rm -rf "$wm_home"
 }
 trap cleanup EXIT
-start_xvfb 1024x768x24 -noreset
+start_xvfb 1024x768x24
 pids+=("$XVFB_PID")
 bare_display="$DISPLAY"
-start_xvfb 1024x768x24 -noreset
+start_xvfb 1024x768x24
 pids+=("$XVFB_PID")
 wm_display="$DISPLAY"
 wm_home="$(mktemp -d)"

@@ -2,13 +2,15 @@
 # Sourced by the scripts that need a private X server.
 #   start_xvfb WIDTHxHEIGHTxDEPTH [XVFB ARGS...]
 # starts Xvfb on a display number it picks itself, waits until it answers, exports DISPLAY and
-# sets XVFB_PID; the caller stops it.
+# sets XVFB_PID; the caller stops it. The server never resets: left to itself it resets when
+# its last client leaves, and a client that connects meanwhile (a window started just after the
+# accessibility bus has set its property on the root window and gone) is refused.
 start_xvfb() {
     local screen="$1"
     shift
     local displayfile
     displayfile="$(mktemp)"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" "$@" 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" "$@" 3>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$displayfile" ]] && break
