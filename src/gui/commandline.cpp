@@ -35,7 +35,8 @@ std::string Usage(const std::string& dataDir)
         "\n"
         "The toolkit's standard options are taken, among them -platform NAME, -display DISPLAY,\n"
         "-style NAME, -stylesheet FILE (a regular file of at most 1 MiB), -geometry WxH+X+Y,\n"
-        "-qwindowgeometry WxH+X+Y and -reverse.\n"
+        "-qwindowgeometry WxH+X+Y and -reverse. The layout is fixed: -geometry places the\n"
+        "window at +X+Y and ignores WxH, and -reverse is ignored.\n"
         "\n"
         "The code table is SupportFile_CJ3.txt in the current folder";
     if (!dataDir.empty())

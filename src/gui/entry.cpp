@@ -11,6 +11,7 @@
 #include "gui/startuplog.h"
 #include "gui/uCJmainscreen.h"
 #include "gui/ufShowSelectChar.h"
+#include "gui/windowplace.h"
 
 #include <QApplication>
 
@@ -29,6 +30,14 @@ int RunPelvoro(int argc, char* argv[])
 {
     if (const std::optional<int> status = HandleOwnOptions(argc, argv, PELVORO_DATADIR))
         return *status;
+
+    // The window's own reading of -geometry: a place, never a size.
+    const GeometryOption geometry = TakeGeometryOption(argc, argv);
+    if (!geometry.Error.empty()) {
+        std::fprintf(stderr, "pelvoro: %s (see pelvoro --help)\n", geometry.Error.c_str());
+        return UsageStatus;
+    }
+    SetFirstFrameRequest(geometry.Place);
 
     FontConfigLoad fontConfig;
     std::optional<DisplayFailureReport> noDisplay(std::in_place, argc, argv);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/firstframeplacement.h"
 
+#include "gui/windowplace.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -41,7 +43,9 @@ void FirstFramePlacement::NarrowAndCentre(int outerWidth)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), outer);
     const QRect available = screen ? screen->availableGeometry() : whole;
-    window_->move(CentredPlace(outer, whole, available));
+    const std::optional<PlaceRequest>& request = FirstFrameRequest();
+    window_->move(request ? RequestedPlace(*request, outer, whole, available)
+                          : CentredPlace(outer, whole, available));
 }
 
 void FirstFramePlacement::FrameMayHaveChanged()

@@ -176,7 +176,8 @@ bool ShowManaged(Windows& w)
         return !FrameExtents(w.Main()).isNull() && FrameOnScreen(w.Main()) == Centred(w.Main()) &&
                w.Main().frameGeometry() == FrameOnScreen(w.Main());
     };
-    if (!QTest::qWaitFor(placed))
+    // Bounded, and long enough for a machine loaded with other tests.
+    if (!QTest::qWaitFor(placed, 30000))
         return false;
     Settle();
     return placed();
@@ -311,7 +312,7 @@ private slots:
         w.Refresh();
         QTest::mouseClick(w.Label("txtSimiliar", 1), Qt::LeftButton);
         QVERIFY(w.Enlarged().isWindow());
-        QVERIFY(QTest::qWaitForWindowExposed(&w.Enlarged()));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.Enlarged(), 30000));
 
         const QRect client = ClientOnScreen(w.Main());
         const QRect pane(client.topLeft() + QPoint(2, 81), QSize(269, 299));

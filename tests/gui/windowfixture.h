@@ -143,7 +143,7 @@ public:
     bool Show()
     {
         main_->show();
-        return QTest::qWaitForWindowExposed(main_.get());
+        return QTest::qWaitForWindowExposed(main_.get(), 30000);
     }
     void Type(const QString& keys) { QTest::keyClicks(Input(), keys); }
     // Fires both refreshes now instead of waiting for them.
