@@ -183,6 +183,5 @@ private slots:
     }
 };
 
-
 QTEST_MAIN(TestFirstFramePlacement)
 #include "firstframeplacement_test.moc"
