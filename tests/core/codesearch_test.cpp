@@ -5,6 +5,7 @@
 #include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/wildcard.h"
+#include "support/sanitizers.h"
 #include "support/shippedfiles.h"
 
 #include <gtest/gtest.h>
@@ -200,10 +201,12 @@ TEST_P(OtherSets, ListExactlyWhatTheRulesGive)
             sorted.back().push_back(letters);
         }
     }
-    const std::vector<std::string> inputs = Inputs(200);
+    // Under the sanitizers each range and order checks a different fourth of the inputs.
+    const std::vector<std::string> all = Inputs(200);
+    std::size_t part = 0;
     for (const auto& [lo, hi] : ranges) {
         for (const bool headOrder : {false, true}) {
-            for (const std::string& s : inputs) {
+            for (const std::string& s : test::SampledInputs(all, part++)) {
                 const CodeSearchResult r =
                     SearchCodes(list.Chars(), CodeText(s),
                                 SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});

@@ -33,20 +33,12 @@ std::vector<reference::PlainHit> Plain(const HitList& hits)
     return plain;
 }
 
-// Every one- and two-letter input and 300 longer ones. Under the sanitizers a case checks every
-// fourth of them, the four cases of one version and set a different fourth each, so that those
-// four still check every input.
+// Every one- and two-letter input and 300 longer ones; under the sanitizers the four cases of
+// one version and set each check a different fourth of them.
 std::vector<std::string> Inputs(const SearchSettings& settings)
 {
-    const std::vector<std::string> all = test::CodeInputs(300, 19);
-    if (!test::UnderSanitizers)
-        return all;
-    constexpr std::size_t Stride = 4;
-    const std::size_t first = (settings.HeadOrder ? 1 : 0) + (settings.Lo != MinStrokes ? 2 : 0);
-    std::vector<std::string> some;
-    for (std::size_t n = first; n < all.size(); n += Stride)
-        some.push_back(all[n]);
-    return some;
+    return test::SampledInputs(test::CodeInputs(300, 19),
+                               (settings.HeadOrder ? 1 : 0) + (settings.Lo != MinStrokes ? 2 : 0));
 }
 
 // The table reference's lists as hits of the table.

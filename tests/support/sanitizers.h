@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace pelvoro::test
 {
 
@@ -17,5 +21,18 @@ inline constexpr bool UnderSanitizers = false;
 #else
 inline constexpr bool UnderSanitizers = false;
 #endif
+
+// The inputs a case checks: all of them, or under the sanitizers the fourth that part (0 to 3)
+// picks, so that four cases of one sweep still check every input between them.
+inline std::vector<std::string> SampledInputs(const std::vector<std::string>& all, std::size_t part)
+{
+    if (!UnderSanitizers)
+        return all;
+    constexpr std::size_t Parts = 4;
+    std::vector<std::string> some;
+    for (std::size_t n = part % Parts; n < all.size(); n += Parts)
+        some.push_back(all[n]);
+    return some;
+}
 
 } // namespace pelvoro::test
