@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/commandline.h"
 
-#include "gui/printable.h"
+#include "lookup/shown.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -102,7 +102,7 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
             last.remove_prefix(1);
         if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
             std::end(ValueOptions))
-            return UsageError("option '" + Printable(argv[argc - 1]) + "' needs a value");
+            return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
     }
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
@@ -118,7 +118,7 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         if (!file)
             continue;
         if (const auto problem = StyleSheetProblem(file))
-            return UsageError("-stylesheet: " + Printable(file) + ": " + *problem);
+            return UsageError("-stylesheet: " + ShownText(file) + ": " + *problem);
     }
     return std::nullopt;
 }
@@ -139,8 +139,8 @@ std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
             continue;
         }
         if (arg.starts_with('-'))
-            return UsageError("unknown option '" + Printable(argv[i]) + "'");
-        return UsageError("unexpected argument '" + Printable(argv[i]) + "'");
+            return UsageError("unknown option '" + ShownText(argv[i]) + "'");
+        return UsageError("unexpected argument '" + ShownText(argv[i]) + "'");
     }
     return std::nullopt;
 }

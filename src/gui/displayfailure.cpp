@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/displayfailure.h"
 
-#include "gui/printable.h"
+#include "lookup/shown.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
@@ -87,7 +87,7 @@ void PassOn(const HeldMessage& m)
 std::string Setting(const char* name)
 {
     const char* value = std::getenv(name);
-    return std::string(name) + "=" + (value ? Printable(value) : std::string("(unset)"));
+    return std::string(name) + "=" + (value ? ShownText(value) : std::string("(unset)"));
 }
 
 // The toolkit's words when no platform plugin could be started, the same since Qt 5.
@@ -106,7 +106,7 @@ std::string InstalledPlatforms(const QString& text)
     QString list = text.mid(at + before.size()).trimmed();
     if (list.endsWith(QLatin1Char('.')))
         list.chop(1);
-    return Printable(list.toStdString());
+    return ShownText(list.toStdString());
 }
 
 std::string NoDisplayLine(const QString& text)
@@ -115,13 +115,13 @@ std::string NoDisplayLine(const QString& text)
     const std::string installed = InstalledPlatforms(text);
     if (!givenPlatform.empty() && !installed.empty() &&
         (", " + installed + ",").find(", " + givenPlatform + ",") == std::string::npos)
-        return "pelvoro: no platform plugin '" + Printable(givenPlatform) +
+        return "pelvoro: no platform plugin '" + ShownText(givenPlatform) +
                "' is installed (installed: " + installed + ")\n";
     std::string line = "pelvoro: cannot open a display (";
-    line += givenDisplay.empty() ? Setting("DISPLAY") : "-display " + Printable(givenDisplay);
+    line += givenDisplay.empty() ? Setting("DISPLAY") : "-display " + ShownText(givenDisplay);
     line += ", " + Setting("WAYLAND_DISPLAY");
     if (!givenPlatform.empty())
-        line += ", -platform " + Printable(givenPlatform);
+        line += ", -platform " + ShownText(givenPlatform);
     else if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         line += ", " + Setting("QT_QPA_PLATFORM");
     return line + ")\n";

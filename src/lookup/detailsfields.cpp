@@ -4,7 +4,7 @@
 #include "lookup/codeletters.h"
 #include "lookup/loaderror.h"
 #include "lookup/search.h"
-#include "lookup/simd.h"
+#include "lookup/shown.h"
 #include "lookup/utf8.h"
 
 #include <algorithm>
@@ -21,28 +21,10 @@ namespace
 constexpr int MinGrade = 1;
 constexpr int MaxGrade = 6;
 
-// A piece of the file shown in a message: printable ASCII as it is, every other byte as U+FFFD,
-// so that a damaged file cannot put control bytes or broken UTF-8 on a terminal; long pieces
-// are cut.
-std::string Shown(std::string_view text)
-{
-    constexpr std::size_t MaxShown = 40;
-    std::string shown;
-    for (const char c : text.substr(0, MaxShown)) {
-        if (c >= 0x20 && c < 0x7f)
-            shown += c;
-        else
-            shown += "\xEF\xBF\xBD";
-    }
-    if (text.size() > MaxShown)
-        shown += "\xE2\x80\xA6";
-    return shown;
-}
-
 [[noreturn]] void ThrowBadValue(std::string_view text, const char* what, std::int32_t line)
 {
     throw LoadError(LoadErrorKind::BadLine,
-                    "'" + Shown(text) + "' is not a valid " + std::string(what), line);
+                    "'" + ShownQuote(text) + "' is not a valid " + std::string(what), line);
 }
 
 [[noreturn]] void ThrowColumnCount(std::size_t n, std::int32_t line)
@@ -58,40 +40,6 @@ bool IsOneCharacter(std::string_view text)
 {
     const std::optional<Utf8Char> c = DecodeUtf8Char(text);
     return c && c->Length == text.size();
-}
-
-// Well-formed UTF-8 without control characters: the text columns are printed and shown as they
-// stand, so a damaged file must not bring broken text or terminal controls with it.
-bool PrintableText(std::string_view text)
-{
-#if PELVORO_SSE2
-    // Printable ASCII passed 16 bytes at a time (most of a definition); anything else, and the
-    // last bytes, go through the rules below.
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i del = _mm_set1_epi8(0x7f);
-    while (text.size() >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-        // Bytes from 0x80 up are negative as signed bytes, so below a blank too.
-        const __m128i other = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
-        if (_mm_movemask_epi8(other) != 0)
-            break;
-        text.remove_prefix(16);
-    }
-#endif
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (byte < 0x80) {
-            if (byte < 0x20 || byte == 0x7f)
-                return false;
-            text.remove_prefix(1);
-            continue;
-        }
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        if (!c || (c->Value >= 0x80 && c->Value < 0xa0))
-            return false;
-        text.remove_prefix(c->Length);
-    }
-    return true;
 }
 
 int HexDigit(char c)
@@ -211,7 +159,9 @@ void ParseRecord(CharDetails& d, const DetailsColumns& column, std::size_t n, st
     for (const auto& [text, what] :
          {std::pair{d.Jyutping, "Jyutping reading"}, std::pair{d.Mandarin, "Mandarin reading"},
           std::pair{d.Definition, "definition"}})
-        if (!PrintableText(text))
+        // Printed as they stand, so a damaged file must not bring broken text or terminal
+        // controls with them.
+        if (!ShownAsIs(text))
             ThrowBadValue(text, what, line);
     if (!ParseSmall(column[10], MinGrade, MaxGrade, d.Grade))
         ThrowBadValue(column[10], "grade", line);

@@ -21,6 +21,10 @@ std::string ShownText(std::string_view text,
 /// begins no well-formed UTF-8 character as U+FFFD, all else as it is.
 std::string WellFormedText(std::string_view text);
 
+/// Whether ShownText shows text exactly as it is (well-formed UTF-8 without control
+/// characters): the test a data file's text columns pass, since they are printed as they stand.
+bool ShownAsIs(std::string_view text);
+
 /// ShownText cut as a message quotes a user's text: after 40 characters.
 std::string ShownQuote(std::string_view text);
 

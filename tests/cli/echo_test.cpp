@@ -4,6 +4,7 @@
 #include "cli/lookupcli.h"
 
 #include "lookup/utf8.h"
+#include "support/detailsfixture.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,15 @@ namespace
 // Text that would move a terminal's cursor, colour it, or break its UTF-8.
 const std::string Hostile = "x\x1b[2J\x1b[31m\xC2\x9B"
                             "1m\r\n\x07\xFF\xE5\x80";
+// The same without the line end, to stand in one column of a details file.
+const std::string HostileColumn = "x\x1b[2J\x1b[31m\xC2\x9B"
+                                  "1m\x07\xFF\xE5\x80";
 
 struct EchoCase {
     const char* name;
     std::vector<std::string> args; // HOSTILE stands for the hostile text, TABLE for a table
     std::string input;             // standard input, HOSTILE too
+    std::string details = {};      // a details line beside the table when given, HOSTILE too
 };
 
 std::ostream& operator<<(std::ostream& os, const EchoCase& c)
@@ -49,6 +54,22 @@ const EchoCase echoCases[] = {
     {"missing_table", {"--table", "TABLE/HOSTILE", "ab"}, ""},
     {"missing_details_of_a_mode", {"--details", "TABLE/HOSTILE", "--version", "5", "ab"}, ""},
     {"missing_details_of_char", {"--details", "TABLE/HOSTILE", "--char", "明"}, ""},
+    {"details_file_character",
+     {"--char", "倉"},
+     "",
+     "HOSTILE\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\t\t\t"},
+    {"details_file_code",
+     {"--version", "5", "ab"},
+     "",
+     "倉\tU+5009\tADDC\t0\tHOSTILE\tOIAR\t10\t\t\t\t"},
+    {"details_file_strokes",
+     {"--char", "倉"},
+     "",
+     "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\tHOSTILE\t\t\t\t"},
+    {"details_file_definition",
+     {"--char", "倉"},
+     "",
+     "倉\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\t\tHOSTILE\t"},
 };
 
 // Where text shows what it should not: its first control byte other than a line end, or the
@@ -70,10 +91,11 @@ std::string Fault(std::string_view text)
     return {};
 }
 
-std::string Replaced(std::string text, const std::filesystem::path& folder)
+std::string Replaced(std::string text, const std::filesystem::path& folder,
+                     const std::string& hostile = Hostile)
 {
     if (const std::size_t at = text.find("HOSTILE"); at != std::string::npos)
-        text.replace(at, 7, Hostile);
+        text.replace(at, 7, hostile);
     if (const std::size_t at = text.find("TABLE"); at != std::string::npos)
         text.replace(at, 5, folder.string());
     return text;
@@ -88,6 +110,8 @@ TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
     const EchoCase& c = GetParam();
     const test::TempDir dir;
     const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, "AB"));
+    if (!c.details.empty())
+        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, HostileColumn) + "\n");
     std::vector<std::string> args{"--table", table};
     for (const std::string& arg : c.args)
         args.push_back(Replaced(arg, dir.Path()));

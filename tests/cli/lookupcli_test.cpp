@@ -4,6 +4,7 @@
 #include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/utf8.h"
+#include "support/child.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ namespace pelvoro::cli
 namespace
 {
 
+using test::ChildResult;
 using test::Line;
+using test::Redirect;
 using test::TempDir;
 
 // 日 A 4, 月 B 4, 明 AB 8, 倉 OIAR 10, 唱 RAA 11
@@ -891,83 +894,90 @@ TEST(Batch, AnswersAsSingleRunsDo)
     }
 }
 
+// The program itself, its streams redirected as a shell would: its exit status and what it
+// wrote to the pipe.
+ChildResult RunProgram(const std::vector<std::string>& args, const Redirect& in,
+                       const Redirect& out, const Redirect& err)
+{
+    return test::RunProgram(PELVORO_LOOKUP_BINARY, args, in, out, err);
+}
+
+const Redirect pipeStream{Redirect::Pipe};
+const Redirect nullStream{Redirect::Null};
+
 // The program behind two pipes: each answer comes before the next line is written.
 TEST(Program, AnswersALineBeforeTheNextIsWritten)
 {
     Folder folder;
-    int toChild[2], fromChild[2];
+    int toChild[2];
     ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const std::vector<std::string> args{"--table", folder.table, "--json", "-"};
+    const test::Spawned<1> child = test::Spawn<1>([&](const std::array<int, 1>& write) {
         ::dup2(toChild[0], STDIN_FILENO);
-        ::dup2(fromChild[1], STDOUT_FILENO);
+        ::dup2(write[0], STDOUT_FILENO);
+        ::close(toChild[0]);
         ::close(toChild[1]);
-        ::close(fromChild[0]);
-        ::execl(PELVORO_LOOKUP_BINARY, PELVORO_LOOKUP_BINARY, "--table", folder.table.c_str(),
-                "--json", "-", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+        ::close(write[0]);
+        test::ExecProgram(PELVORO_LOOKUP_BINARY, args, {});
+    });
     ::close(toChild[0]);
-    ::close(fromChild[1]);
+    const int fromChild = child.read[0];
     // Reads up to a line end, waiting at most 30 s for each piece.
     const auto readLine = [&] {
         std::string line;
         char c = 0;
         while (c != '\n') {
-            pollfd p{fromChild[0], POLLIN, 0};
-            if (::poll(&p, 1, 30000) <= 0 || ::read(fromChild[0], &c, 1) != 1)
+            pollfd p{fromChild, POLLIN, 0};
+            int ready;
+            do
+                ready = ::poll(&p, 1, 30000);
+            while (ready < 0 && errno == EINTR);
+            ssize_t n = -1;
+            if (ready > 0) {
+                do
+                    n = ::read(fromChild, &c, 1);
+                while (n < 0 && errno == EINTR);
+            }
+            if (n != 1)
                 return line + "<no answer>";
             line += c;
         }
         return line;
     };
     for (const std::string query : {"ab", "z", "*r", "oiar"}) {
-        const std::string line = query + "\n";
-        ASSERT_EQ(::write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        test::WriteAll(toChild[1], query + "\n");
         const std::string answer = readLine();
         EXPECT_TRUE(answer.ends_with("}\n")) << query << ": " << answer;
         EXPECT_NE(answer.find("\"input\":\""), std::string::npos) << answer;
     }
     ::close(toChild[1]);
     EXPECT_EQ(readLine(), "<no answer>") << "nothing more once the input ends";
-    ::close(fromChild[0]);
+    ::close(fromChild);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    test::WaitForChild(child.pid, status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), ExitUsage) << "the line z was bad";
-}
-
-// The program itself: exit status and streams as a shell sees them.
-int Shell(const std::string& command, std::string& out)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Program, ExitStatusReachesTheShell)
 {
     TempDir dir;
     const std::string table = dir.Write("t.txt", fixture);
-    const std::string binary = PELVORO_LOOKUP_BINARY;
-    std::string out;
-    EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' --json ab 2>/dev/null", out), 0);
-    EXPECT_EQ(out.rfind("{\"input\":\"AB\"", 0), 0u) << out;
-    out.clear();
-    EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' z 2>&1", out), 2);
-    EXPECT_NE(out.find("pelvoro-lookup: "), std::string::npos);
-    out.clear();
-    EXPECT_EQ(Shell("'" + binary + "' --table '" + dir.Path().string() + "/no' a 2>&1", out), 1);
+    const ChildResult answer =
+        RunProgram({"--table", table, "--json", "ab"}, {}, pipeStream, nullStream);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.output.rfind("{\"input\":\"AB\"", 0), 0u) << answer.output;
+    const ChildResult bad = RunProgram({"--table", table, "z"}, {}, pipeStream, pipeStream);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("pelvoro-lookup: "), std::string::npos);
+    EXPECT_EQ(RunProgram({"--table", dir.Path().string() + "/no", "a"}, {}, pipeStream, pipeStream)
+                  .status,
+              1);
 }
 
 struct WriteFailure {
     const char* name;
-    std::string redirect; // where the shell sends standard output
+    Redirect output; // where standard output goes
     int error;
 };
 
@@ -977,8 +987,8 @@ std::ostream& operator<<(std::ostream& os, const WriteFailure& c)
 }
 
 const WriteFailure writeFailures[] = {
-    {"full_disk", ">/dev/full", ENOSPC},
-    {"closed_stdout", ">&-", EBADF},
+    {"full_disk", {Redirect::File, "/dev/full"}, ENOSPC},
+    {"closed_stdout", {Redirect::Closed}, EBADF},
 };
 
 class WriteErrors : public ::testing::TestWithParam<WriteFailure>
@@ -990,17 +1000,16 @@ TEST_P(WriteErrors, SayWhyAndExit3)
     TempDir dir;
     dir.Write("characters.tsv", detailsFixture);
     const std::string table = dir.Write("t.txt", fixture);
-    const std::string binary = PELVORO_LOOKUP_BINARY;
-    for (const char* args : {"a", "--json ab", "--char 倉x", "--help"}) {
-        std::string err;
-        // Standard error goes to the pipe first, then standard output is redirected.
-        const int rc = Shell("'" + binary + "' --table '" + table + "' " + args + " 2>&1 " +
-                                 GetParam().redirect,
-                             err);
-        EXPECT_EQ(rc, ExitWriteError) << args;
-        EXPECT_EQ(err, "pelvoro-lookup: write error: " +
-                           std::string(std::strerror(GetParam().error)) + "\n")
-            << args;
+    const std::vector<std::vector<std::string>> queries = {
+        {"a"}, {"--json", "ab"}, {"--char", "倉x"}, {"--help"}};
+    for (const std::vector<std::string>& query : queries) {
+        std::vector<std::string> args{"--table", table};
+        args.insert(args.end(), query.begin(), query.end());
+        const ChildResult r = RunProgram(args, {}, GetParam().output, pipeStream);
+        EXPECT_EQ(r.status, ExitWriteError) << query[0];
+        EXPECT_EQ(r.output, "pelvoro-lookup: write error: " +
+                                std::string(std::strerror(GetParam().error)) + "\n")
+            << query[0];
     }
 }
 
@@ -1014,23 +1023,19 @@ TEST(Program, JsonOutputIsAlwaysUtf8)
     TempDir dir;
     dir.Write("characters.tsv", detailsFixture);
     const std::string table = dir.Write("t.txt", fixture);
-    const std::string binary = PELVORO_LOOKUP_BINARY;
     const std::string hostile[] = {"\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
                                    "\xA9\xFA",     "\xFF",         "\xE6\x97"};
     for (const std::string& text : hostile) {
-        std::string out;
-        EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' --json --char '明" + text +
-                            "' 2>/dev/null",
-                        out),
-                  ExitUsage);
-        EXPECT_EQ(out, "") << "nothing is printed for a text that is not UTF-8";
+        const ChildResult r = RunProgram({"--table", table, "--json", "--char", "明" + text}, {},
+                                         pipeStream, nullStream);
+        EXPECT_EQ(r.status, ExitUsage);
+        EXPECT_EQ(r.output, "") << "nothing is printed for a text that is not UTF-8";
     }
-    std::string out;
     const std::string controlsAndQuotes = "\x01\x1f明\"\\😀";
-    EXPECT_EQ(
-        Shell("'" + binary + "' --table '" + table + "' --json --char '" + controlsAndQuotes + "'",
-              out),
-        ExitOk);
+    const ChildResult r =
+        RunProgram({"--table", table, "--json", "--char", controlsAndQuotes}, {}, pipeStream, {});
+    EXPECT_EQ(r.status, ExitOk);
+    const std::string& out = r.output;
     EXPECT_NO_THROW((void)DecodeUtf8(out)) << out;
     EXPECT_EQ(out, R"([{"char":"\u0001","entries":[])" + UnknownJson("U+0001") +
                        R"(,{"char":"\u001f","entries":[])" + UnknownJson("U+001F") +
@@ -1049,24 +1054,22 @@ TEST(Program, ReadErrorOnStandardInputIsReported)
 {
     TempDir dir;
     const std::string table = dir.Write("t.txt", fixture);
-    const std::string binary = PELVORO_LOOKUP_BINARY;
     const struct {
-        const char* redirect;
+        const char* name;
+        Redirect input;
         const char* reason;
-    } cases[] = {{"<&-", "Bad file descriptor"}, {"< '" PELVORO_DATA_DIR "'", "Is a directory"}};
+    } cases[] = {{"closed", {Redirect::Closed}, "Bad file descriptor"},
+                 {"a folder", {Redirect::File, PELVORO_DATA_DIR}, "Is a directory"}};
     for (const auto& c : cases) {
-        std::string out;
-        EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' - " + c.redirect + " 2>&1", out),
-                  ExitTableError)
-            << c.redirect;
-        EXPECT_EQ(out,
+        const ChildResult r = RunProgram({"--table", table, "-"}, c.input, pipeStream, pipeStream);
+        EXPECT_EQ(r.status, ExitTableError) << c.name;
+        EXPECT_EQ(r.output,
                   std::string("pelvoro-lookup: cannot read standard input: ") + c.reason + "\n")
-            << c.redirect;
+            << c.name;
     }
-    std::string out;
-    EXPECT_EQ(Shell("'" + binary + "' --table '" + table + "' - < /dev/null 2>&1", out), ExitOk)
-        << "the end of the input is success";
-    EXPECT_EQ(out, "");
+    const ChildResult r = RunProgram({"--table", table, "-"}, nullStream, pipeStream, pipeStream);
+    EXPECT_EQ(r.status, ExitOk) << "the end of the input is success";
+    EXPECT_EQ(r.output, "");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "lookup/details.h"
 #include "lookup/search.h"
 #include "lookup/wildcard.h"
+#include "support/sanitizers.h"
+#include "support/shippedfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -82,37 +84,9 @@ TEST(SearchCodes, NothingForInputThatIsNoCode)
 }
 
 // The shipped files, read once for every test below.
-struct Shipped {
-    std::unique_ptr<TCodeTable> table = std::make_unique<TCodeTable>();
-    DetailsTable details = LoadDetails(PELVORO_DETAILS);
-    Shipped() { LoadCodeTable(*table, PELVORO_TABLE); }
-};
-
-const Shipped& Files()
-{
-    static const Shipped files;
-    return files;
-}
-
 std::vector<std::string> Inputs(int longer)
 {
-    std::vector<std::string> inputs;
-    for (char a = 'A'; a <= 'Y'; ++a) {
-        inputs.emplace_back(1, a);
-        for (char b = 'A'; b <= 'Y'; ++b)
-            inputs.push_back(std::string{a, b});
-    }
-    // Longer inputs made from the letters of codes, so that they list something.
-    std::mt19937 rng(13);
-    const auto records = Files().details.Records();
-    for (int i = 0; i < longer; ++i) {
-        const auto& d = records[rng() % records.size()];
-        std::string code(d.Cangjie5.front().View());
-        code += d.Cangjie3.front().View();
-        std::shuffle(code.begin(), code.end(), rng);
-        inputs.push_back(code.substr(0, 3 + rng() % 3));
-    }
-    return inputs;
+    return test::CodeInputs(longer, 13);
 }
 
 const std::pair<int, int> ranges[] = {{1, 48}, {10, 20}};
@@ -128,7 +102,7 @@ std::vector<std::int32_t> IndicesOf(const Hits& hits)
 // With the table's own code alone, the lists are the table search's, entry for entry.
 TEST(SearchCodes, TheTablesCodesGiveWhatSearchLevelGives)
 {
-    const Shipped& files = Files();
+    const test::ShippedFiles& files = test::Shipped();
     const CodeList all = MakeCodeList(files.details, CodeVersion::Cangjie3, CharacterSet::Big5);
     std::vector<CodedChar> chars;
     for (const CodedChar& c : all.Chars())
@@ -215,7 +189,7 @@ class OtherSets : public ::testing::TestWithParam<SetCase>
 
 TEST_P(OtherSets, ListExactlyWhatTheRulesGive)
 {
-    const CodeList list = MakeCodeList(Files().details, GetParam().version, GetParam().set);
+    const CodeList list = MakeCodeList(test::Shipped().details, GetParam().version, GetParam().set);
     const std::size_t expected = GetParam().set == CharacterSet::Big5 ? 13051 : 17599;
     ASSERT_EQ(list.Chars().size(), expected);
     std::vector<std::vector<std::string>> sorted;
@@ -227,10 +201,12 @@ TEST_P(OtherSets, ListExactlyWhatTheRulesGive)
             sorted.back().push_back(letters);
         }
     }
-    const std::vector<std::string> inputs = Inputs(200);
+    // Under the sanitizers each range and order checks a different fourth of the inputs.
+    const std::vector<std::string> all = Inputs(200);
+    std::size_t part = 0;
     for (const auto& [lo, hi] : ranges) {
         for (const bool headOrder : {false, true}) {
-            for (const std::string& s : inputs) {
+            for (const std::string& s : test::SampledInputs(all, part++)) {
                 const CodeSearchResult r =
                     SearchCodes(list.Chars(), CodeText(s),
                                 SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
@@ -257,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, OtherSets, ::testing::ValuesIn(sets),
 // The lean load gives the list that the full load gives, character for character.
 TEST_P(OtherSets, LoadCodeListEqualsTheFullLoadsList)
 {
-    const CodeList full = MakeCodeList(Files().details, GetParam().version, GetParam().set);
+    const CodeList full = MakeCodeList(test::Shipped().details, GetParam().version, GetParam().set);
     const CodeList lean = LoadCodeList(PELVORO_DETAILS, GetParam().version, GetParam().set);
     ASSERT_EQ(lean.Chars().size(), full.Chars().size());
     for (std::size_t i = 0; i < full.Chars().size(); ++i) {
@@ -314,7 +290,7 @@ TEST_P(Patterns, MatchWhatTheRegularExpressionMatches)
     ASSERT_TRUE(pattern);
     const std::regex re(c.regex);
     for (const SetCase& set : {SetCase{"", CodeVersion::Cangjie3, CharacterSet::Big5}, sets[2]}) {
-        const CodeList list = MakeCodeList(Files().details, set.version, set.set);
+        const CodeList list = MakeCodeList(test::Shipped().details, set.version, set.set);
         for (const auto& [lo, hi] : ranges) {
             const Hits hits =
                 SearchPattern(list.Chars(), *pattern, SearchSettings{.Lo = lo, .Hi = hi});
@@ -360,7 +336,8 @@ class QuickCodes : public ::testing::TestWithParam<PatternCase>
 TEST_P(QuickCodes, ListWhatTheRegularExpressionMatches)
 {
     const PatternCase& c = GetParam();
-    const CodeList list = MakeCodeList(Files().details, CodeVersion::Cangjie5, CharacterSet::Hkscs);
+    const CodeList list =
+        MakeCodeList(test::Shipped().details, CodeVersion::Cangjie5, CharacterSet::Hkscs);
     const Hits hits = SearchQuick(list.Chars(), CodeText(c.text), SearchSettings{});
     if (std::string(c.regex).empty()) {
         EXPECT_TRUE(hits.empty());

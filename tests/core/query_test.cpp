@@ -6,7 +6,9 @@
 #include "lookup/details.h"
 #include "lookup/lookup.h"
 #include "support/codereference.h"
+#include "support/sanitizers.h"
 #include "support/searchreference.h"
+#include "support/shippedfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,42 +22,6 @@ namespace pelvoro
 namespace
 {
 
-struct Shipped {
-    Shipped() : table(std::make_unique<TCodeTable>()), details(LoadDetails(PELVORO_DETAILS))
-    {
-        LoadCodeTable(*table, PELVORO_TABLE);
-    }
-    std::unique_ptr<TCodeTable> table;
-    DetailsTable details;
-};
-
-const Shipped& Files()
-{
-    static const Shipped files;
-    return files;
-}
-
-// Every one- and two-letter input and 300 longer ones made from the letters of codes.
-std::vector<std::string> Inputs()
-{
-    std::vector<std::string> inputs;
-    for (char a = 'A'; a <= 'Y'; ++a) {
-        inputs.emplace_back(1, a);
-        for (char b = 'A'; b <= 'Y'; ++b)
-            inputs.push_back(std::string{a, b});
-    }
-    std::mt19937 rng(19);
-    const auto records = Files().details.Records();
-    for (int i = 0; i < 300; ++i) {
-        const CharDetails& d = records[rng() % records.size()];
-        std::string code(d.Cangjie5.front().View());
-        code += d.Cangjie3.front().View();
-        std::shuffle(code.begin(), code.end(), rng);
-        inputs.push_back(code.substr(0, 3 + rng() % 3));
-    }
-    return inputs;
-}
-
 std::vector<reference::PlainHit> Plain(const HitList& hits)
 {
     std::vector<reference::PlainHit> plain;
@@ -65,6 +31,14 @@ std::vector<reference::PlainHit> Plain(const HitList& hits)
             {h.Index, std::string(h.Code.View()), std::string(h.Character.View()), h.Strokes});
     }
     return plain;
+}
+
+// Every one- and two-letter input and 300 longer ones; under the sanitizers the four cases of
+// one version and set each check a different fourth of them.
+std::vector<std::string> Inputs(const SearchSettings& settings)
+{
+    return test::SampledInputs(test::CodeInputs(300, 19),
+                               (settings.HeadOrder ? 1 : 0) + (settings.Lo != MinStrokes ? 2 : 0));
 }
 
 // The table reference's lists as hits of the table.
@@ -104,13 +78,13 @@ class LookupLists : public testing::TestWithParam<SearchSettings>
 TEST_P(LookupLists, AreWhatThePlainRulesGive)
 {
     const SearchSettings& settings = GetParam();
-    const Shipped& files = Files();
+    const test::ShippedFiles& files = test::Shipped();
     const auto lists = std::make_unique<TSearchLists>();
     Lookup many(*files.table, *lists, PELVORO_DETAILS);
     many.ExpectMany();
     const reference::CodeReference codes(files.details, settings.Version, settings.Set);
     reference::Lists tableLists;
-    const std::vector<std::string> inputs = Inputs();
+    const std::vector<std::string> inputs = Inputs(settings);
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         const std::string& s = inputs[n];
         reference::PlainLists want;

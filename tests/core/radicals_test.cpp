@@ -1,28 +1,59 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/codeletters.h"
+#include "lookup/details.h"
 #include "lookup/radicals.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pelvoro
 {
 namespace
 {
 
-TEST(RadicalName, NamesEachOfTheTwentyFiveLetters)
+// Codes the letter alone, in both versions and with no other code.
+bool CodedByAlone(const CharDetails& d, char letter)
 {
-    const std::string expected = "日月金木水火土竹戈十大中一弓人心手口尸廿山女田難卜";
-    std::string names;
+    const auto alone = [&](std::span<const CodeText> codes) {
+        return codes.size() == 1 && codes[0].View() == std::string_view(&letter, 1);
+    };
+    return alone(d.Cangjie3) && alone(d.Cangjie5);
+}
+
+// Each letter but X names the one character of the details file that its letter alone codes;
+// X, the letter of shapes too hard to split, codes none and is named for that: 難, "difficult".
+TEST(RadicalName, IsTheCharacterItsLetterAloneCodes)
+{
+    const DetailsTable details = LoadDetails(PELVORO_DETAILS);
+    std::set<std::string_view> names;
     for (char c = 'A'; c <= 'Y'; ++c) {
-        EXPECT_EQ(RadicalName(c).size(), 3u) << "letter=" << c;
-        names += RadicalName(c);
+        std::vector<std::string_view> coded;
+        for (const CharDetails& d : details.Records())
+            if (CodedByAlone(d, c))
+                coded.push_back(d.Character);
+        if (c == 'X') {
+            EXPECT_TRUE(coded.empty()) << "letter=X";
+            EXPECT_EQ(RadicalName(c), "難");
+        } else {
+            ASSERT_EQ(coded.size(), 1u) << "letter=" << c;
+            EXPECT_EQ(RadicalName(c), coded[0]) << "letter=" << c;
+        }
+        names.insert(RadicalName(c));
     }
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(RadicalName('o'), "人");
-    for (const char c : {'Z', 'z', '@', '[', '\0', '1', ' ', '\xA4'})
+    EXPECT_EQ(names.size(), 25u) << "a name for two letters";
+}
+
+TEST(RadicalName, RaisesLowerCaseAndNamesNoOtherByte)
+{
+    for (char c = 'a'; c <= 'y'; ++c)
+        EXPECT_EQ(RadicalName(c), RadicalName(static_cast<char>(c - 'a' + 'A'))) << "letter=" << c;
+    for (const char c : {'Z', 'z', '@', '[', '`', '{', '\0', '1', ' ', '\xA4'})
         EXPECT_EQ(RadicalName(c), "") << "byte=" << static_cast<int>(c);
 }
 

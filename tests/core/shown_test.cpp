@@ -69,6 +69,16 @@ TEST_P(Shown, ShowsTextByTheOneRule)
     EXPECT_EQ(c.maxChars == All ? ShownText(c.text) : ShownText(c.text, c.maxChars), c.shown);
 }
 
+// ShownAsIs is ShownText's rule as a test; the texts are also tried after 16 and 17 blanks, so
+// that a fault is reached after the first block of 16 bytes and at any offset in it.
+TEST_P(Shown, AsIsWhenShownTextKeepsIt)
+{
+    const ShownCase& c = GetParam();
+    for (const std::string& text : {c.text, std::string(16, ' ') + c.text,
+                                    std::string(17, ' ') + c.text + "abcdefghijklmnop"})
+        EXPECT_EQ(ShownAsIs(text), ShownText(text) == text) << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, Shown, testing::ValuesIn(shownCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -104,6 +105,44 @@ Spawned<Pipes> Spawn(const std::function<void(const std::array<int, Pipes>& writ
     ::_exit(127);
 }
 
+// Where a program's standard stream goes: left as the test's, the pipe whose text is the
+// result's output, /dev/null, closed (as a shell's <&- and >&-), or a file or folder at path.
+struct Redirect {
+    enum Kind { Inherit, Pipe, Null, Closed, File } kind = Inherit;
+    std::string path = {};
+};
+
+// In a child: sets up stream (STDIN_FILENO to STDERR_FILENO) as redirect says; pipe is the
+// write end of the child's pipe. Exits 126 when a file cannot be opened.
+inline void RedirectStream(int stream, const Redirect& redirect, int pipe)
+{
+    const int mode = stream == STDIN_FILENO ? O_RDONLY : O_WRONLY;
+    int fd = -1;
+    switch (redirect.kind) {
+    case Redirect::Inherit:
+        return;
+    case Redirect::Pipe:
+        ::dup2(pipe, stream);
+        return;
+    case Redirect::Closed:
+        ::close(stream);
+        return;
+    case Redirect::Null:
+        fd = ::open("/dev/null", mode);
+        break;
+    case Redirect::File:
+        fd = ::open(redirect.path.c_str(), mode);
+        break;
+    }
+    if (fd < 0)
+        ::_exit(126);
+    // With a stream closed before, open may have given that number: it is closed again.
+    if (fd != stream) {
+        ::dup2(fd, stream);
+        ::close(fd);
+    }
+}
+
 // waitpid, again when a signal breaks it off.
 inline pid_t WaitForChild(pid_t pid, int& status, int options = 0)
 {
@@ -134,6 +173,23 @@ inline ChildResult RunInChild(const std::function<void(int fd)>& body, bool asNo
     r.exited = WIFEXITED(status);
     r.status = r.exited ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs binary with args in folder (when one is given) with its standard streams redirected, as
+// user nobody when asked; the output is all it wrote to the streams sent to the pipe.
+inline ChildResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                              const Redirect& in, const Redirect& out, const Redirect& err,
+                              bool asNobody = false, const std::string& folder = {})
+{
+    return RunInChild(
+        [&](int pipe) {
+            RedirectStream(STDOUT_FILENO, out, pipe);
+            RedirectStream(STDERR_FILENO, err, pipe);
+            RedirectStream(STDIN_FILENO, in, pipe);
+            ::close(pipe);
+            ExecProgram(binary, args, folder);
+        },
+        asNobody);
 }
 
 } // namespace pelvoro::test

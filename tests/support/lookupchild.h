@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace pelvoro::test
@@ -18,14 +17,10 @@ inline ChildResult RunLookupTool(const std::vector<std::string>& args, bool asNo
                                  const std::string& folder = {}, int fd = STDERR_FILENO,
                                  const std::string& binary = PELVORO_LOOKUP_BINARY)
 {
-    return RunInChild(
-        [&](int out) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, fd == STDERR_FILENO ? STDOUT_FILENO : STDERR_FILENO);
-            ::dup2(out, fd);
-            ExecProgram(binary, args, folder);
-        },
-        asNobody);
+    const Redirect pipe{Redirect::Pipe};
+    const Redirect null{Redirect::Null};
+    return RunProgram(binary, args, {}, fd == STDOUT_FILENO ? pipe : null,
+                      fd == STDERR_FILENO ? pipe : null, asNobody, folder);
 }
 
 } // namespace pelvoro::test

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "lookup/codetable.h"
+#include "lookup/details.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pelvoro::test
+{
+
+// The shipped code table and details file, read once for a test program.
+struct ShippedFiles {
+    std::unique_ptr<TCodeTable> table = std::make_unique<TCodeTable>();
+    DetailsTable details = LoadDetails(PELVORO_DETAILS);
+    ShippedFiles() { LoadCodeTable(*table, PELVORO_TABLE); }
+};
+
+inline const ShippedFiles& Shipped()
+{
+    static const ShippedFiles files;
+    return files;
+}
+
+// Every one- and two-letter input, and `longer` inputs of three to five letters made from the
+// letters of shipped codes, so that they list something; seed picks them.
+inline std::vector<std::string> CodeInputs(int longer, std::uint32_t seed)
+{
+    std::vector<std::string> inputs;
+    for (char a = 'A'; a <= 'Y'; ++a) {
+        inputs.emplace_back(1, a);
+        for (char b = 'A'; b <= 'Y'; ++b)
+            inputs.push_back(std::string{a, b});
+    }
+    std::mt19937 rng(seed);
+    const auto records = Shipped().details.Records();
+    for (int i = 0; i < longer; ++i) {
+        const CharDetails& d = records[rng() % records.size()];
+        std::string code(d.Cangjie5.front().View());
+        code += d.Cangjie3.front().View();
+        std::shuffle(code.begin(), code.end(), rng);
+        inputs.push_back(code.substr(0, 3 + rng() % 3));
+    }
+    return inputs;
+}
+
+} // namespace pelvoro::test
