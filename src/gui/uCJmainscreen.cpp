@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
@@ -574,6 +575,8 @@ void TCJmainscreen::BuildKeyPath()
     keys_->addPane({Similiar_.List(), SimiliarGrid().Columns,
                     [this](int step) { return TurnSimiliar(step); }});
     announcer_ = new Announcer(this);
+    // Wherever the focus is, the input line included, which takes Escape as a typed key.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, keys_, &PaneKeys::putAway);
     const QString keysHint =
         QStringLiteral("Tab 或 ↓：到結果；方向鍵：選字；PgUp/PgDn：翻頁；Enter：放大；Esc：返回；"
                        "Ctrl+C：複製；Ctrl+Shift+C：複製字碼；Menu 或 Shift+F10：複製選單");
@@ -638,17 +641,12 @@ bool TCJmainscreen::focusNextPrevChild(bool next)
     return keys_->tab(focusWidget(), next) || QWidget::focusNextPrevChild(next);
 }
 
-// The keys that the input line leaves: Down goes into the results, Escape puts the enlarged
-// view away.
+// Down, which the input line leaves, goes into the results.
 void TCJmainscreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Down && focusWidget() == edtInput_ &&
         event->modifiers() == Qt::NoModifier && keys_->enterFirst())
         return;
-    if (event->key() == Qt::Key_Escape && ShowSelectChar_ && ShowSelectChar_->isVisible()) {
-        keys_->putAway();
-        return;
-    }
     QWidget::keyPressEvent(event);
 }
 
