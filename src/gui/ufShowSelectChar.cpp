@@ -134,8 +134,13 @@ void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)
 
 bool TShowSelectChar::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+        // A window system that activates it all the same: the keyboard goes back to the main
+        // window, where the typing goes on.
+        if (isWindow())
+            Owner_->activateWindow();
+    }
     // The label leaves its hint to the window, so that the details are read only when a hint
     // is asked for.
     if (event->type() == QEvent::ToolTip) {

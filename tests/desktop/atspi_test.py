@@ -179,11 +179,11 @@ def check_list_items(found, list_name):
 
 def check_result_lists(window):
     for list_name, item_name in RESULT_LISTS:
-        found = window.wait_for(f"list {list_name!r}",
-                                lambda: window.find(pyatspi.ROLE_LIST, list_name))
-        names = check_list_items(found, list_name)
-        if item_name not in names:
-            raise Failure(f"list {list_name!r} does not hold {item_name!r}: {names}")
+        # Each pane is filled a moment after the typing: read again until it is.
+        def holding():
+            found = window.find(pyatspi.ROLE_LIST, list_name)
+            return found is not None and item_name in check_list_items(found, list_name)
+        window.wait_for(f"list {list_name!r} holding {item_name!r}", holding)
     # Whatever else is read as a list must be one of the result lists too.
     for node in window.nodes():
         if node.getRole() == pyatspi.ROLE_LIST:

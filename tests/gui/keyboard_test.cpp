@@ -30,7 +30,8 @@ QString Resolve(Windows& w, const QString& value)
 }
 
 // What one state check reads: "input", "enlarged", "hidden", "clipboard", "menu",
-// "exactpage", "name", "focuslast" (whether the focused result is the last its page shows).
+// "exactpage", "name", "active" (the active window), "focuslast" (whether the focused result is the
+// last its page shows).
 QString Read(Windows& w, const QString& what)
 {
     if (what == QLatin1String("input"))
@@ -50,6 +51,10 @@ QString Read(Windows& w, const QString& what)
     if (what == QLatin1String("name")) {
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus->accessibleName() : QString();
+    }
+    if (what == QLatin1String("active")) {
+        const QWidget* active = QApplication::activeWindow();
+        return active ? active->objectName() : QStringLiteral("(none)");
     }
     if (what == QLatin1String("focuslast")) {
         auto* focus = qobject_cast<ClickLabel*>(QApplication::focusWidget());
@@ -228,6 +233,10 @@ private slots:
             }
             // What the typed letters start is drawn at once, as if its time had come.
             w.Refresh();
+            // Under a window manager, one that would give the enlarged view the keyboard has
+            // done so once the view is on the screen.
+            if (w.Enlarged().isVisible() && w.Enlarged().isWindow())
+                QVERIFY(QTest::qWaitForWindowExposed(&w.Enlarged()));
         }
 
         if (!focus.isEmpty()) {
