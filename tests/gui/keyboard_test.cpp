@@ -71,6 +71,19 @@ QString Read(Windows& w, const QString& what)
     return QStringLiteral("(unknown check %1)").arg(what);
 }
 
+// The window shown and active with AB typed and both panes drawn.
+bool ShowAndTypeAB(Windows& w)
+{
+    if (!w.Show())
+        return false;
+    w.Main().activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.Main()))
+        return false;
+    w.Type(QStringLiteral("AB"));
+    w.Refresh();
+    return true;
+}
+
 } // namespace
 
 class TestKeyboard : public QObject
@@ -204,6 +217,9 @@ private slots:
             << "Tab Tab Tab d"
             << "edtInput"
             << "input ABD";
+        QTest::newRow("Ctrl+V in a pane pastes into the input") << "Tab Tab Ctrl+V"
+                                                                << "edtInput"
+                                                                << "input ABC";
         QTest::newRow("Backspace in a pane takes the last letter off the input") << "Tab Backspace"
                                                                                  << "edtInput"
                                                                                  << "input A";
@@ -214,11 +230,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, state);
         Windows w(KeysTable());
-        QVERIFY(w.Show());
-        w.Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.Main()));
-        w.Type(QStringLiteral("AB"));
-        w.Refresh();
+        QVERIFY(ShowAndTypeAB(w));
         QCOMPARE(QApplication::focusWidget(), w.Input());
 
         for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -255,11 +267,7 @@ private slots:
     void theFocusMarkIsDrawnOnlyWithTheFocus()
     {
         Windows w(KeysTable());
-        QVERIFY(w.Show());
-        w.Main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.Main()));
-        w.Type(QStringLiteral("AB"));
-        w.Refresh();
+        QVERIFY(ShowAndTypeAB(w));
         ClickLabel* label = w.Label("txtExact", 1);
         const QImage without = label->grab().toImage();
         QTest::keyClick(w.Input(), Qt::Key_Tab);
