@@ -91,7 +91,8 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QGuiApplication::clipboard()->clear(); }
+    // A code letter on the clipboard, which a paste adds to the input.
+    void init() { QGuiApplication::clipboard()->setText(QStringLiteral("c")); }
 
     void keyPath_data()
     {
