@@ -22,6 +22,8 @@ public:
 
     // Lists item, a child of this list, after the items added before it.
     void addItem(ClickLabel* item);
+    // Every item, in the order they were added.
+    const QList<ClickLabel*>& items() const { return items_; }
     // The items that show a text or carry a name, in the order they were added.
     QList<ClickLabel*> shownItems() const;
 

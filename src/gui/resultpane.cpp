@@ -2,6 +2,7 @@
 #include "gui/resultpane.h"
 
 #include "gui/clicklabel.h"
+#include "gui/itemlist.h"
 #include "gui/mainlayout.h"
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
@@ -34,15 +35,51 @@ ClickLabel* MakeSlotLabel(QWidget* parent, const SlotLabelRow& row, std::int32_t
     return label;
 }
 
-template <std::int32_t N> void ResultPane<N>::Build(QWidget* pane, const PaneGrid& grid)
+template <std::int32_t N>
+void ResultPane<N>::Build(QWidget* pane, const PaneGrid& grid, const QString& listName)
 {
+    // Made first, so that the pane's own labels lie above it.
+    list_ = new ItemList(listName, pane);
+    list_->setGeometry(pane->rect());
     for (std::int32_t i = 1; i <= N; ++i) {
         const QPoint slot = SlotPlace(i, grid.Columns);
-        txt_[i] = MakeSlotLabel(pane, grid.Character, i, slot);
+        txt_[i] = MakeSlotLabel(list_, grid.Character, i, slot);
+        list_->addItem(txt_[i]);
         if (grid.Strokes.Array)
             nbr_[i] = MakeSlotLabel(pane, grid.Strokes, i, slot);
         tail_[i] = MakeSlotLabel(pane, grid.Code, i, slot);
     }
+}
+
+QString ResultName(const QString& character, const QString& code, const QString& strokes)
+{
+    if (character.isEmpty())
+        return {};
+    return QStringLiteral("%1 %2 %3 畫").arg(character, code, strokes);
+}
+
+template <std::int32_t N>
+void ResultPane<N>::NameSlot(std::int32_t i, const QString& character, const QString& code,
+                             const QString& strokes)
+{
+    Codes_[i] = code;
+    txt_[i]->setAccessibleName(ResultName(character, code, strokes));
+}
+
+template <std::int32_t N> QString ResultPane<N>::CodeOf(const ClickLabel* label) const
+{
+    for (std::int32_t i = 1; i <= N; ++i)
+        if (txt_[i] == label)
+            return Codes_[i];
+    return {};
+}
+
+template <std::int32_t N> std::int32_t ResultPane<N>::ShownCount() const
+{
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= N; ++i)
+        count += Codes_[i].isEmpty() ? 0 : 1;
+    return count;
 }
 
 template <std::int32_t N>
@@ -69,15 +106,21 @@ void ResultPane<N>::ShowEntry(std::int32_t i, const TCodeTable& table, std::int3
 {
     Shown_[i] = idx;
     const TCodeEntry& e = table.Raw[idx];
-    txt_[i]->setText(Unicode(e.Character.View()));
+    const QString character = Unicode(e.Character.View());
+    const QString strokes = QString::fromStdString(StrokeText(e.Strokes));
+    const QString code = Unicode(e.Code.View());
+    // Named before the text is set, so that the text's change is told under the new name.
+    NameSlot(i, character, code, strokes);
+    txt_[i]->setText(character);
     if (nbr_[i])
-        nbr_[i]->setText(QString::fromStdString(StrokeText(e.Strokes)));
-    tail_[i]->setText(Unicode(e.Code.View()));
+        nbr_[i]->setText(strokes);
+    tail_[i]->setText(code);
 }
 
 template <std::int32_t N> void ResultPane<N>::ShowEmpty(std::int32_t i, const QString& text)
 {
     Shown_[i] = 0;
+    NameSlot(i, {}, {}, {});
     txt_[i]->setText(text);
     if (nbr_[i])
         nbr_[i]->setText({});

@@ -16,6 +16,7 @@ namespace pelvoro
 {
 
 class ClickLabel;
+class ItemList;
 struct PaneGrid;
 struct TCodeTable;
 
@@ -25,8 +26,9 @@ template <std::int32_t N> class ResultPane
 {
 public:
     // Makes the labels in pane as grid lays them out, slot by slot: character, stroke count,
-    // code; each named "Array[i]" for its array.
-    void Build(QWidget* pane, const PaneGrid& grid);
+    // code; each named "Array[i]" for its array. The character labels are the items of a list
+    // named listName that covers the pane and draws nothing.
+    void Build(QWidget* pane, const PaneGrid& grid, const QString& listName);
 
     // With a list: the corrected page PageNbr of its count entries, PageNbr written back.
     // Without: every slot empty but the first, which shows placeholder; PageNbr is left as it
@@ -43,6 +45,16 @@ public:
     ClickLabel* Code(std::int32_t i) const { return tail_[i]; }
     // The table index of the entry slot i shows, 0 for an empty slot or a placeholder.
     const std::int32_t& Shown(std::int32_t i) const { return Shown_[i]; }
+    ItemList* List() const { return list_; }
+    // The code of the entry label shows, empty for none of this pane's or no entry.
+    QString CodeOf(const ClickLabel* label) const;
+
+    // What assistive technology reads of slot i's character: the character, its code and its
+    // strokes, also where the pane shows no stroke counts; empty texts for an empty slot.
+    void NameSlot(std::int32_t i, const QString& character, const QString& code,
+                  const QString& strokes);
+    // How many slots show an entry.
+    std::int32_t ShownCount() const;
 
 private:
     void ShowEntry(std::int32_t i, const TCodeTable& table, std::int32_t idx);
@@ -52,7 +64,12 @@ private:
     OneBasedArray<ClickLabel*, N> nbr_{};
     OneBasedArray<ClickLabel*, N> tail_{};
     OneBasedArray<std::int32_t, N> Shown_{};
+    OneBasedArray<QString, N> Codes_{};
+    ItemList* list_ = nullptr;
 };
+
+// The accessible name of a result: "倉 OIAR 10 畫"; empty for no character.
+QString ResultName(const QString& character, const QString& code, const QString& strokes);
 
 extern template class ResultPane<ExactPageSize>;
 extern template class ResultPane<SimiliarPageSize>;

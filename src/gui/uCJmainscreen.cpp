@@ -2,15 +2,18 @@
 #include "gui/uCJmainscreen.h"
 
 #include "gui/afterfirstframe.h"
+#include "gui/announcer.h"
 #include "gui/artwork.h"
 #include "gui/charhint.h"
 #include "gui/clicklabel.h"
 #include "gui/codeedit.h"
 #include "gui/copymenu.h"
 #include "gui/fonts.h"
+#include "gui/itemlist.h"
 #include "gui/mainlayout.h"
 #include "gui/oneshottimer.h"
 #include "gui/palette.h"
+#include "gui/panekeys.h"
 #include "gui/pastedtext.h"
 #include "gui/practicewindow.h"
 #include "gui/startuplog.h"
@@ -20,9 +23,11 @@
 #include "lookup/codepage.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -43,6 +48,11 @@ namespace
 const QString Caption = QStringLiteral("Brellwick──Pelvoro (收錄標準倉頡字碼13051個)");
 const QString AtLeastOne = QStringLiteral("最少一碼");
 const QString AtLeastTwo = QStringLiteral("最少兩碼");
+const QString SameListName = QStringLiteral("同碼字");
+const QString ExactListName = QStringLiteral("順碼字");
+const QString SimiliarListName = QStringLiteral("近碼字");
+// Where the same-code labels lie in the input bar, clear of its title and page buttons.
+const QRect SameListArea(410, 0, 250, 60);
 
 QString Shown(std::string_view ansi)
 {
@@ -189,25 +199,29 @@ void TCJmainscreen::BuildLabels()
             BindLabel(label, shown);
     };
     const PaneGrid& exact = ExactGrid();
-    Exact_.Build(paneExact_, exact);
+    Exact_.Build(paneExact_, exact, ExactListName);
     for (int i = 1; i <= ExactPageSize; ++i) {
         bind(exact.Character, Exact_.Character(i), &Exact_.Shown(i));
         bind(exact.Code, Exact_.Code(i), nullptr);
     }
     const PaneGrid& similiar = SimiliarGrid();
-    Similiar_.Build(paneSimiliar_, similiar);
+    Similiar_.Build(paneSimiliar_, similiar, SimiliarListName);
     for (int i = 1; i <= SimiliarPageSize; ++i) {
         bind(similiar.Character, Similiar_.Character(i), &Similiar_.Shown(i));
         bind(similiar.Strokes, Similiar_.Strokes(i), nullptr);
         bind(similiar.Code, Similiar_.Code(i), nullptr);
     }
     const SlotLabelRow& same = SameLabels();
+    sameList_ = new ItemList(SameListName, this);
+    sameList_->setGeometry(SameListArea);
     for (int i = 1; i <= SameLabelCount; ++i) {
-        txtSame_[i] = MakeSlotLabel(this, same, i, QPoint(40 * i, 0));
+        txtSame_[i] = MakeSlotLabel(sameList_, same, i, QPoint(40 * i, 0) - SameListArea.topLeft());
+        sameList_->addItem(txtSame_[i]);
         bind(same, txtSame_[i], &SameShown_[i]);
-        // In front of the drawn items, still under the edit box, panels and sliders.
-        txtSame_[i]->stackUnder(edtInput_);
     }
+    // In front of the drawn items, still under the edit box, panels and sliders.
+    sameList_->stackUnder(edtInput_);
+    BuildKeyPath();
 
     Similiar_.Character(1)->setText(AtLeastOne);
     Exact_.Character(1)->setText(AtLeastTwo);
@@ -409,20 +423,35 @@ void TCJmainscreen::ShowSameCode(std::int32_t count)
         SameShown_[n] = n <= count ? Lists_.Same[n] : 0;
         txtSame_[n]->setText(SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Character.View())
                                                 : QString());
+        NameSame(n);
         txtSame_[n]->setToolTip(all);
     }
+    AnnounceCounts(count);
+}
+
+void TCJmainscreen::NameSame(std::int32_t n)
+{
+    if (SameShown_[n] == 0) {
+        txtSame_[n]->setAccessibleName({});
+        return;
+    }
+    const TCodeEntry& e = Table_.Raw[SameShown_[n]];
+    txtSame_[n]->setAccessibleName(ResultName(Shown(e.Character.View()), Shown(e.Code.View()),
+                                              QString::fromStdString(StrokeText(e.Strokes))));
 }
 
 void TCJmainscreen::TimerSimiliarTimer()
 {
     TimerSimiliar_->cancel();
     DisplaySimiliar(static_cast<std::int32_t>(edtInput_->text().size()), ChoiceIdx_);
+    keys_->settle();
 }
 
 void TCJmainscreen::TimerExactTimer()
 {
     TimerExact_->cancel();
     DisplayExact(static_cast<std::int32_t>(edtInput_->text().size()), ExactIdx_);
+    keys_->settle();
 }
 
 void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
@@ -541,6 +570,96 @@ void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const 
 {
     if (Idx != 0)
         pmCopy_->Offer(Sender->text(), Shown(Table_.Raw[Idx].Code.View()), MousePos);
+}
+
+void TCJmainscreen::BuildKeyPath()
+{
+    keys_ = new PaneKeys(edtInput_, tbStart_,
+                         {
+                             [this](const ClickLabel* label) { return ShownCode(label); },
+                             [this](ClickLabel* label) { OfferByKey(label); },
+                             [this] { PutAwayEnlarged(); },
+                         },
+                         this);
+    keys_->addPane({sameList_, SameLabelCount, {}});
+    keys_->addPane(
+        {Exact_.List(), ExactGrid().Columns, [this](int step) { return TurnExact(step); }});
+    keys_->addPane({Similiar_.List(), SimiliarGrid().Columns,
+                    [this](int step) { return TurnSimiliar(step); }});
+    announcer_ = new Announcer(this);
+    // Wherever the focus is, the input line included, which takes Escape as a typed key.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, keys_, &PaneKeys::putAway);
+    const QString keysHint =
+        QStringLiteral("Tab 或 ↓：到結果；方向鍵：選字；PgUp/PgDn：翻頁；Enter：放大；Esc：返回；"
+                       "Ctrl+C：複製；Ctrl+Shift+C：複製字碼；Menu 或 Shift+F10：複製選單");
+    edtInput_->setToolTip(keysHint);
+}
+
+QString TCJmainscreen::ShownCode(const ClickLabel* label) const
+{
+    for (std::int32_t n = 1; n <= SameLabelCount; ++n)
+        if (txtSame_[n] == label)
+            return SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Code.View()) : QString();
+    const QString exact = Exact_.CodeOf(label);
+    return exact.isEmpty() ? Similiar_.CodeOf(label) : exact;
+}
+
+void TCJmainscreen::OfferByKey(ClickLabel* label)
+{
+    const QString code = ShownCode(label);
+    if (!code.isEmpty())
+        pmCopy_->Offer(label->text(), code, label->mapToGlobal(label->rect().center()), true);
+}
+
+void TCJmainscreen::PutAwayEnlarged()
+{
+    if (ShowSelectChar_)
+        ShowSelectChar_->hide();
+}
+
+// The pages that the keys turn are drawn at once, so that the focus can land on them.
+bool TCJmainscreen::TurnExact(int step)
+{
+    const std::int32_t before = ExactIdx_;
+    ExactIdx_ += step;
+    TimerExactTimer();
+    return ExactIdx_ != before;
+}
+
+bool TCJmainscreen::TurnSimiliar(int step)
+{
+    const std::int32_t before = ChoiceIdx_;
+    ChoiceIdx_ += step;
+    TimerSimiliarTimer();
+    return ChoiceIdx_ != before;
+}
+
+void TCJmainscreen::AnnounceCounts(std::int32_t sameCount)
+{
+    const std::int32_t k = static_cast<std::int32_t>(edtInput_->text().size());
+    const auto count = [](const QString& list, std::int32_t n) {
+        return QStringLiteral("%1 %2 個").arg(list).arg(n);
+    };
+    const QString exact = k < 2 ? ExactListName + QLatin1Char(' ') + AtLeastTwo
+                                : count(ExactListName, Lists_.ExactLen);
+    const QString similiar = k < 1 ? SimiliarListName + QLatin1Char(' ') + AtLeastOne
+                                   : count(SimiliarListName, Lists_.ChoiceLen[k]);
+    announcer_->announce(count(SameListName, sameCount) + QStringLiteral("，") + exact +
+                         QStringLiteral("，") + similiar);
+}
+
+bool TCJmainscreen::focusNextPrevChild(bool next)
+{
+    return keys_->tab(focusWidget(), next) || QWidget::focusNextPrevChild(next);
+}
+
+// Down, which the input line leaves, goes into the results.
+void TCJmainscreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && focusWidget() == edtInput_ &&
+        event->modifiers() == Qt::NoModifier && keys_->enterFirst())
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace pelvoro

@@ -24,8 +24,11 @@ class QSlider;
 namespace pelvoro
 {
 
+class Announcer;
 class ClickLabel;
 class CodeEdit;
+class ItemList;
+class PaneKeys;
 class CopyMenu;
 class OneShotTimer;
 class TShowSelectChar;
@@ -103,6 +106,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
@@ -123,6 +128,16 @@ private:
     std::int32_t Replay(const CodeText& s);
     void ShowSameCode(std::int32_t count);
 
+    // The keyboard path and the names of the results.
+    void BuildKeyPath();
+    QString ShownCode(const ClickLabel* label) const;
+    void OfferByKey(ClickLabel* label);
+    void PutAwayEnlarged();
+    bool TurnExact(int step);
+    bool TurnSimiliar(int step);
+    void AnnounceCounts(std::int32_t sameCount);
+    void NameSame(std::int32_t n);
+
     // The fixed controls that the handlers use; the layout makes every one.
     ClickLabel* edtInputChar_ = nullptr;
     ClickLabel* txtStart_ = nullptr;
@@ -140,6 +155,9 @@ private:
     OneShotTimer* TimerSimiliar_ = nullptr;
     OneShotTimer* timHide_ = nullptr;
     CopyMenu* pmCopy_ = nullptr;
+    ItemList* sameList_ = nullptr;
+    PaneKeys* keys_ = nullptr;
+    Announcer* announcer_ = nullptr;
 
     TCodeTable Table_;
     CharacterLookup Characters_;

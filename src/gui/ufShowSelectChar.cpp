@@ -27,10 +27,15 @@ bool CanPlaceTopLevelWindows()
 }
 
 TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
-    : QWidget(owner, CanPlaceTopLevelWindows() ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget),
+    : QWidget(owner, CanPlaceTopLevelWindows()
+                         ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                         : Qt::Widget),
       Owner_(owner)
 {
     setObjectName(QStringLiteral("ShowSelectChar"));
+    // Typing goes on in the main window's input line while the character is shown.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     // A child widget is shown with its parent unless hidden explicitly.
     if (!isWindow())
         hide();
@@ -61,8 +66,8 @@ void TShowSelectChar::Present()
     // The window manager, not Qt, keeps an owned tool window in front: raise it every time.
     // As a child it must stand above the panes, which are its siblings.
     raise();
-    activateWindow();
-    // A bare X server sends no activation; the text must not wait for one.
+    // Not activated: the keyboard stays with the main window. The text is set here, and again
+    // by any activation the window manager gives it all the same.
     FormActivate();
 }
 
@@ -129,8 +134,13 @@ void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)
 
 bool TShowSelectChar::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+        // A window system that activates it all the same: the keyboard goes back to the main
+        // window, where the typing goes on.
+        if (isWindow())
+            Owner_->activateWindow();
+    }
     // The label leaves its hint to the window, so that the details are read only when a hint
     // is asked for.
     if (event->type() == QEvent::ToolTip) {

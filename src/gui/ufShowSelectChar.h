@@ -31,8 +31,8 @@ public:
     // The text to show, in the table's code page: set by the main window before each show.
     CharText pubCaption;
 
-    // Makes the window visible, brings it to the front and activates it; shows pubCaption
-    // also where the window system sends no activation.
+    // Makes the window visible and brings it to the front without taking the keyboard focus,
+    // and shows pubCaption.
     void Present();
 
     void FormActivate();

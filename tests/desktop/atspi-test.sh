@@ -13,7 +13,7 @@ skip() {
     echo "SKIP: $1 (scripts/install-deps.sh installs it)" >&2
     exit 77
 }
-for tool in Xvfb dbus-run-session; do
+for tool in Xvfb dbus-run-session openbox; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 for daemon in at-spi-bus-launcher at-spi2-registryd; do
@@ -33,7 +33,9 @@ runtime="$(mktemp -d)"
 chmod 0700 "$runtime"
 log="$runtime/buses.log"
 XVFB_PID=
+WM_PID=
 stop() {
+    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$runtime"
     return 0
@@ -43,6 +45,8 @@ trap stop EXIT
 start_xvfb 1024x768x24 || skip "Xvfb could not be started"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
+# A window manager gives the window the keyboard, so that the keys the test sends reach it.
+start_openbox "$runtime" || skip "openbox could not be started"
 # Everything goes to a log, printed afterwards: the daemons that the buses start must not hold
 # the test's output open after the test.
 dbus-run-session -- "$python" "$here/atspi_test.py" --program "$1" --folder "$2" >"$log" 2>&1

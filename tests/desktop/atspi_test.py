@@ -39,12 +39,23 @@ PLACEHOLDERS = (
     ("最少兩碼", "placeholder: type at least two code letters"),
 )
 
-# The code typed, letter by letter, and a character that it lists: 倉 has the code OIAR.
+# The code typed, letter by letter, and a character that it lists: 倉 has the code OIAR, and
+# its results are named with the character, its code and its strokes.
 TYPED = "OIAR"
 TYPED_CHARACTER = "倉"
+TYPED_ITEM = "倉 OIAR 10 畫"
 
 # (list name, an item it holds after TYPED) for the result lists that are put in named lists.
-RESULT_LISTS = ()
+RESULT_LISTS = (
+    ("同碼字", TYPED_ITEM),
+    ("順碼字", TYPED_ITEM),
+    ("近碼字", TYPED_ITEM),
+)
+# What the window announces once for the lists after TYPED, beginning with the same-code count.
+ANNOUNCED_START = "同碼字 1 個，順碼字 "
+
+# The X key symbol of Tab, which takes the focus from the input line to the same-code list.
+TAB_KEYSYM = 0xFF09
 RESULT_LIST_NAMES = ("同碼字", "順碼字", "近碼字")
 
 ENLARGED_VIEW = "放大字"
@@ -153,8 +164,8 @@ def check_typing(window):
             raise Failure(f"the input line refused {TYPED[:i]!r}")
     shown = window.wait_for(f"the code {TYPED!r} in the input line",
                             lambda: entry.queryText().getText(0, -1) == TYPED)
-    window.wait_for(f"a character {TYPED_CHARACTER!r} listed after {TYPED!r}",
-                    lambda: window.find(name=TYPED_CHARACTER, showing=True))
+    window.wait_for(f"a character {TYPED_ITEM!r} listed after {TYPED!r}",
+                    lambda: window.find(name=TYPED_ITEM, showing=True))
     return shown
 
 
@@ -168,17 +179,43 @@ def check_list_items(found, list_name):
 
 def check_result_lists(window):
     for list_name, item_name in RESULT_LISTS:
-        found = window.wait_for(f"list {list_name!r}",
-                                lambda: window.find(pyatspi.ROLE_LIST, list_name))
-        names = check_list_items(found, list_name)
-        if item_name not in names:
-            raise Failure(f"list {list_name!r} does not hold {item_name!r}: {names}")
+        # Each pane is filled a moment after the typing: read again until it is.
+        def holding():
+            found = window.find(pyatspi.ROLE_LIST, list_name)
+            return found is not None and item_name in check_list_items(found, list_name)
+        window.wait_for(f"list {list_name!r} holding {item_name!r}", holding)
     # Whatever else is read as a list must be one of the result lists too.
     for node in window.nodes():
         if node.getRole() == pyatspi.ROLE_LIST:
             if node.name not in RESULT_LIST_NAMES:
                 raise Failure(f"{describe(node)} is no result list")
             check_list_items(node, node.name)
+
+
+def check_announced_counts(window):
+    def announced():
+        node = window.find(pyatspi.ROLE_NOTIFICATION)
+        return node is not None and node.name.startswith(ANNOUNCED_START) and node.name
+    window.wait_for(f"an announcement beginning {ANNOUNCED_START!r}", announced)
+
+
+def check_focus_follows_keys(window):
+    """Tab from the input line is reported as the focus of the same-code result."""
+    entry = window.find(pyatspi.ROLE_TEXT, "請輸入字碼")
+    window.wait_for("the focus on the input line",
+                    lambda: entry.getState().contains(pyatspi.STATE_FOCUSED))
+    Atspi.generate_keyboard_event(TAB_KEYSYM, None, Atspi.KeySynthType.SYM)
+
+    def focused_item():
+        same = window.find(pyatspi.ROLE_LIST, "同碼字")
+        if same is None:
+            return None
+        for item in same:
+            if item.name == TYPED_ITEM and item.getState().contains(pyatspi.STATE_FOCUSED):
+                return item
+        return None
+
+    window.wait_for(f"the focus on {TYPED_ITEM!r} in 同碼字 after Tab", focused_item)
 
 
 def pressable(node):
@@ -196,7 +233,7 @@ def check_press_enlarges(window):
     def target():
         for node in window.nodes():
             try:
-                if node.name == TYPED_CHARACTER and pressable(node):
+                if node.name == TYPED_ITEM and pressable(node):
                     return node
             except Exception:
                 continue
@@ -224,6 +261,8 @@ CHECKS = (
     check_placeholders,
     check_typing,
     check_result_lists,
+    check_announced_counts,
+    check_focus_follows_keys,
     check_press_enlarges,
 )
 

@@ -104,7 +104,9 @@ private slots:
         QVERIFY(w.Enlarged().isHidden());
         QCOMPARE(EnlargedText(w)->text(), "明"); // kept until the next click in the main window
         // The pane is reachable again.
-        QCOMPARE(w.Main().childAt(Pane.center())->objectName(), "paneExact");
+        const QWidget* pane = w.Main().findChild<QWidget*>(QStringLiteral("paneExact"));
+        const QWidget* atCentre = w.Main().childAt(Pane.center());
+        QVERIFY(atCentre == pane || pane->isAncestorOf(atCentre));
         QTest::mouseClick(w.Label("txtExact", 2), Qt::LeftButton);
         QVERIFY(w.Enlarged().isVisible());
         QCOMPARE(EnlargedText(w)->text(), "暝");

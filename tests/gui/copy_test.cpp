@@ -35,10 +35,12 @@ void RightClick(QWidget* target)
 }
 
 // The menu key reaches the window first, which hands it to its focus widget, if any.
+// The menu key's event as the window of target receives it. The enlarged view never has the
+// keyboard, so the event goes to it, not through the window system to the focused widget.
 void MenuKey(QWidget* target)
 {
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-    QCoreApplication::sendEvent(target->window()->windowHandle(), &event);
+    QCoreApplication::sendEvent(target->window(), &event);
 }
 
 QMenu* OpenMenu()
@@ -69,9 +71,8 @@ bool Prepare(Windows& w, const QString& typed, const QString& shownBy)
     if (shownBy.isEmpty())
         return true;
     QTest::mouseClick(w.Label(shownBy), Qt::LeftButton);
-    // Not isActiveWindow(), which a tool window shares with its active owner: the keyboard
-    // must have moved over.
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w.Enlarged(); });
+    // On the screen; the keyboard stays with the main window, where the typing goes on.
+    return w.Enlarged().isVisible() && QTest::qWaitForWindowExposed(&w.Enlarged());
 }
 
 } // namespace

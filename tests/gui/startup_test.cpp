@@ -60,9 +60,20 @@ void VerifyEmptyGrids(Windows& w)
     }
 }
 
-int StackIndex(const QWidget* w)
+// Where w, or the list or pane of w that lies beside sibling, stands among sibling's siblings.
+int StackIndex(const QWidget* w, const QWidget* sibling)
 {
+    while (w->parentWidget() && w->parentWidget() != sibling->parentWidget())
+        w = w->parentWidget();
     return static_cast<int>(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w)));
+}
+
+// The nearest widget around w named name.
+const QWidget* Around(const QWidget* w, const QString& name)
+{
+    for (w = w->parentWidget(); w && w->objectName() != name; w = w->parentWidget()) {
+    }
+    return w;
 }
 
 } // namespace
@@ -317,8 +328,9 @@ private slots:
         Windows w(SmallTable());
         const ClickLabel* label = w.Label(name);
         QVERIFY(label);
-        QCOMPARE(label->parentWidget()->objectName(), parent);
-        QCOMPARE(label->pos(), at);
+        const QWidget* around = Around(label, parent);
+        QVERIFY(around);
+        QCOMPARE(label->mapTo(around, QPoint(0, 0)), at);
         QCOMPARE(QFontInfo(label->font()).family(), family);
         QCOMPARE(label->font().pixelSize(), pixels);
         QCOMPARE(label->textColour(), colour);
@@ -334,15 +346,18 @@ private slots:
         const QWidget* credit = w.Find("txtProgrammer");
         // The lower rows of the ordered-code grid lie over the logo and the credit.
         for (const int i : {28, 30}) {
-            QVERIFY(StackIndex(w.Label("txtExact", i)) > StackIndex(logo));
-            QVERIFY(StackIndex(w.Label("tailExact", i)) > StackIndex(credit));
+            QVERIFY(StackIndex(w.Label("txtExact", i), logo) > StackIndex(logo, logo));
+            QVERIFY(StackIndex(w.Label("tailExact", i), credit) > StackIndex(credit, credit));
         }
         // Same-code labels: over the drawn input bar, under the controls that are windows.
         const QWidget* same = w.Label("txtSame", 1);
-        QVERIFY(StackIndex(same) > StackIndex(w.Find("InputBox")));
-        QVERIFY(StackIndex(same) > StackIndex(w.Find("Label2")));
+        for (const char* drawn : {"InputBox", "Label2"})
+            QVERIFY2(StackIndex(same, w.Find(drawn)) > StackIndex(w.Find(drawn), w.Find(drawn)),
+                     drawn);
         for (const char* control : {"edtInput", "tbStart", "tbEnd", "cbHeadOrder", "paneExact"})
-            QVERIFY2(StackIndex(same) < StackIndex(w.Find(control)), control);
+            QVERIFY2(StackIndex(same, w.Find(control)) <
+                         StackIndex(w.Find(control), w.Find(control)),
+                     control);
         QCOMPARE(w.Main().childAt(600, 20), w.Find("tbStart"));
         QCOMPARE(w.Main().childAt(430, 20), same);
     }

@@ -132,6 +132,8 @@ public:
         enlargedText_ = QString::fromStdString(ToUtf8(ShortFromUtf8<2>(text.toStdString())));
     }
     void ClickEnlarged() { enlargedShown_ = false; }
+    // Escape puts the enlarged character away, wherever the focus is.
+    void Escape() { enlargedShown_ = false; }
 
     QString Input() const { return Shown(s_.View()); }
     bool Changed() const { return changed_; }
@@ -426,6 +428,8 @@ private:
                                                     Qt::Key_F1, Qt::Key_Up});
             Log(QKeySequence(key).toString());
             QTest::keyClick(w_.Input(), key);
+            if (key == Qt::Key_Escape)
+                m_.Escape();
             // Tab hands the focus on; the box takes it back as a click would.
             w_.Input()->setFocus();
         } else if (kind == 1) {
