@@ -409,24 +409,39 @@ void BM_ParseDetails(benchmark::State& state)
 }
 BENCHMARK(BM_ParseDetails)->Unit(benchmark::kMicrosecond);
 
-// One query's pass over bytes in memory: every line checked as the full parse checks it, each
-// character of the set visited, nothing kept. Arg: Cangjie 5 with the HKSCS set (0), Cangjie 3
-// with Big5 (1).
-void BM_ScanCodeList(benchmark::State& state)
+// One query's pass over the shipped bytes in memory through scan, each character of the set
+// visited, nothing kept. Arg: Cangjie 5 with the HKSCS set (0), Cangjie 3 with Big5 (1).
+template <typename Scan> void BenchScan(benchmark::State& state, Scan scan)
 {
     const std::string& bytes = DetailsBytes();
     const bool big5 = state.range(0) != 0;
     std::size_t chars = 0;
     for (auto _ : state) {
         chars = 0;
-        ScanCodeList(bytes, big5 ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5,
-                     big5 ? CharacterSet::Big5 : CharacterSet::Hkscs,
-                     [&](const CodedChar&) { ++chars; });
+        scan(bytes, big5 ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5,
+             big5 ? CharacterSet::Big5 : CharacterSet::Hkscs, [&](const CodedChar&) { ++chars; });
         benchmark::DoNotOptimize(chars);
     }
     state.counters["chars"] = static_cast<double>(chars);
 }
+
+// The plain parse: every line checked as the full parse checks it.
+void BM_ScanCodeList(benchmark::State& state)
+{
+    BenchScan(state, ScanParsedCodeList);
+}
 BENCHMARK(BM_ScanCodeList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// As a mode takes the shipped bytes: compared whole with the known file, then the characters of
+// the prepared lists visited.
+void BM_ScanPreparedCodeList(benchmark::State& state)
+{
+    BenchScan(state, [&](auto&&... args) {
+        if (ScanCodeList(args...) != FileSource::Prepared)
+            state.SkipWithError("the shipped file was not taken from the prepared lists");
+    });
+}
+BENCHMARK(BM_ScanPreparedCodeList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelvoro

@@ -9,7 +9,7 @@
 # index by character, and 43,690 characters (the longest text of three-byte characters that one
 # argument can hold), against the exact code of the first. A third run times the modes that read
 # the details file (Cangjie 5, the HKSCS set, a quick code, a wildcard) against the default
-# query, and a fourth 10,000 codes answered through `-` in one process against 10,000 runs of
+# query ab and libcangjie_cli ab, side by side, and a fourth 10,000 codes answered through `-` in one process against 10,000 runs of
 # libcangjie_cli for the same codes (BATCH_RUNS, default 3, runs of the first; one of the second).
 #   bench-cli.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 # RUNS (default 1000) and CHAR_RUNS (default 100) set the sample sizes, JOBS the build's jobs.
@@ -63,12 +63,15 @@ hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char
     -n "bash, pelvoro-lookup --char 倉" "$via_bash $out/char-one.txt" \
     -n "bash, pelvoro-lookup --char (43,690 characters)" "$via_bash $out/char-text.txt"
 
+# The modes side by side with the default query they are held to and with the peer.
 hyperfine -N --warmup 20 --runs "${RUNS:-1000}" --export-json "$out/cli-modes.json" \
-    -n "pelvoro-lookup ONF (modes run)" "$lookup ONF" \
-    -n "pelvoro-lookup --version 5 ONF" "$lookup --version 5 ONF" \
-    -n "pelvoro-lookup --charset hkscs ONF" "$lookup --charset hkscs ONF" \
-    -n "pelvoro-lookup --quick OU" "$lookup --quick OU" \
-    -n "pelvoro-lookup 'O*F'" "$lookup O*F"
+    -n "pelvoro-lookup ab (modes run)" "$lookup ab" \
+    -n "pelvoro-lookup --json ab (modes run)" "$lookup --json ab" \
+    -n "pelvoro-lookup --version 5 ab" "$lookup --version 5 ab" \
+    -n "pelvoro-lookup --charset hkscs ab" "$lookup --charset hkscs ab" \
+    -n "pelvoro-lookup --quick ou" "$lookup --quick ou" \
+    -n "pelvoro-lookup 'a*c'" "$lookup a*c" \
+    -n "libcangjie_cli ab (modes run)" "libcangjie_cli ab"
 
 # 10,000 codes drawn from the table (seed 13), in lower case as libcangjie_cli takes them.
 python3 -c '
@@ -102,9 +105,12 @@ print(f"pelvoro-lookup --char 倉: {ms('pelvoro-lookup --char 倉'):.2f} ms   "
 long, one = "bash, pelvoro-lookup --char (43,690 characters)", "bash, pelvoro-lookup --char 倉"
 print(f"{long}: {ms(long):.2f} ms   {one}: {ms(one):.2f} ms   "
       f"the 43,689 more characters: {ms(long) - ms(one):.2f} ms")
-base = "pelvoro-lookup ONF (modes run)"
-for mode in ["pelvoro-lookup --version 5 ONF", "pelvoro-lookup --charset hkscs ONF",
-             "pelvoro-lookup --quick OU", "pelvoro-lookup 'O*F'"]:
+base, peer = "pelvoro-lookup ab (modes run)", "libcangjie_cli ab (modes run)"
+for ours in [base, "pelvoro-lookup --json ab (modes run)"]:
+    print(f"{ours}: {ms(ours):.2f} ms   {peer}: {ms(peer):.2f} ms   "
+          f"{peer} / {ours} = {ms(peer) / ms(ours):.2f}")
+for mode in ["pelvoro-lookup --version 5 ab", "pelvoro-lookup --charset hkscs ab",
+             "pelvoro-lookup --quick ou", "pelvoro-lookup 'a*c'"]:
     print(f"{mode}: {ms(mode):.2f} ms   {base}: {ms(base):.2f} ms   "
           f"{mode} / default = {ms(mode) / ms(base):.2f}")
 ours, theirs = "pelvoro-lookup - (10,000 codes)", "libcangjie_cli, 10,000 runs"

@@ -5,10 +5,11 @@
 #include "lookup/codepage.h"
 #include "lookup/codetable.h"
 #include "lookup/knowntable.h"
+#include "preparedsource.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -47,20 +48,6 @@ std::string Utf8Slots(const pelvoro::TCodeTable& table)
     return slots;
 }
 
-// An initializer of the bytes, 16 to a line. Not a string literal: one of this size is longer
-// than C++ compilers must take.
-std::string Initializer(std::string_view bytes)
-{
-    std::string out = "{";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out += i % 16 == 0 ? "\n    " : " ";
-        char byte[6];
-        std::snprintf(byte, sizeof byte, "0x%02X,", static_cast<unsigned char>(bytes[i]));
-        out += byte;
-    }
-    return out + "\n}";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,14 +56,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pelvoro-prepare-table TABLE OUTPUT\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string bytes = read.str();
-    if (!in || bytes.empty()) {
+    const std::optional<std::string> read = pelvoro::prepare::ReadFile(argv[1]);
+    if (!read) {
         std::fprintf(stderr, "pelvoro-prepare-table: cannot read %s\n", argv[1]);
         return 1;
     }
+    const std::string& bytes = *read;
     const auto table = std::make_unique<pelvoro::TCodeTable>();
     try {
         pelvoro::ParseCodeTable(*table, bytes);
@@ -99,10 +84,11 @@ int main(int argc, char** argv)
            "#include <cstring>\n#include <type_traits>\n\n"
            "namespace pelvoro\n{\nnamespace\n{\n\n"
         << "constexpr std::int32_t Count = " << table->CJcount << ";\n"
-        << "constexpr unsigned char Bytes[] = " << Initializer(bytes) << ";\n"
-        << "alignas(TCodeEntry) constexpr unsigned char Entries[] = " << Initializer(entries)
-        << ";\n"
-        << "constexpr unsigned char Utf8Slots[] = " << Initializer(Utf8Slots(*table)) << ";\n\n"
+        << "constexpr unsigned char Bytes[] = " << pelvoro::prepare::Initializer(bytes) << ";\n"
+        << "alignas(TCodeEntry) constexpr unsigned char Entries[] = "
+        << pelvoro::prepare::Initializer(entries) << ";\n"
+        << "constexpr unsigned char Utf8Slots[] = "
+        << pelvoro::prepare::Initializer(Utf8Slots(*table)) << ";\n\n"
         << "static_assert(std::is_trivially_copyable_v<TCodeEntry>);\n"
            "static_assert(sizeof Entries == sizeof(TCodeEntry) * Count);\n\n"
            "} // namespace\n\n"
@@ -120,9 +106,7 @@ int main(int argc, char** argv)
            "    return {reinterpret_cast<const char*>(slot + 1), slot[0]};\n}\n\n"
            "} // namespace pelvoro\n";
 
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
+    if (!pelvoro::prepare::WriteFile(argv[2], out.str())) {
         std::fprintf(stderr, "pelvoro-prepare-table: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -2,10 +2,9 @@
 #include "lookup/codetable.h"
 
 #include "lookup/filebytes.h"
+#include "lookup/knownfile.h"
 #include "lookup/knowntable.h"
 #include "lookup/tablereader.h"
-
-#include <cstring>
 
 namespace pelvoro
 {
@@ -21,13 +20,12 @@ TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
     // A file whose every byte is the shipped table's takes the entries prepared from it. The
     // pieces are compared as they arrive; at the first that differs, the reader takes the known
     // bytes before it, which are the file's, and from then on the file's own.
-    const std::string_view known = KnownTableBytes();
-    std::size_t matched = 0;
+    KnownFileMatch known(KnownTableBytes());
     bool parsing = false;
     TableReader reader(table);
     const auto parseMatched = [&] {
         parsing = true;
-        return reader.Take(known.substr(0, matched));
+        return reader.Take(known.Matched());
     };
     // Each page of the buffer is a page fault the first time; in a one-shot process 16 KiB costs
     // less than the larger buffer's faults save in reads.
@@ -35,11 +33,8 @@ TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
     try {
         ReadPieces(file, buffer, [&](std::string_view piece) {
             if (!parsing) {
-                if (piece.size() <= known.size() - matched &&
-                    std::memcmp(piece.data(), known.data() + matched, piece.size()) == 0) {
-                    matched += piece.size();
+                if (known.Take(piece))
                     return true;
-                }
                 if (!parseMatched())
                     return false;
             }
@@ -52,7 +47,7 @@ TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
             parseMatched();
         throw;
     }
-    if (!parsing && matched == known.size()) {
+    if (!parsing && known.Whole()) {
         CopyPreparedEntries(table);
         return TableSource::Prepared;
     }

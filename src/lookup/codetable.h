@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/knownfile.h"
 #include "lookup/loaderror.h"
 #include "lookup/onebased.h"
 #include "lookup/shortstring.h"
@@ -38,11 +39,9 @@ struct TCodeTable {
 /// on more than MaxEntries lines.
 void ParseCodeTable(TCodeTable& table, std::string_view bytes);
 
-/// Where the entries of a loaded table come from.
-enum class TableSource {
-    Parsed,   ///< the file's lines, through ParseCodeTable's rules
-    Prepared, ///< the file is byte for byte the shipped table, whose parse the build prepared
-};
+/// Where the entries of a loaded table come from: Parsed through ParseCodeTable's rules, or
+/// Prepared when the file is byte for byte the shipped table.
+using TableSource = FileSource;
 
 /// Reads the table file at path (opened read-only), with the rules of ParseCodeTable. onOpened
 /// runs once the file is open and before its first line is read. Throws LoadError.
