@@ -10,10 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace pelvoro
 {
@@ -61,6 +62,15 @@ std::vector<CodeText> ListInputs(std::int32_t L)
     return inputs;
 }
 
+// The thread's own CPU time, in seconds: on a shared machine the wall clock also counts the
+// time other processes hold the CPU.
+double ThreadSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Times search(input) for each input in turn, after prepare(input) untimed; the figure is the
 // mean over the inputs.
 template <typename Prepare, typename Search>
@@ -72,11 +82,10 @@ void TimeKeystrokes(benchmark::State& state, const std::vector<CodeText>& inputs
         const CodeText& s = inputs[next];
         next = (next + 1) % inputs.size();
         prepare(s);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         search(s);
         benchmark::ClobberMemory();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
+        state.SetIterationTime(ThreadSeconds() - start);
     }
     state.counters["inputs"] = static_cast<double>(inputs.size());
 }
