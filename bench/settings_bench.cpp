@@ -25,15 +25,14 @@ void BM_ReadWindowSettings(benchmark::State& state)
         file.open(QIODevice::WriteOnly);
         file.write("[Search]\nversion=5\ncharset=hkscs\n");
     }
-    static bool first = true;
-    if (first) {
-        first = false;
+    // Google Benchmark runs the function more than once; the first read is timed only once.
+    static const double firstMicroseconds = [&] {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(readWindowSettings(path));
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        state.counters["first_us"] = took.count();
-    }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    }();
+    state.counters["first_us"] = firstMicroseconds;
     for (auto _ : state)
         benchmark::DoNotOptimize(readWindowSettings(path));
     state.SetLabel(state.range(0) != 0 ? "a settings file" : "no file");

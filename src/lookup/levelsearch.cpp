@@ -113,10 +113,10 @@ void LevelSearch::BuildLevel(const CodeText& input, std::int32_t level)
         result_.Near.push_back(hit(k));
         bool ordered = level < 2, same = false;
         for (std::int32_t j = k; j < ch.EndCode && !(ordered && same); ++j) {
-            const Code& code = codes_[static_cast<std::size_t>(j)];
-            if (j != k && !fits(code))
-                continue;
-            const std::string_view v = code.Text.View();
+            // No near-code check here: without head order a code that holds the input as a run,
+            // or is the input, fits that rule; with it, code k begins with the input and so
+            // settles the ordered list at once, and a code equal to the input begins with it.
+            const std::string_view v = codes_[static_cast<std::size_t>(j)].Text.View();
             if (!ordered && v.find(s) != std::string_view::npos) {
                 result_.Ordered.push_back(hit(j));
                 ordered = true;
