@@ -49,6 +49,14 @@ struct Harness {
     std::unique_ptr<ModeControls> modes;
 };
 
+// The rows of a case that holds for each box alike.
+void EachBox()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("the version box") << "version";
+    QTest::newRow("the set box") << "charset";
+}
+
 } // namespace
 
 class TestModeControls : public QObject
@@ -179,12 +187,7 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
-    void boxesLookLikeTheHeadOrderBox_data()
-    {
-        QTest::addColumn<QString>("which");
-        QTest::newRow("the version box") << "version";
-        QTest::newRow("the set box") << "charset";
-    }
+    void boxesLookLikeTheHeadOrderBox_data() { EachBox(); }
     void boxesLookLikeTheHeadOrderBox()
     {
         QFETCH(QString, which);
@@ -212,12 +215,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), h.modes->versionBox());
     }
 
-    void withoutDetailsBothBoxesAreDisabledAndNameTheFile_data()
-    {
-        QTest::addColumn<QString>("which");
-        QTest::newRow("the version box") << "version";
-        QTest::newRow("the set box") << "charset";
-    }
+    void withoutDetailsBothBoxesAreDisabledAndNameTheFile_data() { EachBox(); }
     void withoutDetailsBothBoxesAreDisabledAndNameTheFile()
     {
         QFETCH(QString, which);
