@@ -78,14 +78,10 @@ private slots:
             << true << "ohs"
             << "txtSame[1]"
             << QStringList{"倉頡\tOHS  人竹尸", "\tOOS  人人尸",
-                           "速成\tOS  人尸",
-                           "倉頡五代\tOOS  人人尸",
-                           "筆畫\t7",
-                           "粵拼\tzok3",
-                           "拼音\tzuò",
-                           "字義\tmake; work; compose, write; act, perform",
-                           "Unicode\tU+4F5C",
-                           "Big5\tA740"};
+                           "速成\tOS  人尸",    "倉頡五代\tOOS  人人尸",
+                           "筆畫\t7",           "粵拼\tzok3",
+                           "拼音\tzuò",         "字義\tmake; work; compose, write; act, perform",
+                           "Unicode\tU+4F5C",   "Big5\tA740"};
         QTest::newRow("倉 without details")
             << false << "oiar"
             << "txtSame[1]"
