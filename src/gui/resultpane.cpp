@@ -10,16 +10,6 @@
 
 namespace pelvoro
 {
-namespace
-{
-
-QString Unicode(std::string_view ansi)
-{
-    return QString::fromStdString(AnsiToUtf8(ansi));
-}
-
-} // namespace
-
 ClickLabel* MakeSlotLabel(QWidget* parent, const SlotLabelRow& row, std::int32_t i,
                           const QPoint& place)
 {
@@ -46,33 +36,30 @@ template <std::int32_t N> void ResultPane<N>::Build(QWidget* pane, const PaneGri
 }
 
 template <std::int32_t N>
-void ResultPane<N>::Fill(const TCodeTable& table, const TCandidateList* list, std::int32_t count,
-                         const QString& placeholder, std::int32_t& PageNbr)
+void ResultPane<N>::Fill(const HitList* list, const QString& placeholder, std::int32_t& PageNbr)
 {
     TPage page;
     if (list) {
-        page = ComputePage(count, N, PageNbr);
+        page = ComputePage(list->Size(), N, PageNbr);
         PageNbr = page.Number;
     }
     for (std::int32_t i = 1; i <= N; ++i) {
+        // Only the page shown is turned into hits.
         const std::int32_t j = list ? page.SlotEntry(i) : 0;
-        const std::int32_t idx = j != 0 ? (*list)[j].Idx : 0;
-        if (idx != 0)
-            ShowEntry(i, table, idx);
+        if (j != 0)
+            ShowEntry(i, (*list)[j - 1]);
         else
             ShowEmpty(i, i == 1 ? placeholder : QString());
     }
 }
 
-template <std::int32_t N>
-void ResultPane<N>::ShowEntry(std::int32_t i, const TCodeTable& table, std::int32_t idx)
+template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const CodeHit& hit)
 {
-    Shown_[i] = idx;
-    const TCodeEntry& e = table.Raw[idx];
-    txt_[i]->setText(Unicode(e.Character.View()));
+    Shown_[i] = hit.Index;
+    txt_[i]->setText(QString::fromUtf8(hit.Character.View()));
     if (nbr_[i])
-        nbr_[i]->setText(QString::fromStdString(StrokeText(e.Strokes)));
-    tail_[i]->setText(Unicode(e.Code.View()));
+        nbr_[i]->setText(QString::fromStdString(StrokeText(hit.Strokes)));
+    tail_[i]->setText(QString::fromLatin1(hit.Code.View()));
 }
 
 template <std::int32_t N> void ResultPane<N>::ShowEmpty(std::int32_t i, const QString& text)

@@ -52,8 +52,8 @@ QString Shown(std::string_view ansi)
 TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Characters_(Table_, DetailsPath(dataDir)), DataDir_(std::move(dataDir)),
-      Placement_(this, [this] { DockFooter(); })
+      Characters_(Table_, DetailsPath(dataDir)), Lookup_(Table_, Lists_, DetailsPath(dataDir)),
+      DataDir_(std::move(dataDir)), Placement_(this, [this] { DockFooter(); })
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
@@ -377,12 +377,17 @@ SearchSettings TCJmainscreen::Settings() const
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    return SearchInput(Table_, Lists_, s, Settings());
+    Found_ = Lookup_.Input(s, Settings());
+    return Found_.Same.Size();
 }
 
 std::int32_t TCJmainscreen::Replay(const CodeText& s)
 {
-    return ReplayInput(Table_, Lists_, s, Settings());
+    // The table search's levels were built under the old settings; a code list's search is
+    // rebuilt by the facade when its settings change.
+    const SearchSettings settings = Settings();
+    Found_ = settings.TableCodes() ? Lookup_.Code(s, settings) : Lookup_.Input(s, settings);
+    return Found_.Same.Size();
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)
@@ -392,16 +397,16 @@ void TCJmainscreen::ShowSameCode(std::int32_t count)
         // Only five have a label: the hint of each lists every one.
         all = QStringLiteral("同碼字共 %1 個：").arg(count);
         for (std::int32_t n = 1; n <= count; ++n)
-            all += Shown(Table_.Raw[Lists_.Same[n]].Character.View());
+            all += QString::fromUtf8(Found_.Same[n - 1].Character.View());
         // A hint that looks like markup is shown as rich text, and table text can look like
         // anything, <img src=/dev/zero> included: escaped, it is shown as it stands.
         all = QStringLiteral("<p style=\"white-space:pre\">") + all.toHtmlEscaped() +
               QStringLiteral("</p>");
     }
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
-        SameShown_[n] = n <= count ? Lists_.Same[n] : 0;
-        txtSame_[n]->setText(SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Character.View())
-                                                : QString());
+        SameShown_[n] = n <= count ? Found_.Same.IndexAt(n - 1) : 0;
+        txtSame_[n]->setText(n <= count ? QString::fromUtf8(Found_.Same[n - 1].Character.View())
+                                        : QString());
         txtSame_[n]->setToolTip(all);
     }
 }
@@ -422,9 +427,9 @@ void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     if (k == 0)
-        Similiar_.Fill(Table_, nullptr, 0, AtLeastOne, PageNbr);
+        Similiar_.Fill(nullptr, AtLeastOne, PageNbr);
     else
-        Similiar_.Fill(Table_, &Lists_.Choice[k], Lists_.ChoiceLen[k], {}, PageNbr);
+        Similiar_.Fill(&Found_.Near, {}, PageNbr);
 }
 
 void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
@@ -433,9 +438,9 @@ void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
     // One ordered-code list for the current input, whatever its length: k only decides
     // between the placeholder and the list.
     if (k < 2)
-        Exact_.Fill(Table_, nullptr, 0, AtLeastTwo, PageNbr);
+        Exact_.Fill(nullptr, AtLeastTwo, PageNbr);
     else
-        Exact_.Fill(Table_, &Lists_.Exact, Lists_.ExactLen, {}, PageNbr);
+        Exact_.Fill(&Found_.Ordered, {}, PageNbr);
 }
 
 void TCJmainscreen::btnDisplayUpClick()

@@ -5,6 +5,8 @@
 #include "gui/firstframeplacement.h"
 #include "gui/resultpane.h"
 #include "lookup/codetable.h"
+#include "lookup/hitlist.h"
+#include "lookup/lookup.h"
 #include "lookup/onebased.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
@@ -143,13 +145,16 @@ private:
     CharacterLookup Characters_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
-    // The table index of the entry that each same-code label shows, 0 for none: what the
-    // copy menu offers.
+    // The place in the details file (the table index for a table character) of the character
+    // each same-code label shows, 0 for none: what the copy menu offers.
     OneBasedArray<std::int32_t, SameLabelCount> SameShown_{};
     ResultPane<ExactPageSize> Exact_;
     ResultPane<SimiliarPageSize> Similiar_;
 
     TSearchLists Lists_;
+    Lookup Lookup_;
+    // The three lists of the input, as the last search left them.
+    CodeLists Found_;
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 
