@@ -15,6 +15,7 @@
 #include "gui/startuplog.h"
 #include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
+#include "gui/windowsettings.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -98,6 +100,14 @@ void TCJmainscreen::CreateControls()
     tbEnd_ = static_cast<QSlider*>(control("tbEnd"));
     cbHeadOrder_ = static_cast<QCheckBox*>(control("cbHeadOrder"));
     Panel1_ = control("Panel1");
+    Modes_ = new ModeControls(this, cbHeadOrder_);
+    const QString details = QString::fromStdString(Lookup_.DetailsPath());
+    Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
+    if (Modes_->isAvailable()) {
+        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        Modes_->setCodeVersion(kept.Version);
+        Modes_->setCharacterSet(kept.Charset);
+    }
 
     TimerExact_ = new OneShotTimer(300, this);
     TimerExact_->setObjectName(QStringLiteral("TimerExact"));
@@ -112,6 +122,7 @@ void TCJmainscreen::CreateControls()
     setTabOrder(edtInput_, tbStart_);
     setTabOrder(tbStart_, tbEnd_);
     setTabOrder(tbEnd_, cbHeadOrder_);
+    Modes_->placeInTabOrderAfter(cbHeadOrder_);
     edtInput_->setFocus();
     ConnectControls();
 }
@@ -135,6 +146,7 @@ void TCJmainscreen::ConnectControls()
     connect(tbStart_, &QSlider::valueChanged, this, &TCJmainscreen::tbStartChange);
     connect(tbEnd_, &QSlider::valueChanged, this, &TCJmainscreen::tbEndChange);
     connect(cbHeadOrder_, &QCheckBox::toggled, this, &TCJmainscreen::cbHeadOrderClick);
+    connect(Modes_, &ModeControls::changed, this, &TCJmainscreen::ModesChange);
     connect(TimerExact_, &OneShotTimer::tick, this, &TCJmainscreen::TimerExactTimer);
     connect(TimerSimiliar_, &OneShotTimer::tick, this, &TCJmainscreen::TimerSimiliarTimer);
     connect(timHide_, &OneShotTimer::tick, this, &TCJmainscreen::timHideTimer);
@@ -372,7 +384,11 @@ void TCJmainscreen::RestartRefreshes()
 
 SearchSettings TCJmainscreen::Settings() const
 {
-    return {.HeadOrder = cbHeadOrder_->isChecked(), .Lo = tbStart_->value(), .Hi = tbEnd_->value()};
+    return {.Version = Modes_->codeVersion(),
+            .Set = Modes_->characterSet(),
+            .HeadOrder = cbHeadOrder_->isChecked(),
+            .Lo = tbStart_->value(),
+            .Hi = tbEnd_->value()};
 }
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
@@ -507,6 +523,14 @@ void TCJmainscreen::ReplayLetters()
     edtInput_->end(false);
 }
 
+void TCJmainscreen::ModesChange()
+{
+    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
+    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    edtInput_->setFocus();
+    ReplayLetters();
+}
+
 void TCJmainscreen::cbHeadOrderClick()
 {
     edtInput_->setFocus();
@@ -531,7 +555,8 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
 
 void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos)
 {
-    if (Idx != 0)
+    // Outside the table's own codes the table holds no code for the character.
+    if (Idx != 0 && Idx <= Table_.CJcount && Settings().TableCodes())
         pmCopy_->Offer(Sender->text(), Shown(Table_.Raw[Idx].Code.View()), MousePos);
 }
 

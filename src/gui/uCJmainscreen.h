@@ -3,6 +3,7 @@
 
 #include "gui/characterlookup.h"
 #include "gui/firstframeplacement.h"
+#include "gui/modecontrols.h"
 #include "gui/resultpane.h"
 #include "lookup/codetable.h"
 #include "lookup/hitlist.h"
@@ -114,6 +115,7 @@ private:
     void NarrowAndCentre();
     void DockFooter();
     void ReplayLetters();
+    void ModesChange();
     // The first and last steps of the change handling: the input cleaned, cut and echoed; the
     // pages back to 0, both refreshes started again and the caret bar moved.
     CodeText TakeInput();
@@ -141,6 +143,7 @@ private:
     OneShotTimer* timHide_ = nullptr;
     CopyMenu* pmCopy_ = nullptr;
 
+    ModeControls* Modes_ = nullptr;
     TCodeTable Table_;
     CharacterLookup Characters_;
 

@@ -20,16 +20,18 @@ QList<QRect> ModeRects()
     return {rects.begin(), rects.end()};
 }
 
-// The first frame of a window started on the small table, with the setting boxes placed on it
-// from outside as the window will place them, or without them.
+// The first frame of a window started on the small table, with its setting boxes enabled or
+// disabled, or with them hidden, as the window was before it had them.
 QImage FirstFrame(bool withModes, bool available = true)
 {
     Windows w(SmallTable());
-    if (withModes) {
-        auto* headOrder = w.Find<QCheckBox>("cbHeadOrder");
-        auto* modes = new ModeControls(&w.Main(), headOrder);
-        modes->placeInTabOrderAfter(headOrder);
-        modes->setAvailable(available, QStringLiteral("characters.tsv"));
+    auto* modes = w.Main().findChild<ModeControls*>();
+    if (!modes)
+        return {};
+    modes->setAvailable(available, QStringLiteral("characters.tsv"));
+    if (!withModes) {
+        modes->versionBox()->hide();
+        modes->charsetBox()->hide();
     }
     if (!w.Show())
         return {};
@@ -120,7 +122,8 @@ private slots:
             QVERIFY2(strip.contains(r), qPrintable(QStringLiteral("%1,%2").arg(r.x()).arg(r.y())));
             for (QWidget* child : w.Main().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!child->isVisibleTo(&w.Main()) || child->objectName().startsWith("title") ||
-                    child->objectName() == "InputBox")
+                    child->objectName() == "InputBox" || child == w.Find("cbCodeVersion") ||
+                    child == w.Find("cbCharacterSet"))
                     continue;
                 QVERIFY2(!child->geometry().intersects(r), qPrintable(child->objectName()));
             }
