@@ -11,16 +11,6 @@
 
 namespace pelvoro
 {
-namespace
-{
-
-QString Unicode(std::string_view ansi)
-{
-    return QString::fromStdString(AnsiToUtf8(ansi));
-}
-
-} // namespace
-
 ClickLabel* MakeSlotLabel(QWidget* parent, const SlotLabelRow& row, std::int32_t i,
                           const QPoint& place)
 {
@@ -83,32 +73,29 @@ template <std::int32_t N> std::int32_t ResultPane<N>::ShownCount() const
 }
 
 template <std::int32_t N>
-void ResultPane<N>::Fill(const TCodeTable& table, const TCandidateList* list, std::int32_t count,
-                         const QString& placeholder, std::int32_t& PageNbr)
+void ResultPane<N>::Fill(const HitList* list, const QString& placeholder, std::int32_t& PageNbr)
 {
     TPage page;
     if (list) {
-        page = ComputePage(count, N, PageNbr);
+        page = ComputePage(list->Size(), N, PageNbr);
         PageNbr = page.Number;
     }
     for (std::int32_t i = 1; i <= N; ++i) {
+        // Only the page shown is turned into hits.
         const std::int32_t j = list ? page.SlotEntry(i) : 0;
-        const std::int32_t idx = j != 0 ? (*list)[j].Idx : 0;
-        if (idx != 0)
-            ShowEntry(i, table, idx);
+        if (j != 0)
+            ShowEntry(i, (*list)[j - 1]);
         else
             ShowEmpty(i, i == 1 ? placeholder : QString());
     }
 }
 
-template <std::int32_t N>
-void ResultPane<N>::ShowEntry(std::int32_t i, const TCodeTable& table, std::int32_t idx)
+template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const CodeHit& hit)
 {
-    Shown_[i] = idx;
-    const TCodeEntry& e = table.Raw[idx];
-    const QString character = Unicode(e.Character.View());
-    const QString strokes = QString::fromStdString(StrokeText(e.Strokes));
-    const QString code = Unicode(e.Code.View());
+    Shown_[i] = hit.Index;
+    const QString character = QString::fromUtf8(hit.Character.View());
+    const QString strokes = QString::fromStdString(StrokeText(hit.Strokes));
+    const QString code = QString::fromLatin1(hit.Code.View());
     // Named before the text is set, so that the text's change is told under the new name.
     NameSlot(i, character, code, strokes);
     txt_[i]->setText(character);

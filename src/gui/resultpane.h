@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "lookup/hitlist.h"
 #include "lookup/onebased.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
@@ -21,7 +22,7 @@ struct PaneGrid;
 struct TCodeTable;
 
 // A result pane of N slots: each slot's labels (the character, the stroke count where the
-// pane shows one, the code) and the table entry the slot shows.
+// pane shows one, the code) and the character the slot shows.
 template <std::int32_t N> class ResultPane
 {
 public:
@@ -30,11 +31,10 @@ public:
     // named listName that covers the pane and draws nothing.
     void Build(QWidget* pane, const PaneGrid& grid, const QString& listName);
 
-    // With a list: the corrected page PageNbr of its count entries, PageNbr written back.
+    // With a list: the corrected page PageNbr of its entries, PageNbr written back.
     // Without: every slot empty but the first, which shows placeholder; PageNbr is left as it
     // is.
-    void Fill(const TCodeTable& table, const TCandidateList* list, std::int32_t count,
-              const QString& placeholder, std::int32_t& PageNbr);
+    void Fill(const HitList* list, const QString& placeholder, std::int32_t& PageNbr);
 
     // Sizes every label to its text, as the first text would.
     void FitToText();
@@ -43,7 +43,8 @@ public:
     // Null where the pane shows no stroke counts.
     ClickLabel* Strokes(std::int32_t i) const { return nbr_[i]; }
     ClickLabel* Code(std::int32_t i) const { return tail_[i]; }
-    // The table index of the entry slot i shows, 0 for an empty slot or a placeholder.
+    // The place in the details file (the table index for a table character) of the character
+    // slot i shows, 0 for an empty slot or a placeholder.
     const std::int32_t& Shown(std::int32_t i) const { return Shown_[i]; }
     ItemList* List() const { return list_; }
     // The code of the entry label shows, empty for none of this pane's or no entry.
@@ -57,7 +58,7 @@ public:
     std::int32_t ShownCount() const;
 
 private:
-    void ShowEntry(std::int32_t i, const TCodeTable& table, std::int32_t idx);
+    void ShowEntry(std::int32_t i, const CodeHit& hit);
     void ShowEmpty(std::int32_t i, const QString& text);
 
     OneBasedArray<ClickLabel*, N> txt_{};

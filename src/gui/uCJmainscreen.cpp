@@ -19,6 +19,7 @@
 #include "gui/startuplog.h"
 #include "gui/tablepath.h"
 #include "gui/ufShowSelectChar.h"
+#include "gui/windowsettings.h"
 #include "lookup/codeletters.h"
 #include "lookup/codepage.h"
 
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -64,8 +66,8 @@ QString Shown(std::string_view ansi)
 TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Characters_(Table_, DetailsPath(dataDir)), DataDir_(std::move(dataDir)),
-      Placement_(this, [this] { DockFooter(); })
+      Characters_(Table_, DetailsPath(dataDir)), Lookup_(Table_, Lists_, DetailsPath(dataDir)),
+      DataDir_(std::move(dataDir)), Placement_(this, [this] { DockFooter(); })
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
@@ -110,6 +112,14 @@ void TCJmainscreen::CreateControls()
     tbEnd_ = static_cast<QSlider*>(control("tbEnd"));
     cbHeadOrder_ = static_cast<QCheckBox*>(control("cbHeadOrder"));
     Panel1_ = control("Panel1");
+    Modes_ = new ModeControls(this, cbHeadOrder_);
+    const QString details = QString::fromStdString(Lookup_.DetailsPath());
+    Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
+    if (Modes_->isAvailable()) {
+        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        Modes_->setCodeVersion(kept.Version);
+        Modes_->setCharacterSet(kept.Charset);
+    }
 
     TimerExact_ = new OneShotTimer(300, this);
     TimerExact_->setObjectName(QStringLiteral("TimerExact"));
@@ -124,6 +134,7 @@ void TCJmainscreen::CreateControls()
     setTabOrder(edtInput_, tbStart_);
     setTabOrder(tbStart_, tbEnd_);
     setTabOrder(tbEnd_, cbHeadOrder_);
+    Modes_->placeInTabOrderAfter(cbHeadOrder_);
     edtInput_->setFocus();
     ConnectControls();
 }
@@ -152,6 +163,7 @@ void TCJmainscreen::ConnectControls()
     connect(tbStart_, &QSlider::valueChanged, this, &TCJmainscreen::tbStartChange);
     connect(tbEnd_, &QSlider::valueChanged, this, &TCJmainscreen::tbEndChange);
     connect(cbHeadOrder_, &QCheckBox::toggled, this, &TCJmainscreen::cbHeadOrderClick);
+    connect(Modes_, &ModeControls::changed, this, &TCJmainscreen::ModesChange);
     connect(TimerExact_, &OneShotTimer::tick, this, &TCJmainscreen::TimerExactTimer);
     connect(TimerSimiliar_, &OneShotTimer::tick, this, &TCJmainscreen::TimerSimiliarTimer);
     connect(timHide_, &OneShotTimer::tick, this, &TCJmainscreen::timHideTimer);
@@ -393,17 +405,26 @@ void TCJmainscreen::RestartRefreshes()
 
 SearchSettings TCJmainscreen::Settings() const
 {
-    return {.HeadOrder = cbHeadOrder_->isChecked(), .Lo = tbStart_->value(), .Hi = tbEnd_->value()};
+    return {.Version = Modes_->codeVersion(),
+            .Set = Modes_->characterSet(),
+            .HeadOrder = cbHeadOrder_->isChecked(),
+            .Lo = tbStart_->value(),
+            .Hi = tbEnd_->value()};
 }
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    return SearchInput(Table_, Lists_, s, Settings());
+    Found_ = Lookup_.Input(s, Settings());
+    return Found_.Same.Size();
 }
 
 std::int32_t TCJmainscreen::Replay(const CodeText& s)
 {
-    return ReplayInput(Table_, Lists_, s, Settings());
+    // The table search's levels were built under the old settings; a code list's search is
+    // rebuilt by the facade when its settings change.
+    const SearchSettings settings = Settings();
+    Found_ = settings.TableCodes() ? Lookup_.Code(s, settings) : Lookup_.Input(s, settings);
+    return Found_.Same.Size();
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)
@@ -413,16 +434,16 @@ void TCJmainscreen::ShowSameCode(std::int32_t count)
         // Only five have a label: the hint of each lists every one.
         all = QStringLiteral("同碼字共 %1 個：").arg(count);
         for (std::int32_t n = 1; n <= count; ++n)
-            all += Shown(Table_.Raw[Lists_.Same[n]].Character.View());
+            all += QString::fromUtf8(Found_.Same[n - 1].Character.View());
         // A hint that looks like markup is shown as rich text, and table text can look like
         // anything, <img src=/dev/zero> included: escaped, it is shown as it stands.
         all = QStringLiteral("<p style=\"white-space:pre\">") + all.toHtmlEscaped() +
               QStringLiteral("</p>");
     }
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
-        SameShown_[n] = n <= count ? Lists_.Same[n] : 0;
-        txtSame_[n]->setText(SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Character.View())
-                                                : QString());
+        SameShown_[n] = n <= count ? Found_.Same.IndexAt(n - 1) : 0;
+        txtSame_[n]->setText(n <= count ? QString::fromUtf8(Found_.Same[n - 1].Character.View())
+                                        : QString());
         NameSame(n);
         txtSame_[n]->setToolTip(all);
     }
@@ -435,9 +456,10 @@ void TCJmainscreen::NameSame(std::int32_t n)
         txtSame_[n]->setAccessibleName({});
         return;
     }
-    const TCodeEntry& e = Table_.Raw[SameShown_[n]];
-    txtSame_[n]->setAccessibleName(ResultName(Shown(e.Character.View()), Shown(e.Code.View()),
-                                              QString::fromStdString(StrokeText(e.Strokes))));
+    const CodeHit hit = Found_.Same[n - 1];
+    txtSame_[n]->setAccessibleName(ResultName(QString::fromUtf8(hit.Character.View()),
+                                              QString::fromLatin1(hit.Code.View()),
+                                              QString::fromStdString(StrokeText(hit.Strokes))));
 }
 
 void TCJmainscreen::TimerSimiliarTimer()
@@ -458,9 +480,9 @@ void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     if (k == 0)
-        Similiar_.Fill(Table_, nullptr, 0, AtLeastOne, PageNbr);
+        Similiar_.Fill(nullptr, AtLeastOne, PageNbr);
     else
-        Similiar_.Fill(Table_, &Lists_.Choice[k], Lists_.ChoiceLen[k], {}, PageNbr);
+        Similiar_.Fill(&Found_.Near, {}, PageNbr);
 }
 
 void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
@@ -469,9 +491,9 @@ void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
     // One ordered-code list for the current input, whatever its length: k only decides
     // between the placeholder and the list.
     if (k < 2)
-        Exact_.Fill(Table_, nullptr, 0, AtLeastTwo, PageNbr);
+        Exact_.Fill(nullptr, AtLeastTwo, PageNbr);
     else
-        Exact_.Fill(Table_, &Lists_.Exact, Lists_.ExactLen, {}, PageNbr);
+        Exact_.Fill(&Found_.Ordered, {}, PageNbr);
 }
 
 void TCJmainscreen::btnDisplayUpClick()
@@ -544,6 +566,14 @@ void TCJmainscreen::ReplayLetters()
     edtInput_->end(false);
 }
 
+void TCJmainscreen::ModesChange()
+{
+    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
+    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    edtInput_->setFocus();
+    ReplayLetters();
+}
+
 void TCJmainscreen::cbHeadOrderClick()
 {
     edtInput_->setFocus();
@@ -568,7 +598,8 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
 
 void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos)
 {
-    if (Idx != 0)
+    // Outside the table's own codes the table holds no code for the character.
+    if (Idx != 0 && Idx <= Table_.CJcount && Settings().TableCodes())
         pmCopy_->Offer(Sender->text(), Shown(Table_.Raw[Idx].Code.View()), MousePos);
 }
 
@@ -641,9 +672,9 @@ void TCJmainscreen::AnnounceCounts(std::int32_t sameCount)
         return QStringLiteral("%1 %2 個").arg(list).arg(n);
     };
     const QString exact = k < 2 ? ExactListName + QLatin1Char(' ') + AtLeastTwo
-                                : count(ExactListName, Lists_.ExactLen);
+                                : count(ExactListName, Found_.Ordered.Size());
     const QString similiar = k < 1 ? SimiliarListName + QLatin1Char(' ') + AtLeastOne
-                                   : count(SimiliarListName, Lists_.ChoiceLen[k]);
+                                   : count(SimiliarListName, Found_.Near.Size());
     announcer_->announce(count(SameListName, sameCount) + QStringLiteral("，") + exact +
                          QStringLiteral("，") + similiar);
 }

@@ -3,8 +3,11 @@
 
 #include "gui/characterlookup.h"
 #include "gui/firstframeplacement.h"
+#include "gui/modecontrols.h"
 #include "gui/resultpane.h"
 #include "lookup/codetable.h"
+#include "lookup/hitlist.h"
+#include "lookup/lookup.h"
 #include "lookup/onebased.h"
 #include "lookup/pages.h"
 #include "lookup/search.h"
@@ -119,6 +122,7 @@ private:
     void NarrowAndCentre();
     void DockFooter();
     void ReplayLetters();
+    void ModesChange();
     // The first and last steps of the change handling: the input cleaned, cut and echoed; the
     // pages back to 0, both refreshes started again and the caret bar moved.
     CodeText TakeInput();
@@ -159,17 +163,21 @@ private:
     PaneKeys* keys_ = nullptr;
     Announcer* announcer_ = nullptr;
 
+    ModeControls* Modes_ = nullptr;
     TCodeTable Table_;
     CharacterLookup Characters_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
-    // The table index of the entry that each same-code label shows, 0 for none: what the
-    // copy menu offers.
+    // The place in the details file (the table index for a table character) of the character
+    // each same-code label shows, 0 for none: what the copy menu offers.
     OneBasedArray<std::int32_t, SameLabelCount> SameShown_{};
     ResultPane<ExactPageSize> Exact_;
     ResultPane<SimiliarPageSize> Similiar_;
 
     TSearchLists Lists_;
+    Lookup Lookup_;
+    // The three lists of the input, as the last search left them.
+    CodeLists Found_;
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 

@@ -21,8 +21,8 @@ class HitList
 public:
     HitList() = default;
     /// Slots 1 to count of a level or the ordered-code list.
-    HitList(const TCodeTable& table, const TCandidateList& slots, std::int32_t count)
-        : table_(&table), slots_(&slots[1]), size_(count)
+    HitList(const TCodeTable& table, const TCandidateList& level, std::int32_t count)
+        : table_(&table), slots_(&level[1]), size_(count)
     {
     }
     /// Table indices 1 to count of the same-code list.

@@ -13,18 +13,23 @@ Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string details
 {
 }
 
+const CodeList& Lookup::KeptList(const SearchSettings& settings)
+{
+    const auto slot = static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
+                      static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
+    std::optional<CodeList>& list = codeLists_[slot];
+    if (!list)
+        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
+    return *list;
+}
+
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
 {
     if (!many_) {
         ScanCodeFile(detailsPath_, settings.Version, settings.Set, visit);
         return;
     }
-    const auto slot = static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
-                      static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
-    std::optional<CodeList>& list = codeLists_[slot];
-    if (!list)
-        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
-    for (const CodedChar& c : list->Chars())
+    for (const CodedChar& c : KeptList(settings).Chars())
         visit(c);
 }
 
@@ -58,8 +63,12 @@ CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
 
 CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
 {
-    if (!settings.TableCodes())
-        return CodeListLists(code, settings);
+    if (!settings.TableCodes()) {
+        if (!levelSearch_ || levelSearch_->Settings() != settings)
+            levelSearch_.emplace(KeptList(settings).Chars(), settings);
+        const CodeSearchResult& found = levelSearch_->Search(code);
+        return {HitList(found.Same), HitList(found.Ordered), HitList(found.Near)};
+    }
     return TableLists(code, SearchInput(table_, lists_, code, settings));
 }
 

@@ -6,6 +6,7 @@
 #include "lookup/details.h"
 #include "lookup/hitlist.h"
 #include "lookup/levelcache.h"
+#include "lookup/levelsearch.h"
 #include "lookup/query.h"
 #include "lookup/search.h"
 #include "lookup/settings.h"
@@ -44,7 +45,8 @@ public:
     /// cannot be read whole.
     CodeLists Code(const CodeText& code, const SearchSettings& settings);
     /// The three lists of code as typed letter by letter after the last Input (the window):
-    /// the table search keeps the levels of the letters typed before, as SearchInput does.
+    /// the table search keeps the levels of the letters typed before, as SearchInput does, and
+    /// a code list's search (LevelSearch, its list kept) the levels of the characters kept.
     CodeLists Input(const CodeText& code, const SearchSettings& settings);
     /// The characters with a code that matches pattern (as ParsePattern gives it).
     HitList Pattern(const std::string& pattern, const SearchSettings& settings);
@@ -58,6 +60,7 @@ private:
     CodeLists CodeListLists(const CodeText& code, const SearchSettings& settings);
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
+    const CodeList& KeptList(const SearchSettings& settings);
 
     const TCodeTable& table_;
     TSearchLists& lists_;
@@ -65,6 +68,7 @@ private:
     bool many_ = false;
     std::optional<LevelCache> levels_;
     std::array<std::optional<CodeList>, 4> codeLists_; // by version and set
+    std::optional<LevelSearch> levelSearch_;
     CodeSearchResult found_;
     std::vector<CodeHit> hits_;
 };

@@ -5,6 +5,8 @@
 // named for the case and the device-pixel ratio. To draw them anew after a change that is
 // meant to change what the window shows, run the test with PELVORO_WRITE_FRAMES=1 and look
 // at every picture it writes before committing it.
+#include "gui/modecontrols.h"
+#include "support/imagecompare.h"
 #include "windowfixture.h"
 
 #include <QFile>
@@ -29,49 +31,7 @@ QString FramePath(const QString& name)
     return QStringLiteral("%1/%2@%3x.png").arg(FramesDir, name).arg(ratio);
 }
 
-// The controls that came after the pictures were taken: their own rectangles are left out of
-// the comparison, and every other pixel must be as it was.
-const char* const AddedControls[] = {"btnPractice"};
-
-// The rectangles of the added controls in the grabbed widget's device pixels.
-QList<QRect> AddedRectangles(const QWidget& grabbed)
-{
-    QList<QRect> rects;
-    const qreal ratio = grabbed.devicePixelRatioF();
-    for (const char* name : AddedControls)
-        if (const auto* control = grabbed.findChild<QWidget*>(QLatin1String(name))) {
-            const QRect r(control->mapTo(&grabbed, QPoint(0, 0)), control->size());
-            rects.push_back(QRect((r.topLeft() * ratio), (r.size() * ratio)));
-        }
-    return rects;
-}
-
-// Where the two pictures first differ outside masked, and in how many pixels.
-QString Difference(const QImage& actual, const QImage& expected, const QList<QRect>& masked)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) &&
-                std::none_of(masked.begin(), masked.end(),
-                             [&](const QRect& r) { return r.contains(x, y); })) {
-                if (differing++ == 0)
-                    first = {x, y};
-            }
-    if (differing == 0)
-        return {};
-    return QStringLiteral("%1 pixels differ, the first at %2, %3")
-        .arg(differing)
-        .arg(first.x())
-        .arg(first.y());
-}
+// Where the two pictures first differ, and in how many pixels.
 
 } // namespace
 
@@ -133,14 +93,12 @@ private slots:
         if (creditGone)
             w.Main().timHideTimer();
         QImage actual;
-        QList<QRect> added;
         if (enlarged) {
             QTest::mouseClick(w.Label("txtSame", 1), Qt::LeftButton);
             QVERIFY(w.Enlarged().isVisible());
             actual = w.Enlarged().grab().toImage();
         } else {
             actual = w.Main().grab().toImage();
-            added = AddedRectangles(w.Main());
         }
         actual = actual.convertToFormat(QImage::Format_ARGB32);
 
@@ -149,10 +107,22 @@ private slots:
             QVERIFY2(actual.save(path), qPrintable(path));
             return;
         }
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!expected.isNull(), qPrintable("no picture " + path));
-        const QString difference = Difference(actual, expected, added);
-        if (!difference.isEmpty()) {
+        expected.setDevicePixelRatio(actual.devicePixelRatio());
+        // The setting boxes and the practice launcher are all the main window adds to the
+        // pictures of before.
+        QList<QRect> masked;
+        if (!enlarged) {
+            for (const QRect& r : ModeControls::rectangles())
+                masked << r;
+            const auto* practice = w.Main().findChild<QWidget*>(QStringLiteral("btnPractice"));
+            QVERIFY(practice);
+            masked << QRect(practice->mapTo(&w.Main(), QPoint(0, 0)), practice->size());
+        }
+        const test::ImageDifference d = test::CompareImages(expected, actual, masked);
+        if (!d.same()) {
+            const QString difference = d.describe();
             const QString saved = QDir::temp().filePath(QFileInfo(path).fileName());
             actual.save(saved);
             QFAIL(
