@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/windowsettings.h"
 
-#include "gui/printable.h"
+#include "lookup/shown.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +128,7 @@ WindowSettings loadWindowSettings(const QString& path)
 {
     ReadSettings read = readWindowSettings(path);
     if (!read.Problem.isEmpty())
-        std::fprintf(stderr, "Pelvoro: %s\n", Printable(read.Problem.toStdString()).c_str());
+        std::fprintf(stderr, "Pelvoro: %s\n", ShownText(read.Problem.toStdString()).c_str());
     return read.Settings;
 }
 
