@@ -53,8 +53,9 @@ const QString AtLeastTwo = QStringLiteral("最少兩碼");
 const QString SameListName = QStringLiteral("同碼字");
 const QString ExactListName = QStringLiteral("順碼字");
 const QString SimiliarListName = QStringLiteral("近碼字");
-// Where the same-code labels lie in the input bar, clear of its title and page buttons.
-const QRect SameListArea(410, 0, 250, 60);
+// Where the same-code labels lie: within the input bar, clear of its title and of the header
+// row under it, whose check boxes it would otherwise cover.
+const QRect SameListArea(410, 0, 250, 47);
 
 QString Shown(std::string_view ansi)
 {
