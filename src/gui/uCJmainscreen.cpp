@@ -571,6 +571,9 @@ void TCJmainscreen::ModesChange()
 {
     // A folder that cannot be written keeps the window as it is: the setting holds for this run.
     saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    // An open practice follows the window's settings.
+    if (auto* practice = findChild<PracticeWindow*>())
+        practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
     edtInput_->setFocus();
     ReplayLetters();
 }
