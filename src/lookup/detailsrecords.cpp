@@ -3,14 +3,10 @@
 
 #include "lookup/detailsfields.h"
 #include "lookup/loaderror.h"
-#include "lookup/simd.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 namespace pelvoro
 {
@@ -30,35 +26,6 @@ std::size_t RecordsStart(std::string_view text)
         throw LoadError(LoadErrorKind::BadLine,
                         "The first line does not name the columns of a details file", 1);
     return std::min(headerEnd + 1, text.size());
-}
-
-// index := code point << 32 | record index, for every record, sorted. A radix sort of two
-// passes of 11 bits over the 21 bits of a code point, each pass stable, so that records of one
-// code point keep the file's order: what std::sort of the keys gives, for less.
-std::vector<std::uint64_t> SortByCodePoint(const std::vector<char32_t>& codePoints)
-{
-    constexpr unsigned Bits = 11;
-    constexpr std::size_t Buckets = std::size_t{1} << Bits;
-    std::array<std::uint32_t, Buckets> low{};
-    std::array<std::uint32_t, Buckets> high{};
-    for (const char32_t c : codePoints) {
-        ++low[c & (Buckets - 1)];
-        ++high[c >> Bits];
-    }
-    const auto starts = [](std::array<std::uint32_t, Buckets>& count) {
-        std::uint32_t at = 0;
-        for (std::uint32_t& c : count)
-            at += std::exchange(c, at);
-    };
-    starts(low);
-    starts(high);
-    std::vector<std::uint64_t> byLow(codePoints.size());
-    for (std::size_t i = 0; i < codePoints.size(); ++i)
-        byLow[low[codePoints[i] & (Buckets - 1)]++] = std::uint64_t{codePoints[i]} << 32 | i;
-    std::vector<std::uint64_t> index(codePoints.size());
-    for (const std::uint64_t key : byLow)
-        index[high[key >> (32 + Bits)]++] = key;
-    return index;
 }
 
 // Throws for the lowest code point listed twice in keys (sorted), on its second line.
@@ -88,15 +55,17 @@ ReadRecords(std::string_view text, std::vector<CodeText>& codes,
 {
     const char* p = text.data() + RecordsStart(text);
     const char* const end = text.data() + text.size();
-    std::vector<char32_t> codePoints;
+    // code point << 32 | record index (from 0) of every record; once sorted, the records of one
+    // code point stay in the file's order, so the duplicate check names the first line.
+    std::vector<std::uint64_t> keys;
     DetailsColumns column;
     CharDetails d;
     std::size_t n = 0; // columns of the current line so far
     const char* field = p;
     const auto record = [&](std::size_t columns) {
-        const auto line = static_cast<std::int32_t>(codePoints.size() + 2);
+        const auto line = static_cast<std::int32_t>(keys.size() + 2);
         ParseRecord(d, column, columns, line, codes);
-        codePoints.push_back(d.CodePoint);
+        keys.push_back(std::uint64_t{d.CodePoint} << 32 | keys.size());
         take(d, line - 1);
     };
     // Ends the field at separator at, a tab or a line feed.
@@ -112,22 +81,8 @@ ReadRecords(std::string_view text, std::vector<CodeText>& codes,
             n = 0;
         }
     };
-#if PELVORO_SSE2
-    // Tabs and line feeds found 64 bytes at a time: what keeps the modes that read the file
-    // within their goal in docs/performance.md. The byte loop below is the portable path.
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; end - p >= 64; p += 64) {
-        std::uint64_t found = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf));
-            found |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(hit))} << (16 * i);
-        }
-        for (; found != 0; found &= found - 1)
-            separator(p + std::countr_zero(found));
-    }
-#endif
+    // Plain byte loops and std::sort: no goal of docs/performance.md asks more of this parse
+    // (see "The details file checked whole").
     for (; p < end; ++p) {
         if (*p == '\t' || *p == '\n')
             separator(p);
@@ -138,9 +93,9 @@ ReadRecords(std::string_view text, std::vector<CodeText>& codes,
             column[n] = WithoutCr(std::string_view(field, static_cast<std::size_t>(end - field)));
         record(n + 1);
     }
-    if (codePoints.empty())
+    if (keys.empty())
         throw LoadError(LoadErrorKind::BadLine, "The file lists no characters", 2);
-    std::vector<std::uint64_t> keys = SortByCodePoint(codePoints);
+    std::sort(keys.begin(), keys.end());
     CheckListedOnce(keys);
     return keys;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/shown.h"
 
-#include "lookup/simd.h"
 #include "lookup/utf8.h"
 
 #include <optional>
@@ -49,20 +48,6 @@ std::string WellFormedText(std::string_view text)
 
 bool ShownAsIs(std::string_view text)
 {
-#if PELVORO_SSE2
-    // Printable ASCII passed 16 bytes at a time (most of a definition); anything else, and the
-    // last bytes, go through the rule below.
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i del = _mm_set1_epi8(0x7f);
-    while (text.size() >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-        // Bytes from 0x80 up are negative as signed bytes, so below a blank too.
-        const __m128i other = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
-        if (_mm_movemask_epi8(other) != 0)
-            break;
-        text.remove_prefix(16);
-    }
-#endif
     while (!text.empty()) {
         const std::optional<Utf8Char> c = DecodeUtf8Char(text);
         if (!c || IsControl(c->Value))

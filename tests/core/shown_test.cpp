@@ -69,8 +69,8 @@ TEST_P(Shown, ShowsTextByTheOneRule)
     EXPECT_EQ(c.maxChars == All ? ShownText(c.text) : ShownText(c.text, c.maxChars), c.shown);
 }
 
-// ShownAsIs is ShownText's rule as a test; the texts are also tried after 16 and 17 blanks, so
-// that a fault is reached after the first block of 16 bytes and at any offset in it.
+// ShownAsIs is ShownText's rule as a test; the texts are also tried after 16 and 17 blanks and
+// before letters, so that a fault is found after a long printable run, wherever it stands.
 TEST_P(Shown, AsIsWhenShownTextKeepsIt)
 {
     const ShownCase& c = GetParam();

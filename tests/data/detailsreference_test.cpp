@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The details parser against the plain reading of tests/support, over the shipped file and over
-// every damaged file of the fixtures, in every build (the portable one too).
+// every damaged file of the fixtures.
 #include "lookup/codelist.h"
 #include "lookup/details.h"
 #include "lookup/loaderror.h"
