@@ -615,6 +615,8 @@ void TCJmainscreen::ModesChange()
     if (auto* practice = findChild<PracticeWindow*>())
         practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
     edtInput_->setFocus();
+    // Read at the switch, so that the next letter does not wait for the details file.
+    PrepareSearch();
     ReplayLetters();
 }
 

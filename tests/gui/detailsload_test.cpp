@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -17,8 +18,6 @@ Q_DECLARE_METATYPE(pelvoro::WindowSettings)
 
 namespace
 {
-
-const QString NoConfiguration = QStringLiteral("/dev/null/config");
 
 // Each code-list setting: whether the window's lookup keeps its list.
 QStringList KeptLists(const TCJmainscreen& w)
@@ -50,17 +49,11 @@ class TestDetailsLoad : public QObject
     Q_OBJECT
 
 private slots:
-    // Every case remembers its settings in a configuration folder of its own.
-    void init()
+    // The cases remember their settings in a configuration folder of their own.
+    void initTestCase()
     {
-        config_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(config_->isValid());
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-    }
-    void cleanup()
-    {
-        qputenv("XDG_CONFIG_HOME", NoConfiguration.toLocal8Bit());
-        config_.reset();
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
     }
 
     void readAfterTheFirstFrame_data()
@@ -100,6 +93,18 @@ private slots:
         VerifyNoResults(*w);
         w->Type(typed);
         QCOMPARE(w->Texts("txtSame", SameLabelCount).value(0), same);
+    }
+
+    // A switch to a setting that needs the details file reads it at once, before any letter.
+    void aSwitchReadsTheListAtOnce()
+    {
+        QVERIFY(saveWindowSettings(windowSettingsPath(), {}));
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        QCOMPARE(KeptLists(w->Main()), QStringList());
+        w->Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->click();
+        QCOMPARE(KeptLists(w->Main()), QStringList{"3 hkscs"});
+        VerifyNoResults(*w);
     }
 
     // A damaged details file is reported once, on one line naming it, and the settings that
@@ -151,7 +156,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> config_;
+    QTemporaryDir config_;
 };
 
 QTEST_MAIN(TestDetailsLoad)
