@@ -323,8 +323,7 @@ void TestCopy::copiesTheActiveVersionsCode()
     QFETCH(QString, way);
     QFETCH(QString, code);
     const auto w = Shipped(true);
-    SetModes(*w, version == 5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
-             hkscs ? CharacterSet::Hkscs : CharacterSet::Big5);
+    SetModes(*w, version, hkscs);
     QVERIFY(Prepare(*w, typed, ""));
     ClickLabel* same = LabelShowing(*w, "txtSame", SameLabelCount, character);
     QVERIFY(same);

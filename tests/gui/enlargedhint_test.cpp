@@ -164,8 +164,7 @@ private slots:
         QFETCH(QString, character);
         QFETCH(QStringList, rows);
         const auto w = Shipped(true);
-        SetModes(*w, version == 5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
-                 hkscs ? CharacterSet::Hkscs : CharacterSet::Big5);
+        SetModes(*w, version, hkscs);
         QVERIFY(w->Show());
         w->Type(typed);
         w->Refresh();

@@ -238,8 +238,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, hint);
         const auto w = Shipped(true);
-        SetModes(*w, version == 5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
-                 hkscs ? CharacterSet::Hkscs : CharacterSet::Big5);
+        SetModes(*w, version, hkscs);
         QVERIFY(w->Show());
         Paste(*w, QStringLiteral("Ctrl+V"), text);
         QCOMPARE(w->Input()->text(), input);

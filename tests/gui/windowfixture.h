@@ -219,6 +219,12 @@ inline void SetModes(Windows& w, CodeVersion version, CharacterSet set)
         ->setChecked(version == CodeVersion::Cangjie5);
     w.Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->setChecked(set == CharacterSet::Hkscs);
 }
+// The same for a table's columns: version 3 or 5, and whether 香港字 is ticked.
+inline void SetModes(Windows& w, int version, bool hkscs)
+{
+    SetModes(w, version == 5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
+             hkscs ? CharacterSet::Hkscs : CharacterSet::Big5);
+}
 
 // The first of the labels array[1..count] that shows text, or nullptr.
 inline ClickLabel* LabelShowing(Windows& w, const char* array, int count, const QString& text)
