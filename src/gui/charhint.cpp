@@ -61,24 +61,36 @@ private:
 
 } // namespace
 
-QString CharacterHint(const CharSummary& s)
+QString VersionName(CodeVersion version)
+{
+    return version == CodeVersion::Cangjie5 ? QStringLiteral("倉頡五代") : QStringLiteral("倉頡");
+}
+
+QString CharacterHint(const CharSummary& s, CodeVersion version)
 {
     const CharDetails* details = s.Details;
+    // Without Cangjie 5 codes (a details file that could not be read) the Cangjie 3 ones lead.
+    if (version == CodeVersion::Cangjie5 && VersionCodes(s, version).empty())
+        version = CodeVersion::Cangjie3;
+    const CodeVersion otherVersion =
+        version == CodeVersion::Cangjie5 ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5;
+    const std::span<const CodeText> typed = VersionCodes(s, version);
+    const std::span<const CodeText> other = VersionCodes(s, otherVersion);
     QList<std::string_view> codes;
-    for (const CodeText& code : s.Cangjie3)
+    for (const CodeText& code : typed)
         codes << code.View();
-    const CodeText quick = s.Cangjie3.empty() ? CodeText() : QuickCode(s.Cangjie3.front());
-    // A Cangjie 5 typist types another code than the first one only when it differs.
-    QList<std::string_view> cangjie5;
-    if (details && s.Cangjie5Differs)
-        for (const CodeText& code : details->Cangjie5)
-            cangjie5 << code.View();
+    const CodeText quick = typed.empty() ? CodeText() : QuickCode(typed.front());
+    // The other version's codes matter to a typist only when its first code is none of them.
+    QList<std::string_view> otherCodes;
+    if (details && CodesDiffer(typed, other))
+        for (const CodeText& code : other)
+            otherCodes << code.View();
 
     HintRows rows;
-    rows.addCodes(QStringLiteral("倉頡"), codes);
+    rows.addCodes(VersionName(version), codes);
     rows.addCodes(QStringLiteral("速成"), quick.Empty() ? QList<std::string_view>{}
                                                         : QList<std::string_view>{quick.View()});
-    rows.addCodes(QStringLiteral("倉頡五代"), cangjie5);
+    rows.addCodes(VersionName(otherVersion), otherCodes);
     rows.add(QStringLiteral("筆畫"), s.InTable() || s.Strokes > 0
                                          ? QString::fromStdString(StrokeText(s.Strokes))
                                          : QString());
@@ -109,6 +121,14 @@ QString MissingCharacterHint(char32_t c, const CharDetails* details)
     QString hint = QStringLiteral("「%1」不在字表中").arg(OneCharacter(c));
     if (details && !details->Cangjie3.empty())
         hint += QStringLiteral("（倉頡 %1）").arg(FromUtf8(details->Cangjie3.front().View()));
+    return hint;
+}
+
+QString HongKongCharacterHint(char32_t c, const CodeText& code, CodeVersion version)
+{
+    QString hint = QStringLiteral("「%1」是香港字，勾選「香港字」即可查到").arg(OneCharacter(c));
+    if (!code.Empty())
+        hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(code.View()));
     return hint;
 }
 

@@ -199,6 +199,7 @@ void TCJmainscreen::FormCreate()
         Similiar_.FitToText();
         for (int i = 1; i <= SameLabelCount; ++i)
             txtSame_[i]->fitToText();
+        PrepareSearch();
     });
 }
 
@@ -327,7 +328,7 @@ void TCJmainscreen::edtInputPaste(const QString& text)
 {
     // Read as far as the limit, whatever the box itself would hold.
     const QString taken = text.left(PasteLimit);
-    const PastedText pasted = ReadPastedText(taken, Characters_);
+    const PastedText pasted = ReadPastedText(taken, Characters_, Settings());
     switch (pasted.Kind) {
     case PasteKind::Letters: {
         // As typed: at the end, wherever the caret stands and whatever is selected; the change
@@ -336,9 +337,14 @@ void TCJmainscreen::edtInputPaste(const QString& text)
         edtInput_->setText(edtInput_->text() + QString::fromLatin1(letters));
         return;
     }
-    case PasteKind::InTable:
+    case PasteKind::Found:
         // Through the change handling, which rebuilds every level for the new letters.
-        edtInput_->setText(Shown(Table_.Raw[pasted.Entry].Code.View()));
+        edtInput_->setText(Shown(pasted.Code.View()));
+        return;
+    case PasteKind::HongKong:
+        QToolTip::showText(
+            edtInput_->mapToGlobal(QPoint(0, edtInput_->height())),
+            HongKongCharacterHint(pasted.Character, pasted.Code, Modes_->codeVersion()), edtInput_);
         return;
     case PasteKind::Missing:
         QToolTip::showText(
@@ -415,17 +421,51 @@ SearchSettings TCJmainscreen::Settings() const
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    Found_ = Lookup_.Input(s, Settings());
+    Ask(s, false);
     return Found_.Same.Size();
 }
 
 std::int32_t TCJmainscreen::Replay(const CodeText& s)
 {
-    // The table search's levels were built under the old settings; a code list's search is
-    // rebuilt by the facade when its settings change.
-    const SearchSettings settings = Settings();
-    Found_ = settings.TableCodes() ? Lookup_.Code(s, settings) : Lookup_.Input(s, settings);
+    Ask(s, true);
     return Found_.Same.Size();
+}
+
+void TCJmainscreen::Ask(const CodeText& s, bool replayed)
+{
+    const SearchSettings settings = Settings();
+    Found_ = {};
+    if (DetailsFailed_ && !settings.TableCodes())
+        return;
+    try {
+        // The table search's levels were built under the old settings; a code list's search
+        // is rebuilt by the facade when its settings change.
+        Found_ = replayed && settings.TableCodes() ? Lookup_.Code(s, settings)
+                                                   : Lookup_.Input(s, settings);
+    } catch (const LoadError& error) {
+        DetailsFailed(error);
+    }
+}
+
+// A remembered setting that reads the details file reads it after the first frame, which does
+// not show it, and before the first letter, which would otherwise wait for it.
+void TCJmainscreen::PrepareSearch()
+{
+    const SearchSettings settings = Settings();
+    if (settings.TableCodes() || DetailsFailed_)
+        return;
+    try {
+        Lookup_.Prepare(settings);
+    } catch (const LoadError& error) {
+        DetailsFailed(error);
+    }
+}
+
+void TCJmainscreen::DetailsFailed(const LoadError& error)
+{
+    DetailsFailed_ = true;
+    reportDetailsFailure(Lookup_.DetailsPath(), error,
+                         "倉頡五代 and 香港字 find nothing until the program starts again");
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)
@@ -575,6 +615,8 @@ void TCJmainscreen::ModesChange()
     if (auto* practice = findChild<PracticeWindow*>())
         practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
     edtInput_->setFocus();
+    // Read at the switch, so that the next letter does not wait for the details file.
+    PrepareSearch();
     ReplayLetters();
 }
 
@@ -588,7 +630,12 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
 {
     if (!ShowSelectChar_)
         return;
-    ShowSelectChar_->pubCaption = ShortFromUtf8<2>(Sender->text().toStdString());
+    const std::string text = Sender->text().toStdString();
+    ShowSelectChar_->pubCaption = ShortFromUtf8<2>(text);
+    // The code page holds no Hong Kong character: one goes as it stands.
+    const bool wide =
+        soleCharacter(Sender->text()) != 0 && ToUtf8(ShowSelectChar_->pubCaption) != text;
+    ShowSelectChar_->pubWideCaption = wide ? Sender->text() : QString();
     // Over the ordered-code pane: the left from the frame's left edge, the top the pane's own
     // top on the screen, whatever the height of the window manager's title bar. A view inside
     // the window stands at the pane's place in the window.
@@ -602,9 +649,12 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
 
 void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos)
 {
-    // Outside the table's own codes the table holds no code for the character.
-    if (Idx != 0 && Idx <= Table_.CJcount && Settings().TableCodes())
-        pmCopy_->Offer(Sender->text(), Shown(Table_.Raw[Idx].Code.View()), MousePos);
+    if (Idx == 0)
+        return;
+    const QString shown = Settings().TableCodes() && Idx <= Table_.CJcount
+                              ? Shown(Table_.Raw[Idx].Code.View())
+                              : QString();
+    pmCopy_->Offer(Sender->text(), CopiedCode(Sender->text(), shown), MousePos);
 }
 
 void TCJmainscreen::BuildKeyPath()
@@ -630,13 +680,28 @@ void TCJmainscreen::BuildKeyPath()
     edtInput_->setToolTip(keysHint);
 }
 
-QString TCJmainscreen::ShownCode(const ClickLabel* label) const
+QString TCJmainscreen::ShownCode(const ClickLabel* label)
 {
+    QString shown;
+    // A same-code character's code is the input itself.
     for (std::int32_t n = 1; n <= SameLabelCount; ++n)
-        if (txtSame_[n] == label)
-            return SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Code.View()) : QString();
-    const QString exact = Exact_.CodeOf(label);
-    return exact.isEmpty() ? Similiar_.CodeOf(label) : exact;
+        if (txtSame_[n] == label && SameShown_[n] != 0)
+            shown = edtInput_->text();
+    if (shown.isEmpty())
+        shown = Exact_.CodeOf(label);
+    if (shown.isEmpty())
+        shown = Similiar_.CodeOf(label);
+    return shown.isEmpty() ? shown : CopiedCode(label->text(), shown);
+}
+
+// What "複製字碼" copies of a character whose slot shows code shown: under the table's own
+// codes that code, its entry's; otherwise the active version's first code of the character,
+// whichever of its codes the slot shows.
+QString TCJmainscreen::CopiedCode(const QString& character, const QString& shown)
+{
+    if (Settings().TableCodes())
+        return shown;
+    return Characters_.firstCode(character, Modes_->codeVersion());
 }
 
 void TCJmainscreen::OfferByKey(ClickLabel* label)

@@ -63,6 +63,10 @@ public:
     // The table by character and the details file, read on first use.
     CharacterLookup& Characters() { return Characters_; }
     const TSearchLists& Lists() const { return Lists_; }
+    // The core query the lists come from.
+    const Lookup& CodeLookup() const { return Lookup_; }
+    // The code version the window searches: the one whose codes "複製字碼" copies.
+    CodeVersion ActiveVersion() const { return Modes_->codeVersion(); }
     std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
     std::int32_t ExactIdx() const { return ExactIdx_; }
 
@@ -78,9 +82,10 @@ public:
     void edtInputKeyPress(char16_t& key);
     // A text pasted or dropped into the input line, of which the first PasteLimit characters
     // are read. Its code letters are added at the end, as typed letters are, whatever the
-    // caret and the selection; else a character of the table puts its code in the input, as
-    // if typed; characters that the table lacks leave the input and are named in a hint at
-    // the input line.
+    // caret and the selection; else a character that the lists show under the settings puts
+    // its first code of the code version in the input, as if typed; characters that they lack
+    // leave the input and are named in a hint at the input line, a Hong Kong one with how to
+    // find it.
     void edtInputPaste(const QString& text);
 
     void TimerSimiliarTimer();
@@ -95,8 +100,9 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
-    // Offers "複製" and "複製字碼" for a character label's text when its slot shows table entry
-    // Idx; nothing for 0, an empty slot or a placeholder.
+    // Offers "複製" and "複製字碼" for a character label's text when its slot shows the
+    // character at place Idx of the details file (the table entry Idx under the table's own
+    // codes); nothing for 0, an empty slot or a placeholder.
     void txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos);
 
     // The page redraws: PageNbr is read, corrected and written back.
@@ -130,11 +136,17 @@ private:
     SearchSettings Settings() const;
     std::int32_t Search(const CodeText& s);
     std::int32_t Replay(const CodeText& s);
+    // The three lists of s from the core query, replayed from its first letter or typed;
+    // empty where the details file they need could not be read, which is reported once.
+    void Ask(const CodeText& s, bool replayed);
+    void PrepareSearch();
+    void DetailsFailed(const LoadError& error);
     void ShowSameCode(std::int32_t count);
 
     // The keyboard path and the names of the results.
     void BuildKeyPath();
-    QString ShownCode(const ClickLabel* label) const;
+    QString ShownCode(const ClickLabel* label);
+    QString CopiedCode(const QString& character, const QString& shown);
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
     bool TurnExact(int step);
@@ -178,6 +190,8 @@ private:
     Lookup Lookup_;
     // The three lists of the input, as the last search left them.
     CodeLists Found_;
+    // The details file failed to load for the lists: the settings that read it find nothing.
+    bool DetailsFailed_ = false;
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
 

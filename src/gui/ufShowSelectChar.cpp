@@ -73,7 +73,8 @@ void TShowSelectChar::Present()
 
 void TShowSelectChar::FormActivate()
 {
-    txt_->setText(QString::fromStdString(ToUtf8(pubCaption)));
+    txt_->setText(pubWideCaption.isEmpty() ? QString::fromStdString(ToUtf8(pubCaption))
+                                           : pubWideCaption);
     txt_->setGeometry(rect());
 }
 
@@ -87,41 +88,23 @@ void TShowSelectChar::txtContextPopup(const QPoint& MousePos, bool byKey)
     pmCopy_->Offer(txt_->text(), ShownCode(), MousePos, byKey);
 }
 
-namespace
-{
-
-// The one character that text is, or 0.
-char32_t SoleCharacter(const QString& text)
-{
-    const QList<uint> characters = text.toUcs4();
-    return characters.size() == 1 ? characters.front() : 0;
-}
-
-} // namespace
-
 QString TShowSelectChar::ShownHint()
 {
     const QString text = txt_->text();
     const std::string bytes = text.toStdString();
     if (!bytes.empty() && KeepCodeLetters(bytes) == bytes)
         return CodeTextHint(bytes);
-    const char32_t c = SoleCharacter(text);
+    const char32_t c = soleCharacter(text);
     if (c == 0)
         return {};
-    return CharacterHint(Owner_->Characters().summary(c));
+    return CharacterHint(Owner_->Characters().summary(c), Owner_->ActiveVersion());
 }
 
 QString TShowSelectChar::ShownCode()
 {
-    const char32_t c = SoleCharacter(txt_->text());
-    if (c == 0)
-        return {};
     // The shipped table holds each character once; where a table holds one under several
     // codes, the first is copied, as the hint lists it first.
-    const auto entries = Owner_->Characters().entries(c);
-    return entries.empty() ? QString()
-                           : QString::fromStdString(
-                                 AnsiToUtf8(Owner_->Table().Raw[entries.front()].Code.View()));
+    return Owner_->Characters().firstCode(txt_->text(), Owner_->ActiveVersion());
 }
 
 void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)

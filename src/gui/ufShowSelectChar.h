@@ -30,6 +30,9 @@ public:
 
     // The text to show, in the table's code page: set by the main window before each show.
     CharText pubCaption;
+    // A character that the code page lacks (a Hong Kong one), shown instead of pubCaption when
+    // not empty: set with it by the main window.
+    QString pubWideCaption;
 
     // Makes the window visible and brings it to the front without taking the keyboard focus,
     // and shows pubCaption.
@@ -37,14 +40,15 @@ public:
 
     void FormActivate();
     void txtClick();
-    // Offers "複製" for the shown text, and "複製字碼" when it is a character of the table;
-    // the window's context menu, by mouse or by key.
+    // Offers "複製" for the shown text, and "複製字碼" when it is a character with a code of
+    // the main window's code version; the window's context menu, by mouse or by key.
     void txtContextPopup(const QPoint& MousePos, bool byKey);
 
     // The hint over the shown text, as rich text: the details of a character, the radicals of
     // a code text; empty for no text.
     QString ShownHint();
-    // The table's code of the shown character; empty when the text is none of the table's.
+    // The first code of the shown character in the main window's code version (the table's
+    // for a table character in Cangjie 3); empty when the text is no character with one.
     QString ShownCode();
 
 protected:

@@ -49,4 +49,27 @@ CharSummary CharacterData::Summary(char32_t c)
     return SummariseChar(table_, Index(), details, c);
 }
 
+std::vector<CodeText> CharacterData::Codes(char32_t c, CodeVersion version)
+{
+    const CharSummary s = Summary(c);
+    const std::span<const CodeText> codes = VersionCodes(s, version);
+    return {codes.begin(), codes.end()};
+}
+
+CodeText CharacterData::FirstCode(char32_t c, CodeVersion version)
+{
+    if (const auto entries = Entries(c); version == CodeVersion::Cangjie3 && !entries.empty())
+        return table_.Raw[entries.front()].Code;
+    const std::vector<CodeText> codes = Codes(c, version);
+    return codes.empty() ? CodeText() : codes.front();
+}
+
+bool CharacterData::InSet(char32_t c, CharacterSet set)
+{
+    if (!Entries(c).empty())
+        return true;
+    const CharDetails* details = DetailsOf(c);
+    return details != nullptr && (set == CharacterSet::Hkscs || !details->Hkscs);
+}
+
 } // namespace pelvoro

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pelvoro
 {
@@ -38,6 +39,16 @@ public:
     const CharDetails* DetailsOf(char32_t c);
     /// What the table and the details file together say of c (SummariseChar).
     CharSummary Summary(char32_t c);
+    /// The codes of c in version, the one its typist types first first (VersionCodes of the
+    /// Summary): Cangjie 3 the table's codes, then the details file's others; Cangjie 5 the
+    /// details file's. Empty when neither source knows one.
+    std::vector<CodeText> Codes(char32_t c, CodeVersion version);
+    /// The first of Codes(c, version), or an empty code. A table character's Cangjie 3 code is
+    /// the table's, and reads no details file.
+    CodeText FirstCode(char32_t c, CodeVersion version);
+    /// Whether a search of set lists c: a character of the table or of the details file's
+    /// table part, or with Hkscs, any the details file knows.
+    bool InSet(char32_t c, CharacterSet set);
     const std::string& DetailsPath() const { return detailsPath_; }
 
 private:

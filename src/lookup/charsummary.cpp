@@ -6,11 +6,23 @@
 namespace pelvoro
 {
 
+bool CodesDiffer(std::span<const CodeText> typed, std::span<const CodeText> other)
+{
+    if (typed.empty() || other.empty())
+        return false;
+    return std::find(other.begin(), other.end(), typed.front()) == other.end();
+}
+
 bool Cangjie5Differs(std::span<const CodeText> cangjie3, std::span<const CodeText> cangjie5)
 {
-    if (cangjie3.empty() || cangjie5.empty())
-        return false;
-    return std::find(cangjie5.begin(), cangjie5.end(), cangjie3.front()) == cangjie5.end();
+    return CodesDiffer(cangjie3, cangjie5);
+}
+
+std::span<const CodeText> VersionCodes(const CharSummary& s, CodeVersion version)
+{
+    if (version == CodeVersion::Cangjie3)
+        return s.Cangjie3;
+    return s.Details != nullptr ? s.Details->Cangjie5 : std::span<const CodeText>();
 }
 
 CharSummary SummariseChar(const TCodeTable& table, const CharIndex& index,

@@ -4,6 +4,7 @@
 #include "lookup/charindex.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"
+#include "lookup/settings.h"
 #include "lookup/shortstring.h"
 
 #include <cstdint>
@@ -35,6 +36,14 @@ struct CharSummary {
 
 /// True when cangjie5 holds codes and none of them is the first of cangjie3.
 bool Cangjie5Differs(std::span<const CodeText> cangjie3, std::span<const CodeText> cangjie5);
+
+/// True when other holds codes and none of them is the first of typed: a typist of typed's
+/// version types something else in other's. Cangjie5Differs is this, from Cangjie 3.
+bool CodesDiffer(std::span<const CodeText> typed, std::span<const CodeText> other);
+
+/// The codes of version that s knows, the one a typist of it types first: its Cangjie 3 codes
+/// (the table's first), or the details file's Cangjie 5 codes.
+std::span<const CodeText> VersionCodes(const CharSummary& s, CodeVersion version);
 
 /// The summary of c from the table (through its index) and, when details is not null, the
 /// details file. Spans and pointers point into index and details.

@@ -13,14 +13,29 @@ Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string details
 {
 }
 
+std::size_t Lookup::ListSlot(const SearchSettings& settings)
+{
+    return static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
+           static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
+}
+
 const CodeList& Lookup::KeptList(const SearchSettings& settings)
 {
-    const auto slot = static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
-                      static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
-    std::optional<CodeList>& list = codeLists_[slot];
+    std::optional<CodeList>& list = codeLists_[ListSlot(settings)];
     if (!list)
         list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
     return *list;
+}
+
+void Lookup::Prepare(const SearchSettings& settings)
+{
+    if (!settings.TableCodes())
+        KeptList(settings);
+}
+
+bool Lookup::Prepared(const SearchSettings& settings) const
+{
+    return settings.TableCodes() || codeLists_[ListSlot(settings)].has_value();
 }
 
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)

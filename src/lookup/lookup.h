@@ -12,6 +12,7 @@
 #include "lookup/settings.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
 
     /// Many queries follow: keep what later queries can use again.
     void ExpectMany() { many_ = true; }
+    /// Reads now what Input under settings will read, so that its first query does not wait:
+    /// the details file's code list, kept, where settings are not the table's own codes.
+    /// Throws LoadError as Input does.
+    void Prepare(const SearchSettings& settings);
+    /// Whether the code list of settings' version and set is kept (the table's own codes need
+    /// none).
+    bool Prepared(const SearchSettings& settings) const;
 
     /// The three lists of code, asked at once. Throws LoadError when the details file it reads
     /// cannot be read whole.
@@ -61,6 +69,7 @@ private:
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
     const CodeList& KeptList(const SearchSettings& settings);
+    static std::size_t ListSlot(const SearchSettings& settings);
 
     const TCodeTable& table_;
     TSearchLists& lists_;

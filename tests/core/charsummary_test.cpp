@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lookup/charsummary.h"
 
+#include "lookup/characterdata.h"
+
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,83 @@ TEST_F(Summary, Neither)
     EXPECT_TRUE(s.Cangjie3.empty());
     EXPECT_FALSE(s.Big5);
     EXPECT_EQ(s.Strokes, 0);
+}
+
+// A character's codes in each version, the one its typist types first first, from the table and
+// the details file together.
+struct VersionCodesCase {
+    const char* name;
+    char32_t c;
+    CodeVersion version;
+    std::vector<std::string_view> codes;
+};
+
+std::ostream& operator<<(std::ostream& os, const VersionCodesCase& c)
+{
+    return os << c.name;
+}
+
+const VersionCodesCase versionCodesCases[] = {
+    {"table_codes_first_in_cangjie3", U'日', CodeVersion::Cangjie3, {"A", "AA", "B"}},
+    {"details_codes_in_cangjie5", U'日', CodeVersion::Cangjie5, {"A"}},
+    {"hong_kong_character_in_cangjie3", U'嘅', CodeVersion::Cangjie3, {"RAIU", "RHPU"}},
+    {"hong_kong_character_in_cangjie5", U'嘅', CodeVersion::Cangjie5, {"RHPU", "RAIU"}},
+    {"table_only_character_in_cangjie3", U'明', CodeVersion::Cangjie3, {"AB"}},
+    {"table_only_character_has_no_cangjie5", U'明', CodeVersion::Cangjie5, {}},
+    {"unknown_character", U'a', CodeVersion::Cangjie3, {}},
+};
+
+class CharacterCodes : public ::testing::TestWithParam<VersionCodesCase>
+{
+protected:
+    CharacterCodes()
+    {
+        ParseCodeTable(*table_, Line("\xA4\xE9", 4, "A") + Line("\xA4\xEB", 4, "B") +
+                                    Line("\xA4\xE9", 4, "AA") + Line("\xA9\xFA", 8, "AB"));
+        details_ = folder_.Write(DefaultDetailsName,
+                                 std::string(DetailsHeader) +
+                                     "\n日\tU+65E5\tA4E9\t0\tAA B A\tA\t5\tjat6\trì\tsun\t1\n"
+                                     "嘅\tU+5605\t\t1\tRAIU RHPU\tRHPU RAIU\t12\tge3\tkǎi\t\t\n");
+    }
+
+    std::unique_ptr<TCodeTable> table_ = std::make_unique<TCodeTable>();
+    test::TempDir folder_;
+    std::string details_;
+};
+
+TEST_P(CharacterCodes, AreTheVersionsOwnFirstOneFirst)
+{
+    const VersionCodesCase& c = GetParam();
+    CharacterData data(*table_, details_, {});
+    EXPECT_EQ(Views(data.Codes(c.c, c.version)), c.codes);
+    EXPECT_EQ(data.FirstCode(c.c, c.version).View(),
+              c.codes.empty() ? std::string_view() : c.codes.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterCodes, ::testing::ValuesIn(versionCodesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterCodes, SetsHoldTheTableAndWithHkscsTheHongKongCharacters)
+{
+    CharacterData data(*table_, details_, {});
+    EXPECT_TRUE(data.InSet(U'日', CharacterSet::Big5));
+    EXPECT_TRUE(data.InSet(U'明', CharacterSet::Big5)) << "the table's, though details lack it";
+    EXPECT_FALSE(data.InSet(U'嘅', CharacterSet::Big5));
+    EXPECT_TRUE(data.InSet(U'嘅', CharacterSet::Hkscs));
+    EXPECT_FALSE(data.InSet(U'a', CharacterSet::Hkscs));
+}
+
+// The first Cangjie 3 code of a table character is the table's: no details file is read for
+// it, and a missing one is reported only when another question needs it.
+TEST_F(CharacterCodes, TableCharactersFirstCangjie3CodeReadsNoDetails)
+{
+    int reports = 0;
+    CharacterData data(*table_, (folder_.Path() / "absent.tsv").string(),
+                       [&reports](const std::string&, const LoadError&) { ++reports; });
+    EXPECT_EQ(data.FirstCode(U'日', CodeVersion::Cangjie3).View(), "A");
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(data.FirstCode(U'日', CodeVersion::Cangjie5).View(), "");
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 #include "lookup/details.h"
 #include "lookup/lookup.h"
 #include "support/codereference.h"
+#include "support/detailsfixture.h"
 #include "support/sanitizers.h"
 #include "support/searchreference.h"
 #include "support/shippedfiles.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <random>
@@ -123,6 +127,45 @@ std::vector<SearchSettings> AllSettings()
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LookupLists, testing::ValuesIn(AllSettings()),
                          [](const auto& info) { return reference::NameOf(info.param); });
+
+// Prepare reads the code list that Input under the same settings reads, and keeps it: Input
+// needs the file no more. The table's own codes need none, and another setting reads its own.
+TEST(LookupPrepare, KeepsTheListThatInputReads)
+{
+    test::TempDir folder;
+    const std::string path =
+        folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n" + test::Ge + "\n");
+    const auto table = std::make_unique<TCodeTable>();
+    const auto lists = std::make_unique<TSearchLists>();
+    Lookup lookup(*table, *lists, path);
+    const SearchSettings both{.Version = CodeVersion::Cangjie5, .Set = CharacterSet::Hkscs};
+    const SearchSettings cangjie5{.Version = CodeVersion::Cangjie5};
+    EXPECT_FALSE(lookup.Prepared(both));
+    lookup.Prepare(SearchSettings{});
+    EXPECT_FALSE(lookup.Prepared(both));
+    lookup.Prepare(both);
+    EXPECT_TRUE(lookup.Prepared(both));
+    EXPECT_FALSE(lookup.Prepared(cangjie5));
+
+    std::filesystem::remove(path);
+    const CodeLists found = lookup.Input(CodeText("RAIU"), both);
+    ASSERT_EQ(found.Same.Size(), 1);
+    EXPECT_EQ(found.Same[0].Character.View(), "嘅");
+    EXPECT_THROW(lookup.Prepare(cangjie5), LoadError);
+}
+
+TEST(LookupPrepare, ThrowsOnADamagedFileAsInputDoes)
+{
+    test::TempDir folder;
+    const std::string path = folder.Write(DefaultDetailsName, test::Header + "倉\tU+5009\n");
+    const auto table = std::make_unique<TCodeTable>();
+    const auto lists = std::make_unique<TSearchLists>();
+    Lookup lookup(*table, *lists, path);
+    const SearchSettings hkscs{.Set = CharacterSet::Hkscs};
+    EXPECT_THROW(lookup.Prepare(hkscs), LoadError);
+    EXPECT_FALSE(lookup.Prepared(hkscs));
+    EXPECT_THROW(lookup.Input(CodeText("A"), hkscs), LoadError);
+}
 
 } // namespace
 } // namespace pelvoro

@@ -252,6 +252,9 @@ private slots:
             << "txt"
             << "";
     }
+    void copiesTheActiveVersionsCode_data();
+    void copiesTheActiveVersionsCode();
+
     void copiesTheCode()
     {
         QFETCH(QString, typed);
@@ -277,6 +280,74 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), code);
     }
 };
+
+// "複製字碼" copies the active version's first code of the character, whichever of its codes
+// the list shows it at: 作 is OHS (the table's) and OOS in Cangjie 3 and OOS in Cangjie 5; the
+// Hong Kong character 嘅 is RAIU and RHPU in both.
+void TestCopy::copiesTheActiveVersionsCode_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("hkscs");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("code");
+    const struct {
+        const char* name;
+        int version;
+        bool hkscs;
+        const char* typed;
+        const char* character;
+        const char* code;
+    } cases[] = {
+        {"作 in Cangjie 3 is the table's code", 3, false, "ohs", "作", "OHS"},
+        {"作 found at OOS in Cangjie 3 with 香港字 is still OHS", 3, true, "oos", "作", "OHS"},
+        {"作 in Cangjie 5 is OOS", 5, false, "oos", "作", "OOS"},
+        {"作 in Cangjie 5 with 香港字 is OOS", 5, true, "oos", "作", "OOS"},
+        {"嘅 found at RHPU in Cangjie 3 is RAIU", 3, true, "rhpu", "嘅", "RAIU"},
+        {"嘅 found at RHPU in Cangjie 5 is RAIU", 5, true, "rhpu", "嘅", "RAIU"},
+    };
+    for (const char* way : {"from a near-code label's menu", "from a same-code label by key",
+                            "from the enlarged character's menu"})
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", c.name, way)
+                << c.version << c.hkscs << c.typed << c.character << way << c.code;
+}
+
+void TestCopy::copiesTheActiveVersionsCode()
+{
+    QFETCH(int, version);
+    QFETCH(bool, hkscs);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+    QFETCH(QString, way);
+    QFETCH(QString, code);
+    const auto w = Shipped(true);
+    SetModes(*w, version, hkscs);
+    QVERIFY(Prepare(*w, typed, ""));
+    ClickLabel* same = LabelShowing(*w, "txtSame", SameLabelCount, character);
+    QVERIFY(same);
+    if (way.contains(QLatin1String("by key"))) {
+        same->setFocus();
+        QTest::keyClick(same, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        return;
+    }
+    QWidget* target = LabelShowing(*w, "txtSimiliar", SimiliarPageSize, character);
+    if (way.contains(QLatin1String("enlarged"))) {
+        QTest::mouseClick(same, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&w->Enlarged()));
+        target = Target(*w, QStringLiteral("txt"));
+    }
+    QVERIFY(target);
+    RightClick(target);
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    QCOMPARE(Entries(menu), (QStringList{"複製", "複製字碼"}));
+    QAction* copyCode = menu->actions().at(1);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyCode).center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), code);
+}
 
 QTEST_MAIN(TestCopy)
 #include "copy_test.moc"

@@ -43,14 +43,19 @@ QStringList HintRows(const QString& hint)
 
 // Shows the enlarged window by a click on label and asks its label for its hint, as a hover
 // does.
-QString HoverHint(Windows& w, const QString& label)
+QString HoverHint(Windows& w, ClickLabel* label)
 {
-    QTest::mouseClick(w.Label(label), Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
     auto* txt = w.Enlarged().findChild<ClickLabel*>(QStringLiteral("txt"));
     const QPoint at(txt->width() / 2, txt->height() / 2);
     QHelpEvent help(QEvent::ToolTip, at, txt->mapToGlobal(at));
     QApplication::sendEvent(txt, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QString HoverHint(Windows& w, const QString& label)
+{
+    return HoverHint(w, w.Label(label));
 }
 
 } // namespace
@@ -102,6 +107,69 @@ private slots:
         QVERIFY(w->Show());
         w->Type(typed);
         w->Refresh();
+        QCOMPARE(HintRows(HoverHint(*w, label)), rows);
+    }
+
+    // The active version's codes come first: in Cangjie 5 its codes and their quick code, then
+    // the Cangjie 3 ones where a Cangjie 5 typist's first code is none of them. Hong Kong
+    // characters, which the table lacks, have their hint too.
+    void enlargedHintFollowsTheVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("hkscs");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList zuo{"筆畫\t7",         "粵拼\tzok3",
+                              "拼音\tzuò",       "字義\tmake; work; compose, write; act, perform",
+                              "Unicode\tU+4F5C", "Big5\tA740"};
+        const QStringList ge{"筆畫\t12", "粵拼\tge3", "拼音\tkǎi",
+                             "字義\tsound of sighing; (Cant.) possessive", "Unicode\tU+5605"};
+        QTest::newRow("作 in Cangjie 5: OOS is one of its Cangjie 3 codes, which are left out")
+            << 5 << false << "oos"
+            << "作" << QStringList{"倉頡五代\tOOS  人人尸", "速成\tOS  人尸"} + zuo;
+        QTest::newRow("勻 in Cangjie 5: PMM first, then the Cangjie 3 PIM")
+            << 5 << false << "pmm"
+            << "勻"
+            << QStringList{"倉頡五代\tPMM  心一一",
+                           "速成\tPM  心一",
+                           "倉頡\tPIM  心戈一",
+                           "筆畫\t4",
+                           "粵拼\twan4",
+                           "拼音\tyún",
+                           "字義\tequal, impartially, uniform, even",
+                           "Unicode\tU+52FB",
+                           "Big5\tA4C3"};
+        QTest::newRow("作 in Cangjie 3 with 香港字 keeps the default order")
+            << 3 << true << "oos"
+            << "作"
+            << QStringList{"倉頡\tOHS  人竹尸", "\tOOS  人人尸", "速成\tOS  人尸",
+                           "倉頡五代\tOOS  人人尸"} +
+                   zuo;
+        QTest::newRow("嘅 in Cangjie 3 with 香港字")
+            << 3 << true << "rhpu"
+            << "嘅"
+            << QStringList{"倉頡\tRAIU  口日戈山", "\tRHPU  口竹心山", "速成\tRU  口山"} + ge;
+        QTest::newRow("嘅 in Cangjie 5 with 香港字")
+            << 5 << true << "raiu"
+            << "嘅"
+            << QStringList{"倉頡五代\tRAIU  口日戈山", "\tRHPU  口竹心山", "速成\tRU  口山"} + ge;
+    }
+
+    void enlargedHintFollowsTheVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, hkscs);
+        QFETCH(QString, typed);
+        QFETCH(QString, character);
+        QFETCH(QStringList, rows);
+        const auto w = Shipped(true);
+        SetModes(*w, version, hkscs);
+        QVERIFY(w->Show());
+        w->Type(typed);
+        w->Refresh();
+        ClickLabel* label = LabelShowing(*w, "txtSame", SameLabelCount, character);
+        QVERIFY(label);
         QCOMPARE(HintRows(HoverHint(*w, label)), rows);
     }
 

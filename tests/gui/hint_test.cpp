@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The enlarged character's hint and pelvoro-lookup --char --json say the same of every character
-// of the table and of the Hong Kong set: both render the core's one summary.
+// of the table and of the Hong Kong set: both render the core's one summary. In Cangjie 5 the
+// hint leads with the Cangjie 5 codes and their quick code, and lists the Cangjie 3 ones after
+// them where a Cangjie 5 typist's first code is none of them.
 #include "gui/charhint.h"
 
 #include "lookup/characterdata.h"
@@ -36,6 +38,19 @@ QMap<QString, QStringList> Rows(const QString& hint)
         rows[label] << QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText();
     }
     return rows;
+}
+
+// The label of the hint's first row.
+QString FirstLabel(const QString& hint)
+{
+    static const QRegularExpression row(QStringLiteral("<tr><td[^>]*>(.*?)</td>"));
+    return QTextDocumentFragment::fromHtml(row.match(hint).captured(1)).toPlainText();
+}
+
+// The quick code of a code as its rule reads: the first and the last letter.
+QString Quick(const QString& code)
+{
+    return code.size() < 2 ? code : QString(code.front()) + code.back();
 }
 
 QStringList Strings(const QJsonValue& list)
@@ -94,13 +109,20 @@ private slots:
 
         for (qsizetype i = 0; i < chars.size(); ++i) {
             const QJsonObject json = QJsonDocument::fromJson(lines[i]).array().at(0).toObject();
+            const CharSummary summary = characters.Summary(chars[i]);
             const QMap<QString, QStringList> rows =
-                Rows(CharacterHint(characters.Summary(chars[i])));
+                Rows(CharacterHint(summary, CodeVersion::Cangjie3));
+            const QString cangjie5Hint = CharacterHint(summary, CodeVersion::Cangjie5);
+            const QMap<QString, QStringList> rows5 = Rows(cangjie5Hint);
             const QString where = json.value("char").toString();
             const QStringList cangjie3 = Strings(json.value("cangjie3"));
             const QStringList cangjie5 = Strings(json.value("cangjie5"));
             const bool differs =
                 !cangjie3.isEmpty() && !cangjie5.isEmpty() && !cangjie5.contains(cangjie3.front());
+            // A character without Cangjie 5 codes shows its Cangjie 3 ones first in either.
+            const bool leads5 = !cangjie5.isEmpty();
+            const bool differs3 =
+                leads5 && !cangjie3.isEmpty() && !cangjie3.contains(cangjie5.front());
             const QJsonValue strokes = json.value("strokes");
             const QString big5 = json.value("big5").toString();
             const struct {
@@ -117,7 +139,21 @@ private slots:
                 {"字義", rows.value("字義"), Text(json.value("definition").toString())},
                 {"Unicode", rows.value("Unicode"), Text(json.value("unicode").toString())},
                 {"Big5", rows.value("Big5"), Text(big5)},
+                {"倉頡 in Cangjie 5", Codes(rows5.value("倉頡")),
+                 leads5 ? (differs3 ? cangjie3 : QStringList()) : cangjie3},
+                {"速成 in Cangjie 5", Codes(rows5.value("速成")),
+                 leads5 ? QStringList{Quick(cangjie5.front())}
+                        : Text(json.value("quick").toString())},
+                {"倉頡五代 in Cangjie 5", Codes(rows5.value("倉頡五代")),
+                 leads5 || differs ? cangjie5 : QStringList()},
+                {"the first row in Cangjie 5", Text(FirstLabel(cangjie5Hint)),
+                 leads5               ? QStringList{"倉頡五代"}
+                 : cangjie3.isEmpty() ? QStringList{"筆畫"}
+                                      : QStringList{"倉頡"}},
             };
+            for (const char* label : {"筆畫", "粵拼", "拼音", "字義", "Unicode", "Big5"})
+                QVERIFY2(rows5.value(label) == rows.value(label),
+                         qPrintable(where + " " + label + " in Cangjie 5"));
             for (const auto& f : fields)
                 QVERIFY2(f.hint == f.tool,
                          qPrintable(where + " " + f.label + ": hint " + f.hint.join(',') +

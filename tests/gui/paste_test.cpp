@@ -142,10 +142,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("an HKSCS character is named with its code")
+        QTest::newRow("an HKSCS character is named as a Hong Kong one, with how to find it")
             << true << "嘅"
             << "AB"
-            << "「嘅」不在字表中（倉頡 RAIU）";
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
         QTest::newRow("without details it is named alone") << false << "嘅"
                                                            << "AB"
                                                            << "「嘅」不在字表中";
@@ -184,6 +184,68 @@ private slots:
         // A left input ran no change handling: the page stepped before stays.
         QCOMPARE(w->Main().ChoiceIdx(), input == QLatin1String("AB") ? 1 : 0);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+    }
+
+    // A pasted character follows the settings: one the lists show puts its first code of the
+    // version in the input, a Hong Kong one without 香港字 says how to find it.
+    void pasteFollowsTheSettings_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("hkscs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("作 in Cangjie 3 is typed as the table's OHS") << 3 << false << "作"
+                                                                     << "OHS"
+                                                                     << "";
+        QTest::newRow("作 in Cangjie 3 with 香港字 is typed as OHS") << 3 << true << "作"
+                                                                     << "OHS"
+                                                                     << "";
+        QTest::newRow("作 in Cangjie 5 is typed as OOS") << 5 << false << "作"
+                                                         << "OOS"
+                                                         << "";
+        QTest::newRow("作 in Cangjie 5 with 香港字 is typed as OOS") << 5 << true << "作"
+                                                                     << "OOS"
+                                                                     << "";
+        QTest::newRow("嘅 with 香港字 is typed as RAIU") << 3 << true << "嘅"
+                                                         << "RAIU"
+                                                         << "";
+        QTest::newRow("嘅 in Cangjie 5 with 香港字 is typed as RAIU") << 5 << true << "嘅"
+                                                                      << "RAIU"
+                                                                      << "";
+        QTest::newRow("嘅 without 香港字 says how to find it")
+            << 3 << false << "嘅"
+            << ""
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
+        QTest::newRow("嘅 in Cangjie 5 without 香港字 names its Cangjie 5 code")
+            << 5 << false << "嘅"
+            << ""
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡五代 RAIU）";
+        QTest::newRow("a Hong Kong character after one the lists show is not asked for")
+            << 5 << false << "嘅作"
+            << "OOS"
+            << "";
+        QTest::newRow("a character the details file lacks is not in the table")
+            << 5 << true << "😀"
+            << ""
+            << "「😀」不在字表中";
+    }
+    void pasteFollowsTheSettings()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, hkscs);
+        QFETCH(QString, text);
+        QFETCH(QString, input);
+        QFETCH(QString, hint);
+        const auto w = Shipped(true);
+        SetModes(*w, version, hkscs);
+        QVERIFY(w->Show());
+        Paste(*w, QStringLiteral("Ctrl+V"), text);
+        QCOMPARE(w->Input()->text(), input);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        // The lists show the pasted character at the code it put in the input.
+        if (!input.isEmpty())
+            QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
     }
 
     // Pasted letters are typed letters: at the end, whatever the caret and the selection, up

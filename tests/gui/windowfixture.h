@@ -10,6 +10,7 @@
 #include "support/tablefixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -210,6 +211,29 @@ inline std::unique_ptr<Windows> Shipped(bool withDetails)
                        : std::make_unique<Windows>(ShippedTable());
 }
 #endif
+
+// Ticks or clears the window's two setting boxes as a click would: the lists follow them.
+inline void SetModes(Windows& w, CodeVersion version, CharacterSet set)
+{
+    w.Find<QCheckBox>(QStringLiteral("cbCodeVersion"))
+        ->setChecked(version == CodeVersion::Cangjie5);
+    w.Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->setChecked(set == CharacterSet::Hkscs);
+}
+// The same for a table's columns: version 3 or 5, and whether 香港字 is ticked.
+inline void SetModes(Windows& w, int version, bool hkscs)
+{
+    SetModes(w, version == 5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
+             hkscs ? CharacterSet::Hkscs : CharacterSet::Big5);
+}
+
+// The first of the labels array[1..count] that shows text, or nullptr.
+inline ClickLabel* LabelShowing(Windows& w, const char* array, int count, const QString& text)
+{
+    for (int i = 1; i <= count; ++i)
+        if (ClickLabel* label = w.Label(array, i); label && label->text() == text)
+            return label;
+    return nullptr;
+}
 
 // What the core computes for input s typed letter by letter: the oracle for the window's
 // lists.

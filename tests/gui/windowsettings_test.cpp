@@ -2,58 +2,23 @@
 // The settings kept from run to run: where they live, what a damaged or missing file gives,
 // and a folder that cannot be written.
 #include "gui/windowsettings.h"
+#include "support/stderrcapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
-#include <cstdio>
 #include <memory>
 
-#include <unistd.h>
-
 using namespace pelvoro;
+using pelvoro::test::StderrCapture;
 
 Q_DECLARE_METATYPE(pelvoro::WindowSettings)
 
 namespace
 {
-
-// What the code writes to file descriptor 2 while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        ::dup2(file_.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 const WindowSettings Defaults;
 const WindowSettings Cangjie5{CodeVersion::Cangjie5, CharacterSet::Big5};
