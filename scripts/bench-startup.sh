@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Times start-up as users see it: from exec to the first pixels each program draws in its window
-# (bench/firstpixels.c), for Pelvoro, its start-up harness, the toolkit's floors and two peer
-# programs, on two private X servers kept warm between runs (Xvfb -noreset), one bare and one
-# under openbox. The programs take turns, round by round, so that the machine's drift falls on
-# all of them alike. Then measures the peak RSS of the programs that quit by themselves with
-# /usr/bin/time -v, and prints every ratio and the goals.
+# (bench/firstpixels.c), for Pelvoro (with the default settings, and with a remembered
+# non-default one), its start-up harness, the toolkit's floors and two peer programs, on two
+# private X servers kept warm between runs (Xvfb -noreset), one bare and one under openbox. The
+# programs take turns, round by round, so that the machine's drift falls on all of them alike.
+# Then measures the peak RSS of the programs that quit by themselves with /usr/bin/time -v, and
+# prints every ratio and the goals. Pelvoro's settings come from configuration folders of the
+# script's own, never from the user's.
 #   bench-startup.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 # RUNS (default 40) rounds are timed after WARMUP (default 5); RSS_RUNS (default 9) runs each for
 # the peak RSS.
@@ -30,6 +32,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     [[ -z "${wm_home:-}" ]] || rm -rf "$wm_home"
+    [[ -z "${configs:-}" ]] || rm -rf "$configs"
 }
 trap cleanup EXIT
 start_xvfb 1024x768x24
@@ -50,16 +53,26 @@ export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
-# name | quits by itself (y/n) | command. Every program starts in data/, where the window
-# finds SupportFile_CJ3.txt.
+# Two configuration folders: one without a settings file (the defaults, as on a first run), one
+# remembering Cangjie 5 with the Hong Kong characters (the window's settings file, see
+# src/gui/windowsettings.h).
+configs="$(mktemp -d)"
+defaults="$configs/defaults"
+remembered="$configs/remembered"
+mkdir -p "$defaults" "$remembered/brellwick"
+printf '[Search]\nversion=5\ncharset=hkscs\n' >"$remembered/brellwick/Pelvoro.conf"
+
+# name | quits by itself (y/n) | environment (NAME=VALUE ...) | command. Every program starts
+# in data/, where the window finds SupportFile_CJ3.txt.
 programs=(
-    "bare window|y|$bin/pelvoro-startup-floor window"
-    "text floor|y|$bin/pelvoro-text-floor"
-    "245-label floor|y|$bin/pelvoro-startup-floor labels"
-    "Pelvoro|n|$root/build-bench/src/gui/Pelvoro"
-    "start-up harness|y|$bin/pelvoro-startup-bench"
-    "gucharmap|n|gucharmap"
-    "kcharselect|n|kcharselect"
+    "bare window|y||$bin/pelvoro-startup-floor window"
+    "text floor|y||$bin/pelvoro-text-floor"
+    "245-label floor|y||$bin/pelvoro-startup-floor labels"
+    "Pelvoro|n|XDG_CONFIG_HOME=$defaults|$root/build-bench/src/gui/Pelvoro"
+    "Pelvoro, remembered|n|XDG_CONFIG_HOME=$remembered|$root/build-bench/src/gui/Pelvoro"
+    "start-up harness|y|XDG_CONFIG_HOME=$defaults|$bin/pelvoro-startup-bench"
+    "gucharmap|n||gucharmap"
+    "kcharselect|n||kcharselect"
 )
 cd "$root/data"
 
@@ -69,11 +82,13 @@ rounds=$((${WARMUP:-5} + ${RUNS:-40}))
 for round in $(seq "$rounds"); do
     for server in "no window manager|$bare_display" "openbox|$wm_display"; do
         for program in "${programs[@]}"; do
-            IFS='|' read -r name quits command <<<"$program"
+            IFS='|' read -r name quits environment command <<<"$program"
             wait_flag=()
             [[ "$quits" == y ]] && wait_flag=(-w)
+            # The environment is set before the instrument starts its clock.
             # shellcheck disable=SC2086
-            ms="$(DISPLAY="${server#*|}" "$firstpixels" -t 20000 "${wait_flag[@]}" $command 2>/dev/null)" ||
+            ms="$(env DISPLAY="${server#*|}" $environment "$firstpixels" -t 20000 "${wait_flag[@]}" \
+                $command 2>/dev/null)" ||
                 { echo "no first pixels from $name (${server%%|*})" >&2; exit 1; }
             [[ $round -gt ${WARMUP:-5} ]] && printf '%s\t%s\t%s\n' "${server%%|*}" "$name" "$ms" >>"$times"
         done
@@ -86,11 +101,11 @@ echo >&2
 rss="$out/startup-rss.txt"
 : >"$rss"
 for program in "${programs[@]}"; do
-    IFS='|' read -r name quits command <<<"$program"
+    IFS='|' read -r name quits environment command <<<"$program"
     [[ "$quits" == y ]] || continue
     for _ in $(seq "${RSS_RUNS:-9}"); do
         # shellcheck disable=SC2086
-        DISPLAY="$bare_display" /usr/bin/time -v $command 2>&1 >/dev/null |
+        env DISPLAY="$bare_display" $environment /usr/bin/time -v $command 2>&1 >/dev/null |
             awk -v name="$name" -F': ' '/Maximum resident set size/ {print name "\t" $2}'
     done >>"$rss"
 done
@@ -109,25 +124,31 @@ peak = {n: statistics.median(v) / 1024 for n, v in rss.items()}
 json.dump({"unit": "ms", "medians": medians, "runs": times, "peak_rss_mib": peak},
           open(sys.argv[3], "w"), indent=1)
 
-floors = ["bare window", "text floor", "245-label floor"]
 peers = ["gucharmap", "kcharselect"]
 ok = lambda met: "met" if met else "missed"
+goals = []
 for server, m in medians.items():
     pelvoro = m["Pelvoro"]
     print(f"\n{server}: first pixels, median of {len(times[server]['Pelvoro'])} rounds")
-    print(f"  {'program':18s} {'ms':>7s} {'Pelvoro / it':>13s}")
+    print(f"  {'program':20s} {'ms':>7s} {'Pelvoro / it':>13s}")
     for name, ms in m.items():
-        print(f"  {name:18s} {ms:7.1f} {pelvoro / ms:13.2f}")
+        print(f"  {name:20s} {ms:7.1f} {pelvoro / ms:13.2f}")
     ratio = pelvoro / m["text floor"]
-    print(f"  goal Pelvoro <= 1.15 x text floor: {ratio:.2f} x ({ok(ratio <= 1.15)})")
+    goals.append(f"{server}: Pelvoro <= 1.15 x text floor: {ratio:.2f} x ({ok(ratio <= 1.15)})")
     for peer in peers:
         speed = m[peer] / pelvoro
-        print(f"  goal >= 2 x faster than {peer}: {speed:.2f} x ({ok(speed >= 2)})")
+        goals.append(f"{server}: >= 2 x faster than {peer}: {speed:.2f} x ({ok(speed >= 2)})")
+    kept = m["Pelvoro, remembered"] / pelvoro
+    goals.append(f"{server}: remembered Cangjie 5 and 香港字 <= 1.02 x the defaults: "
+                 f"{kept:.3f} x ({ok(kept <= 1.02)})")
     harness = m["start-up harness"] / m["text floor"]
     print(f"  start-up harness / text floor: {harness:.2f} x")
 print("\npeak RSS (no window manager), median:")
 for name, mib in peak.items():
-    print(f"  {name:18s} {mib:6.1f} MiB")
+    print(f"  {name:20s} {mib:6.1f} MiB")
 extra = peak["start-up harness"] - peak["245-label floor"]
-print(f"goal peak RSS <= 245-label floor + 5 MiB: {extra:+.1f} MiB ({ok(extra <= 5)})")
+goals.append(f"peak RSS <= 245-label floor + 5 MiB: {extra:+.1f} MiB ({ok(extra <= 5)})")
+print("\ngoals:")
+for goal in goals:
+    print(f"  {goal}")
 EOF

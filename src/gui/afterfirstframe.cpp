@@ -28,19 +28,29 @@ bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event)
         // The window paints and flushes its first frame while it handles the expose: let it,
         // and do the work right after.
         static_cast<QObject*>(watched)->event(event);
-        run();
+        runAll();
         return true;
     case QEvent::Enter:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        run();
+        runAll();
         return false;
     default:
         if (event->isInputEvent())
-            run();
+            runAll();
         return false;
     }
+}
+
+// Every piece the window waits to do, in the order they were made, whichever filter sees the
+// event first (the last one installed): the others do not see an expose it has taken.
+void AfterFirstFrame::runAll()
+{
+    for (AfterFirstFrame* pending :
+         window_->findChildren<AfterFirstFrame*>(Qt::FindDirectChildrenOnly))
+        if (pending->work_)
+            pending->run();
 }
 
 void AfterFirstFrame::run()

@@ -3,6 +3,7 @@
 
 #include "gui/accessibility.h"
 #include "gui/accessiblenames.h"
+#include "gui/afterfirstframe.h"
 #include "gui/artwork.h"
 #include "gui/commandline.h"
 #include "gui/displayfailure.h"
@@ -58,11 +59,15 @@ int RunPelvoro(int argc, char* argv[])
     new TShowSelectChar(CJmainscreen.get());
     NameControls(CJmainscreen.get());
     QApplication::setWindowIcon(AppIcon());
+    // Nothing of the first frame needs the answer: the check waits until the frame is sent.
+    new AfterFirstFrame(CJmainscreen.get(), [] {
+        if (!TableCharactersHaveAFont())
+            std::fputs("pelvoro: no installed font has Chinese characters; install the packages "
+                       "fonts-arphic-uming and fonts-arphic-ukai\n",
+                       stderr);
+        qCInfo(lcStartup, "the start-up work after the first frame is done");
+    });
     CJmainscreen->show();
-    if (!TableCharactersHaveAFont())
-        std::fputs("pelvoro: no installed font has Chinese characters; install the packages "
-                   "fonts-arphic-uming and fonts-arphic-ukai\n",
-                   stderr);
     qCInfo(lcStartup, "the windows are shown");
     return QApplication::exec();
 }

@@ -3,7 +3,10 @@
 // finds every label where, and as large as, its text and font make it.
 #include "windowfixture.h"
 
+#include "gui/afterfirstframe.h"
+
 #include <QFontMetrics>
+#include <QStringList>
 #include <QWindow>
 
 using namespace pelvoro;
@@ -125,6 +128,34 @@ private slots:
                 QCOMPARE(w.Label(array, i)->size(), BlankSize(w.Label(array, i)));
         for (int i = 1; i <= 5; ++i)
             QCOMPARE(w.Label("txtSame", i)->size(), BlankSize(w.Label("txtSame", i)));
+    }
+
+    // The program adds work of its own after the window's (the check for a Chinese font): the
+    // first frame runs both, the window's first, and so does an input event that comes first.
+    void workAddedAfterTheWindows_data()
+    {
+        QTest::addColumn<bool>("exposed");
+        QTest::newRow("shown and drawn, no input yet") << true;
+        QTest::newRow("a key before its first frame") << false;
+    }
+    void workAddedAfterTheWindows()
+    {
+        QFETCH(bool, exposed);
+        Windows w(SmallTable());
+        QStringList ran;
+        const ClickLabel* label = w.Label("txtExact", 5);
+        new AfterFirstFrame(&w.Main(), [&] {
+            ran << (label->size() == BlankSize(label) ? "after the window's" : "first");
+        });
+        if (exposed) {
+            w.Main().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.Main()));
+        } else {
+            w.Main().winId();
+            QTest::keyClick(w.Main().windowHandle(), Qt::Key_H);
+        }
+        QCOMPARE(ran, QStringList{"after the window's"});
+        QCOMPARE(label->size(), BlankSize(label));
     }
 };
 

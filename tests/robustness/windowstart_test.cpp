@@ -30,6 +30,9 @@ using End = WindowRun::End;
 
 constexpr auto Timeout = std::chrono::seconds(120);
 const std::string Shown = "pelvoro.startup: the windows are shown";
+// Logged once the work that waits for the first frame (the check for a Chinese font) is done.
+const std::string AfterFirstFrame =
+    "pelvoro.startup: the start-up work after the first frame is done";
 
 // A folder holding the shipped table and a few files to hand to -stylesheet.
 class Folder
@@ -440,7 +443,7 @@ TEST_F(WithoutChineseFont, OneLineNamesThePackagesAndTheWindowOpens)
     EnvChanges env = Offscreen;
     env["FONTCONFIG_FILE"] = Config(folder, latin);
     const WindowRun run = RunWindowProgram(PELVORO_BINARY, {}, Environment(folder, env),
-                                           folder.Path(), Shown, Timeout);
+                                           folder.Path(), AfterFirstFrame, Timeout);
     EXPECT_EQ(run.end, End::Running) << "stderr: " << run.err;
     const auto advice = run.err.find(FontAdvice);
     ASSERT_NE(advice, std::string::npos) << "stderr: " << run.err;
@@ -451,7 +454,7 @@ TEST_F(WithoutChineseFont, NothingIsSaidWithTheSystemsFonts)
 {
     const Folder folder;
     const WindowRun run = RunWindowProgram(PELVORO_BINARY, {}, Environment(folder, Offscreen),
-                                           folder.Path(), Shown, Timeout);
+                                           folder.Path(), AfterFirstFrame, Timeout);
     EXPECT_EQ(run.end, End::Running) << "stderr: " << run.err;
     EXPECT_EQ(run.err.find("fonts-arphic"), std::string::npos) << "stderr: " << run.err;
 }
