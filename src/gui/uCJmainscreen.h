@@ -63,6 +63,8 @@ public:
     // The table by character and the details file, read on first use.
     CharacterLookup& Characters() { return Characters_; }
     const TSearchLists& Lists() const { return Lists_; }
+    // The three lists of the input, as the last search left them.
+    const CodeLists& Found() const { return Found_; }
     std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
     std::int32_t ExactIdx() const { return ExactIdx_; }
 
