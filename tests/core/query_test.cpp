@@ -71,10 +71,6 @@ void ExpectLists(const CodeLists& got, const reference::PlainLists& want, const 
     ASSERT_EQ(Plain(got.Near), want.near) << Where(s, "near");
 }
 
-class LookupLists : public testing::TestWithParam<SearchSettings>
-{
-};
-
 // The plain rules' lists of one input under one settings.
 class PlainAnswer
 {
@@ -98,15 +94,26 @@ private:
     reference::Lists tableLists_;
 };
 
-TEST_P(LookupLists, AreWhatThePlainRulesGive)
+// A lookup that expects many queries, under the case's settings, and the plain rules' answer.
+class ManyQueries : public testing::TestWithParam<SearchSettings>
 {
+protected:
     const SearchSettings& settings = GetParam();
     const test::ShippedFiles& files = test::Shipped();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup many(*files.table, *lists, PELVORO_DETAILS);
-    many.ExpectMany();
-    PlainAnswer plain(settings);
+    std::unique_ptr<TSearchLists> lists = std::make_unique<TSearchLists>();
+    Lookup many{*files.table, *lists, PELVORO_DETAILS};
+    PlainAnswer plain{settings};
     const std::vector<std::string> inputs = Inputs(settings);
+
+    void SetUp() override { many.ExpectMany(); }
+};
+
+class LookupLists : public ManyQueries
+{
+};
+
+TEST_P(LookupLists, AreWhatThePlainRulesGive)
+{
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         const std::string& s = inputs[n];
         const reference::PlainLists want = plain.Lists(s);
@@ -129,7 +136,7 @@ TEST_P(LookupLists, AreWhatThePlainRulesGive)
 // One lookup asked many times while the settings change between its queries, as the window's
 // boxes and sliders change them: after queries under every other settings, asked for the code
 // at once or typed letter by letter, the lists are still those of the plain rules.
-class LookupAfterOtherSettings : public testing::TestWithParam<SearchSettings>
+class LookupAfterOtherSettings : public ManyQueries
 {
 };
 
@@ -137,13 +144,6 @@ std::vector<SearchSettings> AllSettings();
 
 TEST_P(LookupAfterOtherSettings, AreWhatThePlainRulesGive)
 {
-    const SearchSettings& settings = GetParam();
-    const test::ShippedFiles& files = test::Shipped();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup many(*files.table, *lists, PELVORO_DETAILS);
-    many.ExpectMany();
-    PlainAnswer plain(settings);
-    const std::vector<std::string> inputs = Inputs(settings);
     std::size_t n = 0;
     for (const SearchSettings& before : AllSettings()) {
         if (before == settings)

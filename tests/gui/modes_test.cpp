@@ -227,7 +227,7 @@ QString PagesDifference(const char* name, const QStringList& shown, const QStrin
                 .arg(i + 1)
                 .arg(shown[i], core[i]);
     if (shown.size() != core.size())
-        return QStringLiteral("%1 shows %2 cells, the core's %3")
+        return QStringLiteral("%1 shows %2 slots, the core's %3")
             .arg(QLatin1String(name))
             .arg(shown.size())
             .arg(core.size());
