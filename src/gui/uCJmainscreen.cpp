@@ -632,9 +632,12 @@ void TCJmainscreen::BuildKeyPath()
 
 QString TCJmainscreen::ShownCode(const ClickLabel* label) const
 {
+    // The code the search found: outside the table's own codes the table holds none for the
+    // character.
     for (std::int32_t n = 1; n <= SameLabelCount; ++n)
         if (txtSame_[n] == label)
-            return SameShown_[n] != 0 ? Shown(Table_.Raw[SameShown_[n]].Code.View()) : QString();
+            return SameShown_[n] != 0 ? QString::fromLatin1(Found_.Same[n - 1].Code.View())
+                                      : QString();
     const QString exact = Exact_.CodeOf(label);
     return exact.isEmpty() ? Similiar_.CodeOf(label) : exact;
 }

@@ -11,6 +11,7 @@
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QSlider>
 #include <QTextDocumentFragment>
 
@@ -471,6 +472,41 @@ private slots:
             QVERIFY(s == SearchSettings{.HeadOrder = headOrder});
         }
         QVERIFY2(differences.isEmpty(), qPrintable(Told(differences)));
+    }
+
+    // The keyboard path's copy of a same-code character's code (Ctrl+Shift+C) gives the code
+    // the search found, which in these settings need not be the table's, or in the table.
+    void sameCodeCopiedByKeyIsTheCodeFound_data()
+    {
+        QTest::addColumn<bool>("cangjie5");
+        QTest::addColumn<bool>("hongKong");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Cangjie 5 with Hong Kong characters: 嘅, not in the table, copies RAIU")
+            << true << true << "raiu";
+        QTest::newRow("Hong Kong characters: 嘅 copies RAIU") << false << true << "raiu";
+        QTest::newRow("Cangjie 5: 作 copies OOS, not the table's OHS") << true << false << "oos";
+        QTest::newRow("the defaults: 倉 copies OIAR") << false << false << "oiar";
+    }
+    void sameCodeCopiedByKeyIsTheCodeFound()
+    {
+        QFETCH(bool, cangjie5);
+        QFETCH(bool, hongKong);
+        QFETCH(QString, typed);
+        Windows w(QStringLiteral(PELVORO_DATA_DIR));
+        QVERIFY(w.Show());
+        QVERIFY(SetUp(w, {.Version = cangjie5 ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3,
+                          .Set = hongKong ? CharacterSet::Hkscs : CharacterSet::Big5}));
+        w.Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.Main()));
+        w.Input()->setFocus();
+        w.Type(typed);
+        QVERIFY(!w.Label("txtSame", 1)->text().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(w.Input(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Label("txtSame", 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), typed.toUpper());
     }
 
 private:
