@@ -8,8 +8,14 @@
 #   window.png       the window alone with the results of 02 (what docs/screenshot.png holds)
 #
 #   scripts/screenshot.sh [--code CODE] [--build DIR] [--out DIR] [--scale N]
+#                         [--version 3|5] [--charset big5|hkscs]
+#   scripts/screenshot.sh --docs [--build DIR]
 # --scale N runs the window at a device-pixel ratio of N (QT_SCALE_FACTOR) on a screen N times
-# as large, as on a high-density screen; docs/screenshot-hidpi.png is window.png of --scale 2.
+# as large, as on a high-density screen. --version and --charset are the window's two settings;
+# the window runs with a configuration folder of its own that holds only them, so the user's
+# own settings are neither read nor changed. --docs makes the pictures of docs/ from window.png:
+# screenshot.png (hqi), screenshot-hidpi.png (hqi, --scale 2) and screenshot-hongkong.png (raiu,
+# Cangjie 5 with Hong Kong characters).
 # Needs xvfb, xdotool, imagemagick (scripts/install-deps.sh --all).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,15 +23,39 @@ code=hqi
 build="$root/build"
 out="$root/shots"
 scale=1
+version=3
+charset=big5
+docs=0
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --code) code="$2"; shift 2 ;;
     --build) build="$(realpath "$2")"; shift 2 ;;
     --out) out="$(realpath -m "$2")"; shift 2 ;;
     --scale) scale="$2"; shift 2 ;;
+    --version) version="$2"; shift 2 ;;
+    --charset) charset="$2"; shift 2 ;;
+    --docs) docs=1; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
+[[ "$version" == 3 || "$version" == 5 ]] || { echo "--version takes 3 or 5" >&2; exit 2; }
+[[ "$charset" == big5 || "$charset" == hkscs ]] || { echo "--charset takes big5 or hkscs" >&2; exit 2; }
+
+if [[ "$docs" == 1 ]]; then
+    shots="$(mktemp -d)"
+    trap 'rm -rf "$shots"' EXIT
+    shoot() {
+        local name="$1"
+        shift
+        "$0" --build "$build" --out "$shots/$name" "$@" >/dev/null
+        cp "$shots/$name/window.png" "$root/docs/$name.png"
+        echo "$root/docs/$name.png"
+    }
+    shoot screenshot --code hqi
+    shoot screenshot-hidpi --code hqi --scale 2
+    shoot screenshot-hongkong --code raiu --version 5 --charset hkscs
+    exit 0
+fi
 program="$build/src/gui/Pelvoro"
 [[ -x "$program" ]] || { echo "no $program: build it first (scripts/run.sh builds build/)" >&2; exit 1; }
 for tool in Xvfb xdotool import; do
@@ -40,6 +70,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    rm -rf "${config:-}"
 }
 trap cleanup EXIT
 
@@ -51,7 +82,12 @@ pids+=("$XVFB_PID")
 # The window reads the table from the folder it starts in; the shipped one lives in data/.
 folder="$root/data"
 [[ -f "$folder/SupportFile_CJ3.txt" ]] || echo "warning: no data/SupportFile_CJ3.txt; the window will report it" >&2
-(cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE QT_SCALE_FACTOR="$scale" "$program") >/dev/null 2>&1 &
+# The settings file as the window writes it (src/gui/windowsettings.h), in a folder of its own.
+config="$(mktemp -d)"
+mkdir -p "$config/brellwick"
+printf '[Search]\nversion=%s\ncharset=%s\n' "$version" "$charset" >"$config/brellwick/Pelvoro.conf"
+(cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE QT_SCALE_FACTOR="$scale" \
+    XDG_CONFIG_HOME="$config" "$program") >/dev/null 2>&1 &
 pids+=($!)
 
 window="$(xdotool search --sync --onlyvisible --name 'Pelvoro' | head -n 1)"

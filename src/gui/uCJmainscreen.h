@@ -67,6 +67,8 @@ public:
     const Lookup& CodeLookup() const { return Lookup_; }
     // The code version the window searches: the one whose codes "複製字碼" copies.
     CodeVersion ActiveVersion() const { return Modes_->codeVersion(); }
+    // The three lists of the input, as the last search left them.
+    const CodeLists& Found() const { return Found_; }
     std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
     std::int32_t ExactIdx() const { return ExactIdx_; }
 

@@ -71,8 +71,12 @@ CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
         return CodeListLists(code, settings);
     if (!many_)
         return TableLists(code, ReplayInput(table_, lists_, code, settings));
-    if (!levels_ || levels_->Settings() != settings)
+    if (!levels_ || levels_->Settings() != settings) {
         levels_.emplace(table_, settings);
+        // The levels in the lists were built under other settings: the cache takes none as
+        // built.
+        lists_.LevelsFor = CodeText();
+    }
     return TableLists(code, levels_->Replay(lists_, code));
 }
 
@@ -84,6 +88,9 @@ CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
         const CodeSearchResult& found = levelSearch_->Search(code);
         return {HitList(found.Same), HitList(found.Ordered), HitList(found.Near)};
     }
+    // Levels built here under other settings than the cache's are not the cache's to take.
+    if (levels_ && levels_->Settings() != settings)
+        levels_.reset();
     return TableLists(code, SearchInput(table_, lists_, code, settings));
 }
 

@@ -75,29 +75,52 @@ void ExpectLists(const CodeLists& got, const reference::PlainLists& want, const 
     ASSERT_EQ(Plain(got.Near), want.near) << Where(s, "near");
 }
 
-class LookupLists : public testing::TestWithParam<SearchSettings>
+// The plain rules' lists of one input under one settings.
+class PlainAnswer
+{
+public:
+    explicit PlainAnswer(const SearchSettings& settings)
+        : settings_(settings), codes_(test::Shipped().details, settings.Version, settings.Set)
+    {
+    }
+    reference::PlainLists Lists(const std::string& s)
+    {
+        if (!settings_.TableCodes())
+            return codes_.Search(s, settings_);
+        const TCodeTable& table = *test::Shipped().table;
+        reference::ReplayInput(table, tableLists_, s, settings_);
+        return FromTable(table, tableLists_, s.size());
+    }
+
+private:
+    SearchSettings settings_;
+    reference::CodeReference codes_;
+    reference::Lists tableLists_;
+};
+
+// A lookup that expects many queries, under the case's settings, and the plain rules' answer.
+class ManyQueries : public testing::TestWithParam<SearchSettings>
+{
+protected:
+    const SearchSettings& settings = GetParam();
+    const test::ShippedFiles& files = test::Shipped();
+    std::unique_ptr<TSearchLists> lists = std::make_unique<TSearchLists>();
+    Lookup many{*files.table, *lists, PELVORO_DETAILS};
+    PlainAnswer plain{settings};
+    const std::vector<std::string> inputs = Inputs(settings);
+
+    void SetUp() override { many.ExpectMany(); }
+};
+
+class LookupLists : public ManyQueries
 {
 };
 
 TEST_P(LookupLists, AreWhatThePlainRulesGive)
 {
-    const SearchSettings& settings = GetParam();
-    const test::ShippedFiles& files = test::Shipped();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup many(*files.table, *lists, PELVORO_DETAILS);
-    many.ExpectMany();
-    const reference::CodeReference codes(files.details, settings.Version, settings.Set);
-    reference::Lists tableLists;
-    const std::vector<std::string> inputs = Inputs(settings);
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         const std::string& s = inputs[n];
-        reference::PlainLists want;
-        if (settings.TableCodes()) {
-            reference::ReplayInput(*files.table, tableLists, s, settings);
-            want = FromTable(*files.table, tableLists, s.size());
-        } else {
-            want = codes.Search(s, settings);
-        }
+        const reference::PlainLists want = plain.Lists(s);
         ExpectLists(many.Code(CodeText(s), settings), want, s);
         // As the window asks: typed letter by letter.
         if (n % 10 == 0) {
@@ -114,6 +137,34 @@ TEST_P(LookupLists, AreWhatThePlainRulesGive)
     }
 }
 
+// One lookup asked many times while the settings change between its queries, as the window's
+// boxes and sliders change them: after queries under every other settings, asked for the code
+// at once or typed letter by letter, the lists are still those of the plain rules.
+class LookupAfterOtherSettings : public ManyQueries
+{
+};
+
+std::vector<SearchSettings> AllSettings();
+
+TEST_P(LookupAfterOtherSettings, AreWhatThePlainRulesGive)
+{
+    std::size_t n = 0;
+    for (const SearchSettings& before : AllSettings()) {
+        if (before == settings)
+            continue;
+        for (std::size_t k = 0; k < 4; ++k, n = (n + 41) % inputs.size()) {
+            const std::string& s = inputs[n];
+            if (k % 2 == 0)
+                many.Code(CodeText(s), before);
+            else
+                for (std::size_t length = 1; length <= s.size(); ++length)
+                    many.Input(CodeText(s.substr(0, length)), before);
+            const std::string where = s + " after " + reference::NameOf(before);
+            ExpectLists(many.Code(CodeText(s), settings), plain.Lists(s), where);
+        }
+    }
+}
+
 std::vector<SearchSettings> AllSettings()
 {
     std::vector<SearchSettings> all;
@@ -126,6 +177,8 @@ std::vector<SearchSettings> AllSettings()
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LookupLists, testing::ValuesIn(AllSettings()),
+                         [](const auto& info) { return reference::NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, LookupAfterOtherSettings, testing::ValuesIn(AllSettings()),
                          [](const auto& info) { return reference::NameOf(info.param); });
 
 // Prepare reads the code list that Input under the same settings reads, and keeps it: Input

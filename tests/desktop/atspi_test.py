@@ -27,6 +27,9 @@ CONTROLS = (
     (pyatspi.ROLE_SLIDER, "筆畫由", "fewest strokes, 1 to 48", 1),
     (pyatspi.ROLE_SLIDER, "筆畫至", "most strokes, 1 to 48", 48),
     (pyatspi.ROLE_CHECK_BOX, "頭順", "list only codes that begin with the input", None),
+    (pyatspi.ROLE_CHECK_BOX, "倉頡五代", "勾選：以倉頡五代字碼查詢；不勾選：以倉頡三代字碼查詢", None),
+    (pyatspi.ROLE_CHECK_BOX, "香港字",
+     "勾選：加入香港增補字符集的字（香港字）；不勾選：只查 Big5 的字", None),
     (pyatspi.ROLE_PUSH_BUTTON, "順碼字 上一頁", "previous page of the ordered-code characters", None),
     (pyatspi.ROLE_PUSH_BUTTON, "順碼字 下一頁", "next page of the ordered-code characters", None),
     (pyatspi.ROLE_PUSH_BUTTON, "近碼字 上一頁", "previous page of the near-code characters", None),
@@ -59,6 +62,10 @@ TAB_KEYSYM = 0xFF09
 RESULT_LIST_NAMES = ("同碼字", "順碼字", "近碼字")
 
 ENLARGED_VIEW = "放大字"
+
+# The check box the setting boxes follow in the tab order, and the boxes, in that order.
+HEAD_ORDER_BOX = "頭順"
+SETTING_BOXES = ("倉頡五代", "香港字")
 
 
 class Failure(Exception):
@@ -218,13 +225,13 @@ def check_focus_follows_keys(window):
     window.wait_for(f"the focus on {TYPED_ITEM!r} in 同碼字 after Tab", focused_item)
 
 
-def pressable(node):
+def pressable(node, names=("Press",)):
     try:
         action = node.queryAction()
     except NotImplementedError:
         return None
     for i in range(action.nActions):
-        if action.getName(i) == "Press":
+        if action.getName(i) in names:
             return action, i
     return None
 
@@ -256,6 +263,37 @@ def check_press_enlarges(window):
     window.wait_for(f"the enlarged view showing {TYPED_CHARACTER!r}", enlarged)
 
 
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def check_setting_boxes(window):
+    """The setting boxes come after 頭順 by Tab, and tick and clear by their own action."""
+    head = window.find(pyatspi.ROLE_CHECK_BOX, HEAD_ORDER_BOX)
+    boxes = [window.find(pyatspi.ROLE_CHECK_BOX, name) for name in SETTING_BOXES]
+    if not head.queryComponent().grabFocus():
+        raise Failure(f"{describe(head)} refused the focus")
+    window.wait_for(f"the focus on {describe(head)}",
+                    lambda: has_state(head, pyatspi.STATE_FOCUSED))
+    for box in boxes:
+        for state in (pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE, pyatspi.STATE_FOCUSABLE):
+            if not has_state(box, state):
+                raise Failure(f"{describe(box)} is not {pyatspi.stateToString(state)}")
+        Atspi.generate_keyboard_event(TAB_KEYSYM, None, Atspi.KeySynthType.SYM)
+        window.wait_for(f"the focus on {describe(box)} after Tab",
+                        lambda: has_state(box, pyatspi.STATE_FOCUSED))
+    for box in boxes:
+        toggle = pressable(box, ("Toggle", "Press"))
+        if toggle is None:
+            raise Failure(f"{describe(box)} has no action that ticks it")
+        action, index = toggle
+        for ticked in (True, False):
+            if not action.doAction(index):
+                raise Failure(f"{describe(box)} refused its action")
+            window.wait_for(f"{describe(box)} {'ticked' if ticked else 'cleared'}",
+                            lambda: has_state(box, pyatspi.STATE_CHECKED) == ticked)
+
+
 CHECKS = (
     check_controls,
     check_placeholders,
@@ -264,6 +302,7 @@ CHECKS = (
     check_announced_counts,
     check_focus_follows_keys,
     check_press_enlarges,
+    check_setting_boxes,
 )
 
 
