@@ -139,7 +139,7 @@ void BM_KeystrokeLargestLevels(benchmark::State& state)
             if (L > 1)
                 search.Search(s.Prefix(L - 1));
         },
-        [&](const CodeText& s) { benchmark::DoNotOptimize(search.Search(s).Near.size()); });
+        [&](const CodeText& s) { benchmark::DoNotOptimize(search.Search(s).Near.Size()); });
 }
 BENCHMARK(BM_KeystrokeLargestLevels)
     ->DenseRange(1, 5)

@@ -30,111 +30,142 @@ bool HoldsRepeats(std::string_view code, std::string_view input)
     });
 }
 
+std::size_t LetterAt(const CodeText& input, std::int32_t k)
+{
+    return static_cast<std::size_t>(input.At(k) - 'A');
+}
+
 } // namespace
 
 LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& settings)
-    : list_(list), settings_(settings)
+    : list_(list), settings_(settings), twos_(ones_.size() * ones_.size())
 {
-    chars_.reserve(list.size());
+    codes_.reserve(list.size() + list.size() / 4);
+    firstCode_.reserve(list.size());
+    letters_.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const CodedChar& c = list[i];
-        if (!settings.InRange(c.Strokes))
-            continue;
-        Char ch{static_cast<std::int32_t>(i), static_cast<std::int32_t>(codes_.size()), 0};
+        firstCode_.push_back(static_cast<std::int32_t>(codes_.size()));
         std::uint32_t letters = 0;
-        for (const CodeText& code : c.Codes) {
-            codes_.push_back({code, LetterBits(code.View())});
-            letters |= codes_.back().Letters;
+        const std::size_t n = c.Codes.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t bits = LetterBits(c.Codes[k].View());
+            codes_.push_back({c.Codes[k], static_cast<std::int8_t>(n - 1 - k), bits,
+                              static_cast<std::int32_t>(i)});
+            letters |= bits;
         }
-        ch.EndCode = static_cast<std::int32_t>(codes_.size());
-        chars_.push_back(ch);
-        letters_.push_back(letters);
+        letters_.push_back(settings.InRange(c.Strokes) ? letters : 0);
     }
 }
 
-const CodeSearchResult& LevelSearch::Search(const CodeText& input)
+CodeLists LevelSearch::Search(const CodeText& input)
 {
     const std::string_view s = input.View();
-    if (s.empty() || !std::all_of(s.begin(), s.end(), IsCodeLetter)) {
-        result_ = {};
-        return result_;
-    }
+    if (s.empty() || !std::all_of(s.begin(), s.end(), IsCodeLetter))
+        return {};
     const std::string_view last = levelsFor_.View();
     const auto kept = static_cast<std::int32_t>(
         std::mismatch(s.begin(), s.end(), last.begin(), last.end()).first - s.begin());
-    // The level of the whole input is searched again even when kept, for its three lists.
-    const std::int32_t from = std::min(kept + 1, input.Length());
-    for (std::int32_t level = from; level <= input.Length(); ++level)
-        BuildLevel(input, level);
+    for (std::int32_t level = kept + 1; level <= input.Length(); ++level)
+        levels_[static_cast<std::size_t>(level)] = &Build(input, level);
     levelsFor_ = input;
-    return result_;
+    Level& top = *levels_[static_cast<std::size_t>(input.Length())];
+    if (!top.HasRuns)
+        FindRuns(s, top);
+    return Lists(top);
 }
 
-void LevelSearch::BuildLevel(const CodeText& input, std::int32_t level)
+LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level)
 {
-    const CodeText prefix = input.Prefix(level);
-    const std::string_view s = prefix.View();
+    Level* kept = &above_[static_cast<std::size_t>(level)];
+    if (level == 1)
+        kept = &ones_[LetterAt(input, 1)];
+    else if (level == 2)
+        kept = &twos_[LetterAt(input, 1) * ones_.size() + LetterAt(input, 2)];
+    else
+        kept->Built = false;
+    if (!kept->Built) {
+        Narrow(input.Prefix(level).View(),
+               level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], kept->Near);
+        kept->Built = true;
+        kept->HasRuns = false;
+    }
+    return *kept;
+}
+
+// CodeSearch::Add's near-code rule: a character is in the list at its first code that fits.
+void LevelSearch::Narrow(std::string_view s, const Level* below,
+                         std::vector<std::int32_t>& out) const
+{
     const std::uint32_t wanted = LetterBits(s);
-    const bool repeats = std::popcount(wanted) != level;
-    const bool last = level == input.Length();
-    const auto fits = [&](const Code& code) {
+    const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
+    const bool headOrder = settings_.HeadOrder;
+    const auto fits = [&](const PlacedCode& code) {
         if ((code.Letters & wanted) != wanted)
             return false;
         const std::string_view v = code.Text.View();
-        return settings_.HeadOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
+        return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
     };
-
-    std::vector<std::int32_t>& out = levels_[static_cast<std::size_t>(level)];
+    // From code k on, the first code of k's character that fits.
+    const auto visit = [&](std::int32_t k) {
+        for (;; ++k) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(k)];
+            if (fits(code)) {
+                out.push_back(k);
+                return;
+            }
+            if (code.Rest == 0)
+                return;
+        }
+    };
     out.clear();
-    if (last) {
-        result_.Near.clear();
-        result_.Ordered.clear();
-        result_.Same.clear();
+    if (below == nullptr) {
+        for (std::size_t i = 0; i < letters_.size(); ++i)
+            if ((letters_[i] & wanted) == wanted)
+                visit(firstCode_[i]);
+        return;
     }
-    // CodeSearch::Add's rule: a character is in each list at its first code that fits the
-    // near-code rule and, for the ordered and same lists, also theirs.
-    const auto visit = [&](std::int32_t at) {
-        const Char& ch = chars_[static_cast<std::size_t>(at)];
-        std::int32_t k = ch.FirstCode;
-        while (k < ch.EndCode && !fits(codes_[static_cast<std::size_t>(k)]))
-            ++k;
-        if (k == ch.EndCode)
-            return;
-        out.push_back(at);
-        if (!last)
-            return;
-        const CodedChar& c = list_[static_cast<std::size_t>(ch.Pos)];
-        // HitOf's fields, built here where the copies inline.
-        const auto hit = [&](std::int32_t j) {
-            return CodeHit{c.Index, codes_[static_cast<std::size_t>(j)].Text, c.Character,
-                           c.Strokes};
-        };
-        result_.Near.push_back(hit(k));
-        bool ordered = level < 2, same = false;
-        for (std::int32_t j = k; j < ch.EndCode && !(ordered && same); ++j) {
-            // No near-code check here: without head order a code that holds the input as a run,
-            // or is the input, fits that rule; with it, code k begins with the input and so
-            // settles the ordered list at once, and a code equal to the input begins with it.
-            const std::string_view v = codes_[static_cast<std::size_t>(j)].Text.View();
+    for (const std::int32_t k : below->Near)
+        visit(k);
+}
+
+// CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the
+// first code that fits the near-code rule and that list's. No near-code check here: the codes
+// before a character's near-code place fit no list, and from there on, without head order a
+// code that holds the input as a run, or is the input, fits the near-code rule; with it, the
+// code at that place begins with the input and so settles the ordered list at once, and a
+// code equal to the input begins with it.
+void LevelSearch::FindRuns(std::string_view s, Level& level) const
+{
+    level.Ordered.clear();
+    level.Same.clear();
+    const bool withOrdered = s.size() >= static_cast<std::size_t>(OrderedMinLetters);
+    for (const std::int32_t k : level.Near) {
+        bool ordered = !withOrdered, same = false;
+        for (std::int32_t j = k;; ++j) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(j)];
+            const std::string_view v = code.Text.View();
             if (!ordered && v.find(s) != std::string_view::npos) {
-                result_.Ordered.push_back(hit(j));
+                level.Ordered.push_back(j);
                 ordered = true;
             }
             if (!same && v == s) {
-                result_.Same.push_back(hit(j));
+                level.Same.push_back(j);
                 same = true;
             }
+            if ((ordered && same) || code.Rest == 0)
+                break;
         }
-    };
-    if (level == 1) {
-        for (std::size_t i = 0; i < letters_.size(); ++i)
-            if ((letters_[i] & wanted) == wanted)
-                visit(static_cast<std::int32_t>(i));
-    } else {
-        for (const std::int32_t at : levels_[static_cast<std::size_t>(level - 1)])
-            if ((letters_[static_cast<std::size_t>(at)] & wanted) == wanted)
-                visit(at);
     }
+    level.HasRuns = true;
+}
+
+CodeLists LevelSearch::Lists(const Level& level) const
+{
+    const auto view = [&](const std::vector<std::int32_t>& places) {
+        return HitList(list_, codes_.data(), places);
+    };
+    return {view(level.Same), view(level.Ordered), view(level.Near)};
 }
 
 } // namespace pelvoro
