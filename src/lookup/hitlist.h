@@ -14,8 +14,8 @@ namespace pelvoro
 
 /// One result list of any query, as hits, read in place: over the table search's lists (the
 /// table's characters, at their table index, which is also their place in the details file),
-/// over hits a code search made, or over the places a level search keeps. It copies nothing, and
-/// lives as long as what it views: until the next search into the same lists.
+/// over hits a code search made, or over the flat codes a level search keeps. It copies nothing,
+/// and lives as long as what it views: until the next search into the same lists.
 class HitList
 {
 public:
@@ -35,12 +35,9 @@ public:
         : hits_(hits.data()), size_(static_cast<std::int32_t>(hits.size()))
     {
     }
-    /// Places in codes, the flat codes of list (LevelSearch's lists), each a hit of its
-    /// character at that code.
-    HitList(std::span<const CodedChar> list, const PlacedCode* codes,
-            std::span<const std::int32_t> places)
-        : chars_(list.data()), codes_(codes), places_(places.data()),
-          size_(static_cast<std::int32_t>(places.size()))
+    /// Flat codes of list (LevelSearch's lists), each a hit of its character at that code.
+    HitList(std::span<const CodedChar> list, std::span<const PlacedCode> codes)
+        : chars_(list.data()), codes_(codes.data()), size_(static_cast<std::int32_t>(codes.size()))
     {
     }
 
@@ -51,8 +48,8 @@ public:
     {
         if (hits_ != nullptr)
             return hits_[i].Index;
-        if (places_ != nullptr)
-            return chars_[codes_[places_[i]].Char].Index;
+        if (codes_ != nullptr)
+            return chars_[codes_[i].Char].Index;
         return slots_ != nullptr ? slots_[i].Idx : indices_[i];
     }
     /// Hit i, from 0, its character in UTF-8.
@@ -60,8 +57,8 @@ public:
     {
         if (hits_ != nullptr)
             return hits_[i];
-        if (places_ != nullptr) {
-            const PlacedCode& code = codes_[places_[i]];
+        if (codes_ != nullptr) {
+            const PlacedCode& code = codes_[i];
             const CodedChar& c = chars_[code.Char];
             return {c.Index, code.Text, c.Character, c.Strokes};
         }
@@ -77,7 +74,6 @@ private:
     const CodeHit* hits_ = nullptr;
     const CodedChar* chars_ = nullptr;
     const PlacedCode* codes_ = nullptr;
-    const std::int32_t* places_ = nullptr;
     std::int32_t size_ = 0;
 };
 

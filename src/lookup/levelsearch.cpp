@@ -30,6 +30,19 @@ bool HoldsRepeats(std::string_view code, std::string_view input)
     });
 }
 
+// s is a run of code's letters; a plain loop, since both are at most five letters.
+bool HoldsRun(std::string_view code, std::string_view s)
+{
+    for (std::size_t i = 0; i + s.size() <= code.size(); ++i) {
+        std::size_t j = 0;
+        while (j < s.size() && code[i + j] == s[j])
+            ++j;
+        if (j == s.size())
+            return true;
+    }
+    return false;
+}
+
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
 {
     return static_cast<std::size_t>(input.At(k) - 'A');
@@ -56,6 +69,12 @@ LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& 
         }
         letters_.push_back(settings.InRange(c.Strokes) ? letters : 0);
     }
+    firstCode_.push_back(static_cast<std::int32_t>(codes_.size()));
+}
+
+std::int32_t LevelSearch::PlaceOf(const PlacedCode& code) const
+{
+    return firstCode_[static_cast<std::size_t>(code.Char) + 1] - 1 - code.Rest;
 }
 
 CodeLists LevelSearch::Search(const CodeText& input)
@@ -94,8 +113,7 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
 }
 
 // CodeSearch::Add's near-code rule: a character is in the list at its first code that fits.
-void LevelSearch::Narrow(std::string_view s, const Level* below,
-                         std::vector<std::int32_t>& out) const
+void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out) const
 {
     const std::uint32_t wanted = LetterBits(s);
     const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
@@ -106,55 +124,85 @@ void LevelSearch::Narrow(std::string_view s, const Level* below,
         const std::string_view v = code.Text.View();
         return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
     };
-    // From code k on, the first code of k's character that fits.
-    const auto visit = [&](std::int32_t k) {
-        for (;; ++k) {
-            const PlacedCode& code = codes_[static_cast<std::size_t>(k)];
-            if (fits(code)) {
-                out.push_back(k);
-                return;
+    // From code at on, the first code of its character that fits, written at out[n]; whether
+    // there was one.
+    const auto visit = [&](const PlacedCode* at, std::size_t n) {
+        for (;; ++at) {
+            if (fits(*at)) {
+                out[n] = *at;
+                return true;
             }
-            if (code.Rest == 0)
-                return;
+            if (at->Rest == 0)
+                return false;
         }
     };
-    out.clear();
+    // At most one entry a character, so out is written in place; the common case, a code
+    // kept or dropped on its own, takes no branch.
+    const std::span<const PlacedCode> from = below != nullptr ? std::span(below->Near) : codes_;
+    out.resize(below != nullptr ? from.size() : letters_.size());
+    std::size_t n = 0;
     if (below == nullptr) {
         for (std::size_t i = 0; i < letters_.size(); ++i)
             if ((letters_[i] & wanted) == wanted)
-                visit(firstCode_[i]);
+                n += visit(&codes_[static_cast<std::size_t>(firstCode_[i])], n) ? 1 : 0;
+        out.resize(n);
         return;
     }
-    for (const std::int32_t k : below->Near)
-        visit(k);
+    // Each entry's code fits the letters but the last: only the last is looked at, then the
+    // character's later codes under the whole rule.
+    const auto narrow = [&](auto grows) {
+        for (const PlacedCode& code : from) {
+            const bool kept = grows(code);
+            out[n] = code;
+            n += kept ? 1 : 0;
+            if (!kept && code.Rest != 0)
+                n += visit(&codes_[static_cast<std::size_t>(PlaceOf(code)) + 1], n) ? 1 : 0;
+        }
+    };
+    const char last = s.back();
+    const std::uint32_t bit = std::uint32_t{1} << (last - 'A');
+    const auto times = std::count(s.begin(), s.end(), last);
+    const auto L = static_cast<std::int32_t>(s.size());
+    if (headOrder)
+        narrow([&](const PlacedCode& c) { return c.Text.Length() >= L && c.Text.At(L) == last; });
+    else if (times == 1)
+        narrow([&](const PlacedCode& c) { return (c.Letters & bit) != 0; });
+    else
+        narrow([&](const PlacedCode& c) {
+            const std::string_view v = c.Text.View();
+            return std::count(v.begin(), v.end(), last) >= times;
+        });
+    out.resize(n);
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the
 // first code that fits the near-code rule and that list's. No near-code check here: the codes
-// before a character's near-code place fit no list, and from there on, without head order a
+// before a character's near-code entry fit no list, and from there on, without head order a
 // code that holds the input as a run, or is the input, fits the near-code rule; with it, the
-// code at that place begins with the input and so settles the ordered list at once, and a
-// code equal to the input begins with it.
+// entry's code begins with the input and so settles the ordered list at once, and a code
+// equal to the input begins with it.
 void LevelSearch::FindRuns(std::string_view s, Level& level) const
 {
     level.Ordered.clear();
     level.Same.clear();
     const bool withOrdered = s.size() >= static_cast<std::size_t>(OrderedMinLetters);
-    for (const std::int32_t k : level.Near) {
+    for (const PlacedCode& near : level.Near) {
         bool ordered = !withOrdered, same = false;
-        for (std::int32_t j = k;; ++j) {
-            const PlacedCode& code = codes_[static_cast<std::size_t>(j)];
-            const std::string_view v = code.Text.View();
-            if (!ordered && v.find(s) != std::string_view::npos) {
-                level.Ordered.push_back(j);
+        for (const PlacedCode* code = &near;;) {
+            const std::string_view v = code->Text.View();
+            const bool run = HoldsRun(v, s);
+            if (!ordered && run) {
+                level.Ordered.push_back(*code);
                 ordered = true;
             }
-            if (!same && v == s) {
-                level.Same.push_back(j);
+            if (!same && run && v.size() == s.size()) {
+                level.Same.push_back(*code);
                 same = true;
             }
-            if ((ordered && same) || code.Rest == 0)
+            if ((ordered && same) || code->Rest == 0)
                 break;
+            // The next code of the character, in the flat copy.
+            code = code == &near ? &codes_[static_cast<std::size_t>(PlaceOf(near)) + 1] : code + 1;
         }
     }
     level.HasRuns = true;
@@ -162,9 +210,7 @@ void LevelSearch::FindRuns(std::string_view s, Level& level) const
 
 CodeLists LevelSearch::Lists(const Level& level) const
 {
-    const auto view = [&](const std::vector<std::int32_t>& places) {
-        return HitList(list_, codes_.data(), places);
-    };
+    const auto view = [&](const std::vector<PlacedCode>& codes) { return HitList(list_, codes); };
     return {view(level.Same), view(level.Ordered), view(level.Near)};
 }
 

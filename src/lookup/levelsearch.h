@@ -20,9 +20,10 @@ namespace pelvoro
 /// since a code that holds (or begins with) the first L letters holds (or begins with) the
 /// first L-1, and a character's first code that fits level L is no earlier than its first that
 /// fits L-1. The rules are CodeSearch's, read over a flat copy of the list's codes with each
-/// code's set of letters beside it, so that most codes are settled by one mask. The lists are
-/// kept as places in that copy, and become hits only when read (HitList), so that a keystroke
-/// writes 4 bytes an entry; levels 1 and 2 of each letter and pair of letters are kept once
+/// code's set of letters beside it, so that most codes are settled by one mask. A level holds
+/// the flat codes that qualified (16 bytes, no hit built), so that the next level reads them in
+/// a row and goes back to the copy only for a character's later codes; the lists become hits
+/// only when read (HitList). Levels 1 and 2 of each letter and pair of letters are kept once
 /// built, with their ordered and same-code lists. The results are those of SearchCodes with
 /// the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
 /// The list must outlive the search and not change.
@@ -43,20 +44,22 @@ private:
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
     struct Level {
-        std::vector<std::int32_t> Near, Ordered, Same;
+        std::vector<PlacedCode> Near, Ordered, Same;
         bool Built = false;
         bool HasRuns = false;
     };
 
     Level& Build(const CodeText& input, std::int32_t level);
-    void Narrow(std::string_view s, const Level* below, std::vector<std::int32_t>& out) const;
+    void Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out) const;
+    std::int32_t PlaceOf(const PlacedCode& code) const;
     void FindRuns(std::string_view s, Level& level) const;
     CodeLists Lists(const Level& level) const;
 
     std::span<const CodedChar> list_;
     SearchSettings settings_;
     std::vector<PlacedCode> codes_;
-    std::vector<std::int32_t> firstCode_; // by place in the list: its first code in codes_
+    // By place in the list, and one more: its first code in codes_.
+    std::vector<std::int32_t> firstCode_;
     // By place in the list: every letter of its codes (0 outside the stroke range), apart so
     // that level 1's pass reads 4 bytes a character.
     std::vector<std::uint32_t> letters_;
