@@ -4,7 +4,10 @@
 #include "lookup/codeletters.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace pelvoro
 {
@@ -30,17 +33,27 @@ bool HoldsRepeats(std::string_view code, std::string_view input)
     });
 }
 
-// s is a run of code's letters; a plain loop, since both are at most five letters.
-bool HoldsRun(std::string_view code, std::string_view s)
+// A code's letters as one word, the first in the lowest byte, 0 past its length: read through
+// CodeText's layout as search.h states it (a length byte, then 5 bytes, on a little-endian
+// machine), so that a run and an equal code are found by comparing words, without a branch.
+// The word is loaded from the code's own bytes in one piece (the 8 bytes from its start lie
+// within a PlacedCode), as a copy would cost a store and a reload of another width.
+std::uint64_t LetterWord(const PlacedCode& code)
 {
-    for (std::size_t i = 0; i + s.size() <= code.size(); ++i) {
-        std::size_t j = 0;
-        while (j < s.size() && code[i + j] == s[j])
-            ++j;
-        if (j == s.size())
-            return true;
-    }
-    return false;
+    static_assert(offsetof(PlacedCode, Text) == 0 && sizeof(PlacedCode) >= 8);
+    std::uint64_t word = 0;
+    std::memcpy(&word, &code, sizeof word);
+    return (word >> 8) & ((std::uint64_t{1} << (8 * (word & 0xff))) - 1);
+}
+
+// The letters of s (as a word, mask its bytes) are a run of those of code: no window past
+// the code's end matches, as its bytes there are 0 and letters are not.
+bool HoldsRun(std::uint64_t code, std::uint64_t s, std::uint64_t mask)
+{
+    bool run = false;
+    for (std::int32_t i = 0; i < MaxCodeLength; ++i)
+        run |= ((code >> (8 * i)) & mask) == s;
+    return run;
 }
 
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
@@ -113,7 +126,7 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
 }
 
 // CodeSearch::Add's near-code rule: a character is in the list at its first code that fits.
-void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out) const
+void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out)
 {
     const std::uint32_t wanted = LetterBits(s);
     const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
@@ -124,39 +137,49 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
         const std::string_view v = code.Text.View();
         return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
     };
-    // From code at on, the first code of its character that fits, written at out[n]; whether
-    // there was one.
-    const auto visit = [&](const PlacedCode* at, std::size_t n) {
+    // From code at on, the first code of its character that fits.
+    const auto visit = [&](const PlacedCode* at) {
         for (;; ++at) {
             if (fits(*at)) {
-                out[n] = *at;
-                return true;
+                out.push_back(*at);
+                return;
             }
             if (at->Rest == 0)
-                return false;
+                return;
         }
     };
-    // At most one entry a character, so out is written in place; the common case, a code
-    // kept or dropped on its own, takes no branch.
-    const std::span<const PlacedCode> from = below != nullptr ? std::span(below->Near) : codes_;
-    out.resize(below != nullptr ? from.size() : letters_.size());
-    std::size_t n = 0;
+    // Each pass first notes, without a branch, the places worth a second look, as most
+    // entries are dropped; then looks at those alone.
+    out.clear();
     if (below == nullptr) {
-        for (std::size_t i = 0; i < letters_.size(); ++i)
-            if ((letters_[i] & wanted) == wanted)
-                n += visit(&codes_[static_cast<std::size_t>(firstCode_[i])], n) ? 1 : 0;
-        out.resize(n);
+        picks_.resize(letters_.size());
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < letters_.size(); ++i) {
+            picks_[m] = static_cast<std::int32_t>(i);
+            m += (letters_[i] & wanted) == wanted ? 1 : 0;
+        }
+        for (std::size_t j = 0; j < m; ++j)
+            visit(
+                &codes_[static_cast<std::size_t>(firstCode_[static_cast<std::size_t>(picks_[j])])]);
         return;
     }
-    // Each entry's code fits the letters but the last: only the last is looked at, then the
-    // character's later codes under the whole rule.
+    // Each entry's code fits the letters but the last: grows looks at the last alone; an entry
+    // that does not grow is worth a look when its character has later codes, under the whole
+    // rule.
+    const std::span<const PlacedCode> from = below->Near;
     const auto narrow = [&](auto grows) {
-        for (const PlacedCode& code : from) {
-            const bool kept = grows(code);
-            out[n] = code;
-            n += kept ? 1 : 0;
-            if (!kept && code.Rest != 0)
-                n += visit(&codes_[static_cast<std::size_t>(PlaceOf(code)) + 1], n) ? 1 : 0;
+        picks_.resize(from.size());
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            picks_[m] = static_cast<std::int32_t>(i);
+            m += (grows(from[i]) | (from[i].Rest != 0)) ? 1 : 0;
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const PlacedCode& code = from[static_cast<std::size_t>(picks_[j])];
+            if (grows(code))
+                out.push_back(code);
+            else
+                visit(&codes_[static_cast<std::size_t>(PlaceOf(code)) + 1]);
         }
     };
     const char last = s.back();
@@ -172,7 +195,6 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
             const std::string_view v = c.Text.View();
             return std::count(v.begin(), v.end(), last) >= times;
         });
-    out.resize(n);
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the
@@ -181,28 +203,41 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
 // code that holds the input as a run, or is the input, fits the near-code rule; with it, the
 // entry's code begins with the input and so settles the ordered list at once, and a code
 // equal to the input begins with it.
-void LevelSearch::FindRuns(std::string_view s, Level& level) const
+void LevelSearch::FindRuns(std::string_view s, Level& level)
 {
     level.Ordered.clear();
     level.Same.clear();
     const bool withOrdered = s.size() >= static_cast<std::size_t>(OrderedMinLetters);
-    for (const PlacedCode& near : level.Near) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data(), s.size());
+    const std::uint64_t mask = (std::uint64_t{1} << (8 * s.size())) - 1;
+    // As in Narrow, first the entries worth a look: a run (an equal code is one too), or later
+    // codes of the character.
+    const std::span<const PlacedCode> near = level.Near;
+    picks_.resize(near.size());
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        picks_[m] = static_cast<std::int32_t>(i);
+        m += (HoldsRun(LetterWord(near[i]), word, mask) | (near[i].Rest != 0)) ? 1 : 0;
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        const PlacedCode& entry = near[static_cast<std::size_t>(picks_[j])];
         bool ordered = !withOrdered, same = false;
-        for (const PlacedCode* code = &near;;) {
-            const std::string_view v = code->Text.View();
-            const bool run = HoldsRun(v, s);
-            if (!ordered && run) {
+        for (const PlacedCode* code = &entry;;) {
+            const std::uint64_t letters = LetterWord(*code);
+            if (!ordered && HoldsRun(letters, word, mask)) {
                 level.Ordered.push_back(*code);
                 ordered = true;
             }
-            if (!same && run && v.size() == s.size()) {
+            if (!same && letters == word) {
                 level.Same.push_back(*code);
                 same = true;
             }
             if ((ordered && same) || code->Rest == 0)
                 break;
             // The next code of the character, in the flat copy.
-            code = code == &near ? &codes_[static_cast<std::size_t>(PlaceOf(near)) + 1] : code + 1;
+            code =
+                code == &entry ? &codes_[static_cast<std::size_t>(PlaceOf(entry)) + 1] : code + 1;
         }
     }
     level.HasRuns = true;

@@ -50,9 +50,9 @@ private:
     };
 
     Level& Build(const CodeText& input, std::int32_t level);
-    void Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out) const;
+    void Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out);
     std::int32_t PlaceOf(const PlacedCode& code) const;
-    void FindRuns(std::string_view s, Level& level) const;
+    void FindRuns(std::string_view s, Level& level);
     CodeLists Lists(const Level& level) const;
 
     std::span<const CodedChar> list_;
@@ -63,6 +63,7 @@ private:
     // By place in the list: every letter of its codes (0 outside the stroke range), apart so
     // that level 1's pass reads 4 bytes a character.
     std::vector<std::uint32_t> letters_;
+    std::vector<std::int32_t> picks_;                // a pass's working memory: the places it noted
     std::array<Level, 25> ones_;                     // level 1, by letter
     std::vector<Level> twos_;                        // level 2, by pair of letters
     std::array<Level, MaxCodeLength + 1> above_;     // levels 3 to 5 of levelsFor_
