@@ -118,7 +118,7 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
         kept->Built = false;
     if (!kept->Built) {
         Narrow(input.Prefix(level).View(),
-               level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], kept->Near);
+               level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], *kept);
         kept->Built = true;
         kept->HasRuns = false;
     }
@@ -126,7 +126,17 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
 }
 
 // CodeSearch::Add's near-code rule: a character is in the list at its first code that fits.
-void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out)
+std::uint32_t LevelSearch::KeyOf(const PlacedCode& code) const
+{
+    std::uint32_t key = code.Rest != 0 ? LaterCodes : 0;
+    if (!settings_.HeadOrder)
+        return key | code.Letters;
+    for (std::int32_t k = 1; k <= code.Text.Length(); ++k)
+        key |= static_cast<std::uint32_t>(code.Text.At(k) - 'A' + 1) << (5 * (k - 1));
+    return key;
+}
+
+void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 {
     const std::uint32_t wanted = LetterBits(s);
     const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
@@ -141,7 +151,8 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
     const auto visit = [&](const PlacedCode* at) {
         for (;; ++at) {
             if (fits(*at)) {
-                out.push_back(*at);
+                out.Near.push_back(*at);
+                out.Keys.push_back(KeyOf(*at));
                 return;
             }
             if (at->Rest == 0)
@@ -150,7 +161,8 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
     };
     // Each pass first notes, without a branch, the places worth a second look, as most
     // entries are dropped; then looks at those alone.
-    out.clear();
+    out.Near.clear();
+    out.Keys.clear();
     if (below == nullptr) {
         picks_.resize(letters_.size());
         std::size_t m = 0;
@@ -163,38 +175,45 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, std::vector<Pla
                 &codes_[static_cast<std::size_t>(firstCode_[static_cast<std::size_t>(picks_[j])])]);
         return;
     }
-    // Each entry's code fits the letters but the last: grows looks at the last alone; an entry
-    // that does not grow is worth a look when its character has later codes, under the whole
-    // rule.
+    // Each entry's code fits the letters but the last: grows looks at the last alone, in the
+    // entry's key where it can; an entry that does not grow is worth a look when its character
+    // has later codes, tried under the whole rule.
     const std::span<const PlacedCode> from = below->Near;
+    const std::span<const std::uint32_t> keys = below->Keys;
     const auto narrow = [&](auto grows) {
         picks_.resize(from.size());
         std::size_t m = 0;
         for (std::size_t i = 0; i < from.size(); ++i) {
             picks_[m] = static_cast<std::int32_t>(i);
-            m += (grows(from[i]) | (from[i].Rest != 0)) ? 1 : 0;
+            m += (grows(i) | (keys[i] >= LaterCodes)) ? 1 : 0;
         }
         for (std::size_t j = 0; j < m; ++j) {
-            const PlacedCode& code = from[static_cast<std::size_t>(picks_[j])];
-            if (grows(code))
-                out.push_back(code);
-            else
-                visit(&codes_[static_cast<std::size_t>(PlaceOf(code)) + 1]);
+            const auto i = static_cast<std::size_t>(picks_[j]);
+            if (grows(i)) {
+                out.Near.push_back(from[i]);
+                out.Keys.push_back(keys[i]);
+            } else if ((letters_[static_cast<std::size_t>(from[i].Char)] & wanted) == wanted) {
+                // Only a character with every letter in its codes has a later one that fits.
+                visit(&codes_[static_cast<std::size_t>(PlaceOf(from[i])) + 1]);
+            }
         }
     };
     const char last = s.back();
-    const std::uint32_t bit = std::uint32_t{1} << (last - 'A');
-    const auto times = std::count(s.begin(), s.end(), last);
     const auto L = static_cast<std::int32_t>(s.size());
-    if (headOrder)
-        narrow([&](const PlacedCode& c) { return c.Text.Length() >= L && c.Text.At(L) == last; });
-    else if (times == 1)
-        narrow([&](const PlacedCode& c) { return (c.Letters & bit) != 0; });
-    else
-        narrow([&](const PlacedCode& c) {
-            const std::string_view v = c.Text.View();
+    const auto times = std::count(s.begin(), s.end(), last);
+    if (headOrder) {
+        const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
+        const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
+        narrow([&](std::size_t i) { return (keys[i] & mask) == at; });
+    } else if (times == 1) {
+        const std::uint32_t bit = std::uint32_t{1} << (last - 'A');
+        narrow([&](std::size_t i) { return (keys[i] & bit) != 0; });
+    } else {
+        narrow([&](std::size_t i) {
+            const std::string_view v = from[i].Text.View();
             return std::count(v.begin(), v.end(), last) >= times;
         });
+    }
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the

@@ -45,12 +45,19 @@ private:
     // (HasRuns once found).
     struct Level {
         std::vector<PlacedCode> Near, Ordered, Same;
+        std::vector<std::uint32_t> Keys; // KeyOf each Near entry, apart so that a pass reads 4
+                                         // bytes an entry
         bool Built = false;
         bool HasRuns = false;
     };
 
     Level& Build(const CodeText& input, std::int32_t level);
-    void Narrow(std::string_view s, const Level* below, std::vector<PlacedCode>& out);
+    // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
+    // place, 5 bits each (a letter's number from 1, 0 past the code's end); LaterCodes set
+    // when its character has codes after it.
+    static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
+    std::uint32_t KeyOf(const PlacedCode& code) const;
+    void Narrow(std::string_view s, const Level* below, Level& out);
     std::int32_t PlaceOf(const PlacedCode& code) const;
     void FindRuns(std::string_view s, Level& level);
     CodeLists Lists(const Level& level) const;
