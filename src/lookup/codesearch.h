@@ -38,6 +38,13 @@ struct PlacedCode {
     std::int32_t Char = 0;     ///< its character's place in the list, from 0
 };
 
+/// An entry of a level search's list: a code's place among its flat codes, and the key the
+/// search's passes read of it (LevelSearch), side by side so that a pass reads them in a row.
+struct CodePlace {
+    std::uint32_t Key = 0;
+    std::int32_t Code = 0; ///< the code's place among the flat codes, from 0
+};
+
 /// The three lists of a code search, each in list order.
 struct CodeSearchResult {
     std::vector<CodeHit> Same;    ///< a code equal to the input

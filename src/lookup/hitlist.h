@@ -35,9 +35,12 @@ public:
         : hits_(hits.data()), size_(static_cast<std::int32_t>(hits.size()))
     {
     }
-    /// Flat codes of list (LevelSearch's lists), each a hit of its character at that code.
-    HitList(std::span<const CodedChar> list, std::span<const PlacedCode> codes)
-        : chars_(list.data()), codes_(codes.data()), size_(static_cast<std::int32_t>(codes.size()))
+    /// Places in codes, the flat codes of list (LevelSearch's lists), each a hit of its
+    /// character at that code.
+    HitList(std::span<const CodedChar> list, const PlacedCode* codes,
+            std::span<const CodePlace> places)
+        : chars_(list.data()), codes_(codes), places_(places.data()),
+          size_(static_cast<std::int32_t>(places.size()))
     {
     }
 
@@ -48,8 +51,8 @@ public:
     {
         if (hits_ != nullptr)
             return hits_[i].Index;
-        if (codes_ != nullptr)
-            return chars_[codes_[i].Char].Index;
+        if (places_ != nullptr)
+            return chars_[codes_[places_[i].Code].Char].Index;
         return slots_ != nullptr ? slots_[i].Idx : indices_[i];
     }
     /// Hit i, from 0, its character in UTF-8.
@@ -57,8 +60,8 @@ public:
     {
         if (hits_ != nullptr)
             return hits_[i];
-        if (codes_ != nullptr) {
-            const PlacedCode& code = codes_[i];
+        if (places_ != nullptr) {
+            const PlacedCode& code = codes_[places_[i].Code];
             const CodedChar& c = chars_[code.Char];
             return {c.Index, code.Text, c.Character, c.Strokes};
         }
@@ -74,6 +77,7 @@ private:
     const CodeHit* hits_ = nullptr;
     const CodedChar* chars_ = nullptr;
     const PlacedCode* codes_ = nullptr;
+    const CodePlace* places_ = nullptr;
     std::int32_t size_ = 0;
 };
 

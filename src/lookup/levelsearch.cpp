@@ -56,6 +56,11 @@ bool HoldsRun(std::uint64_t code, std::uint64_t s, std::uint64_t mask)
     return run;
 }
 
+std::size_t SliceWords(std::size_t entries)
+{
+    return (entries + 63) / 64;
+}
+
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
 {
     return static_cast<std::size_t>(input.At(k) - 'A');
@@ -83,11 +88,6 @@ LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& 
         letters_.push_back(settings.InRange(c.Strokes) ? letters : 0);
     }
     firstCode_.push_back(static_cast<std::int32_t>(codes_.size()));
-}
-
-std::int32_t LevelSearch::PlaceOf(const PlacedCode& code) const
-{
-    return firstCode_[static_cast<std::size_t>(code.Char) + 1] - 1 - code.Rest;
 }
 
 CodeLists LevelSearch::Search(const CodeText& input)
@@ -119,6 +119,8 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
     if (!kept->Built) {
         Narrow(input.Prefix(level).View(),
                level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], *kept);
+        if (level <= 2)
+            Slice(*kept, level);
         kept->Built = true;
         kept->HasRuns = false;
     }
@@ -151,8 +153,7 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const auto visit = [&](const PlacedCode* at) {
         for (;; ++at) {
             if (fits(*at)) {
-                out.Near.push_back(*at);
-                out.Keys.push_back(KeyOf(*at));
+                out.Near.push_back({KeyOf(*at), static_cast<std::int32_t>(at - codes_.data())});
                 return;
             }
             if (at->Rest == 0)
@@ -162,7 +163,6 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     // Each pass first notes, without a branch, the places worth a second look, as most
     // entries are dropped; then looks at those alone.
     out.Near.clear();
-    out.Keys.clear();
     if (below == nullptr) {
         picks_.resize(letters_.size());
         std::size_t m = 0;
@@ -178,41 +178,76 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     // Each entry's code fits the letters but the last: grows looks at the last alone, in the
     // entry's key where it can; an entry that does not grow is worth a look when its character
     // has later codes, tried under the whole rule.
-    const std::span<const PlacedCode> from = below->Near;
-    const std::span<const std::uint32_t> keys = below->Keys;
+    const std::span<const CodePlace> from = below->Near;
+    const auto take = [&](std::size_t i, bool grown) {
+        if (grown) {
+            out.Near.push_back(from[i]);
+            return;
+        }
+        const PlacedCode& code = codes_[static_cast<std::size_t>(from[i].Code)];
+        // Only a character with every letter in its codes has a later one that fits.
+        if ((letters_[static_cast<std::size_t>(code.Char)] & wanted) == wanted)
+            visit(&code + 1);
+    };
     const auto narrow = [&](auto grows) {
         picks_.resize(from.size());
         std::size_t m = 0;
         for (std::size_t i = 0; i < from.size(); ++i) {
             picks_[m] = static_cast<std::int32_t>(i);
-            m += (grows(i) | (keys[i] >= LaterCodes)) ? 1 : 0;
+            m += (grows(i) | (from[i].Key >= LaterCodes)) ? 1 : 0;
         }
         for (std::size_t j = 0; j < m; ++j) {
             const auto i = static_cast<std::size_t>(picks_[j]);
-            if (grows(i)) {
-                out.Near.push_back(from[i]);
-                out.Keys.push_back(keys[i]);
-            } else if ((letters_[static_cast<std::size_t>(from[i].Char)] & wanted) == wanted) {
-                // Only a character with every letter in its codes has a later one that fits.
-                visit(&codes_[static_cast<std::size_t>(PlaceOf(from[i])) + 1]);
-            }
+            take(i, grows(i));
         }
     };
     const char last = s.back();
     const auto L = static_cast<std::int32_t>(s.size());
     const auto times = std::count(s.begin(), s.end(), last);
-    if (headOrder) {
+    if (!below->Slices.empty() && (headOrder || times == 1)) {
+        // A kept level's slices name the entries that grow by last, 64 a word.
+        const std::size_t words = SliceWords(from.size());
+        const std::uint64_t* grows = &below->Slices[static_cast<std::size_t>(last - 'A') * words];
+        const std::uint64_t* later = &below->Slices[LaterSlice * words];
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t bits = grows[w] | later[w]; bits != 0; bits &= bits - 1) {
+                const auto b = static_cast<std::size_t>(std::countr_zero(bits));
+                take(w * 64 + b, ((grows[w] >> b) & 1) != 0);
+            }
+    } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
         const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
-        narrow([&](std::size_t i) { return (keys[i] & mask) == at; });
+        narrow([&](std::size_t i) { return (from[i].Key & mask) == at; });
     } else if (times == 1) {
         const std::uint32_t bit = std::uint32_t{1} << (last - 'A');
-        narrow([&](std::size_t i) { return (keys[i] & bit) != 0; });
+        narrow([&](std::size_t i) { return (from[i].Key & bit) != 0; });
     } else {
         narrow([&](std::size_t i) {
-            const std::string_view v = from[i].Text.View();
+            const std::string_view v = codes_[static_cast<std::size_t>(from[i].Code)].Text.View();
             return std::count(v.begin(), v.end(), last) >= times;
         });
+    }
+}
+
+void LevelSearch::Slice(Level& level, std::int32_t length) const
+{
+    const std::size_t words = SliceWords(level.Near.size());
+    level.Slices.assign((LaterSlice + 1) * words, 0);
+    const auto mark = [&](std::size_t slice, std::size_t i) {
+        level.Slices[slice * words + i / 64] |= std::uint64_t{1} << (i % 64);
+    };
+    for (std::size_t i = 0; i < level.Near.size(); ++i) {
+        const std::uint32_t key = level.Near[i].Key;
+        if (key >= LaterCodes)
+            mark(LaterSlice, i);
+        if (settings_.HeadOrder) {
+            const std::uint32_t next = (key >> (5 * length)) & 31;
+            if (next != 0)
+                mark(next - 1, i);
+            continue;
+        }
+        for (std::uint32_t letters = key & ~LaterCodes; letters != 0; letters &= letters - 1)
+            mark(static_cast<std::size_t>(std::countr_zero(letters)), i);
     }
 }
 
@@ -232,31 +267,29 @@ void LevelSearch::FindRuns(std::string_view s, Level& level)
     const std::uint64_t mask = (std::uint64_t{1} << (8 * s.size())) - 1;
     // As in Narrow, first the entries worth a look: a run (an equal code is one too), or later
     // codes of the character.
-    const std::span<const PlacedCode> near = level.Near;
+    const std::span<const CodePlace> near = level.Near;
     picks_.resize(near.size());
     std::size_t m = 0;
     for (std::size_t i = 0; i < near.size(); ++i) {
-        picks_[m] = static_cast<std::int32_t>(i);
-        m += (HoldsRun(LetterWord(near[i]), word, mask) | (near[i].Rest != 0)) ? 1 : 0;
+        const PlacedCode& code = codes_[static_cast<std::size_t>(near[i].Code)];
+        picks_[m] = near[i].Code;
+        m += (HoldsRun(LetterWord(code), word, mask) | (code.Rest != 0)) ? 1 : 0;
     }
     for (std::size_t j = 0; j < m; ++j) {
-        const PlacedCode& entry = near[static_cast<std::size_t>(picks_[j])];
         bool ordered = !withOrdered, same = false;
-        for (const PlacedCode* code = &entry;;) {
-            const std::uint64_t letters = LetterWord(*code);
+        for (std::int32_t k = picks_[j];; ++k) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(k)];
+            const std::uint64_t letters = LetterWord(code);
             if (!ordered && HoldsRun(letters, word, mask)) {
-                level.Ordered.push_back(*code);
+                level.Ordered.push_back({0, k});
                 ordered = true;
             }
             if (!same && letters == word) {
-                level.Same.push_back(*code);
+                level.Same.push_back({0, k});
                 same = true;
             }
-            if ((ordered && same) || code->Rest == 0)
+            if ((ordered && same) || code.Rest == 0)
                 break;
-            // The next code of the character, in the flat copy.
-            code =
-                code == &entry ? &codes_[static_cast<std::size_t>(PlaceOf(entry)) + 1] : code + 1;
         }
     }
     level.HasRuns = true;
@@ -264,7 +297,9 @@ void LevelSearch::FindRuns(std::string_view s, Level& level)
 
 CodeLists LevelSearch::Lists(const Level& level) const
 {
-    const auto view = [&](const std::vector<PlacedCode>& codes) { return HitList(list_, codes); };
+    const auto view = [&](const std::vector<CodePlace>& places) {
+        return HitList(list_, codes_.data(), places);
+    };
     return {view(level.Same), view(level.Ordered), view(level.Near)};
 }
 

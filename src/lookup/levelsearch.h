@@ -44,12 +44,17 @@ private:
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
     struct Level {
-        std::vector<PlacedCode> Near, Ordered, Same;
-        std::vector<std::uint32_t> Keys; // KeyOf each Near entry, apart so that a pass reads 4
-                                         // bytes an entry
+        std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
+        // A kept level's entries as bits, 64 a word, one slice of SliceWords(Near.size())
+        // words a letter: those whose code holds it (head order: has it next, after the
+        // level's letters), and at LaterSlice those with LaterCodes. A level kept from an
+        // earlier input is mostly out of the cache, and the next level reads one slice and
+        // the later codes' instead of every key.
+        std::vector<std::uint64_t> Slices;
         bool Built = false;
         bool HasRuns = false;
     };
+    static constexpr std::size_t LaterSlice = 25;
 
     Level& Build(const CodeText& input, std::int32_t level);
     // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
@@ -58,7 +63,7 @@ private:
     static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
     std::uint32_t KeyOf(const PlacedCode& code) const;
     void Narrow(std::string_view s, const Level* below, Level& out);
-    std::int32_t PlaceOf(const PlacedCode& code) const;
+    void Slice(Level& level, std::int32_t length) const;
     void FindRuns(std::string_view s, Level& level);
     CodeLists Lists(const Level& level) const;
 
