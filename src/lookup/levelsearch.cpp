@@ -56,6 +56,12 @@ bool HoldsRun(std::uint64_t code, std::uint64_t s, std::uint64_t mask)
     return run;
 }
 
+// 1 when a or b holds, else 0, with both evaluated: no branch for a pass to mispredict.
+std::size_t Either(bool a, bool b)
+{
+    return static_cast<std::size_t>(a) | static_cast<std::size_t>(b);
+}
+
 std::size_t SliceWords(std::size_t entries)
 {
     return (entries + 63) / 64;
@@ -194,7 +200,7 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
         std::size_t m = 0;
         for (std::size_t i = 0; i < from.size(); ++i) {
             picks_[m] = static_cast<std::int32_t>(i);
-            m += (grows(i) | (from[i].Key >= LaterCodes)) ? 1 : 0;
+            m += Either(grows(i), from[i].Key >= LaterCodes);
         }
         for (std::size_t j = 0; j < m; ++j) {
             const auto i = static_cast<std::size_t>(picks_[j]);
@@ -273,7 +279,7 @@ void LevelSearch::FindRuns(std::string_view s, Level& level)
     for (std::size_t i = 0; i < near.size(); ++i) {
         const PlacedCode& code = codes_[static_cast<std::size_t>(near[i].Code)];
         picks_[m] = near[i].Code;
-        m += (HoldsRun(LetterWord(code), word, mask) | (code.Rest != 0)) ? 1 : 0;
+        m += Either(HoldsRun(LetterWord(code), word, mask), code.Rest != 0);
     }
     for (std::size_t j = 0; j < m; ++j) {
         bool ordered = !withOrdered, same = false;
