@@ -93,7 +93,6 @@ LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& 
         }
         letters_.push_back(settings.InRange(c.Strokes) ? letters : 0);
     }
-    firstCode_.push_back(static_cast<std::int32_t>(codes_.size()));
 }
 
 CodeLists LevelSearch::Search(const CodeText& input)

@@ -21,10 +21,11 @@ namespace pelvoro
 /// first L-1, and a character's first code that fits level L is no earlier than its first that
 /// fits L-1. The rules are CodeSearch's, read over a flat copy of the list's codes with each
 /// code's set of letters beside it, so that most codes are settled by one mask. A level holds
-/// the flat codes that qualified (16 bytes, no hit built), so that the next level reads them in
-/// a row and goes back to the copy only for a character's later codes; the lists become hits
-/// only when read (HitList). Levels 1 and 2 of each letter and pair of letters are kept once
-/// built, with their ordered and same-code lists. The results are those of SearchCodes with
+/// the places of the codes that qualified with a key of their letters (8 bytes an entry, no hit
+/// built), the next level reading the keys alone and going back to the copy only for what they
+/// leave open; the lists become hits only when read (HitList). Levels 1 and 2 of each letter
+/// and pair of letters are kept once built, with their ordered and same-code lists and their
+/// entries as bits by letter. The results are those of SearchCodes with
 /// the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
 /// The list must outlive the search and not change.
 class LevelSearch
@@ -70,7 +71,7 @@ private:
     std::span<const CodedChar> list_;
     SearchSettings settings_;
     std::vector<PlacedCode> codes_;
-    // By place in the list, and one more: its first code in codes_.
+    // By place in the list: its first code in codes_.
     std::vector<std::int32_t> firstCode_;
     // By place in the list: every letter of its codes (0 outside the stroke range), apart so
     // that level 1's pass reads 4 bytes a character.
