@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A keystroke's search in the default combination (Cangjie 3, the table's Big5 characters) and
 // in the largest (Cangjie 5 with the Hong Kong characters), level by level: the default by the
-// table search, the largest by a pass of SearchCodes over its code list and by LevelSearch.
+// table search, the largest by a pass of SearchCodes over its code list and by LevelSearch,
+// as typed (its levels 1 and 2 kept from earlier inputs) and fresh.
 #include "lookup/codesearch.h"
 #include "lookup/codetable.h"
 #include "lookup/details.h"
@@ -139,12 +140,33 @@ void BM_KeystrokeLargestLevels(benchmark::State& state)
             if (L > 1)
                 search.Search(s.Prefix(L - 1));
         },
-        [&](const CodeText& s) { benchmark::DoNotOptimize(search.Search(s).Near.size()); });
+        [&](const CodeText& s) { benchmark::DoNotOptimize(search.Search(s).Near.Size()); });
 }
 BENCHMARK(BM_KeystrokeLargestLevels)
     ->DenseRange(1, 5)
     ->UseManualTime()
     ->Iterations(Iterations)
+    ->Unit(benchmark::kMicrosecond);
+
+// As above, but each input in a search of its own, so that no level 1 or 2 is kept from an
+// earlier input: the first time a letter and a pair are typed.
+void BM_KeystrokeLargestLevelsFresh(benchmark::State& state)
+{
+    const auto L = static_cast<std::int32_t>(state.range(0));
+    std::unique_ptr<LevelSearch> search;
+    TimeKeystrokes(
+        state, ListInputs(L),
+        [&](const CodeText& s) {
+            search = std::make_unique<LevelSearch>(Largest().Chars(), LargestSettings());
+            if (L > 1)
+                search->Search(s.Prefix(L - 1));
+        },
+        [&](const CodeText& s) { benchmark::DoNotOptimize(search->Search(s).Near.Size()); });
+}
+BENCHMARK(BM_KeystrokeLargestLevelsFresh)
+    ->DenseRange(1, 5)
+    ->UseManualTime()
+    ->Iterations(Iterations / 5)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -28,6 +28,23 @@ struct CodeHit {
 /// The hit of c at its code k.
 CodeHit HitOf(const CodedChar& c, std::size_t k);
 
+/// One code of a code list laid out flat, as LevelSearch reads it: the codes of each character
+/// lie together in the list's order, so that a search steps from a code to the next of its
+/// character without going back to the list.
+struct PlacedCode {
+    CodeText Text;
+    std::int8_t Rest = 0;      ///< how many codes of its character follow it
+    std::uint32_t Letters = 0; ///< the set of its letters A to Y, one bit each
+    std::int32_t Char = 0;     ///< its character's place in the list, from 0
+};
+
+/// An entry of a level search's list: a code's place among its flat codes, and the key the
+/// search's passes read of it (LevelSearch), side by side so that a pass reads them in a row.
+struct CodePlace {
+    std::uint32_t Key = 0;
+    std::int32_t Code = 0; ///< the code's place among the flat codes, from 0
+};
+
 /// The three lists of a code search, each in list order.
 struct CodeSearchResult {
     std::vector<CodeHit> Same;    ///< a code equal to the input

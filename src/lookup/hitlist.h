@@ -13,9 +13,9 @@ namespace pelvoro
 {
 
 /// One result list of any query, as hits, read in place: over the table search's lists (the
-/// table's characters, at their table index, which is also their place in the details file) or
-/// over hits a code search made. It copies nothing, and lives as long as what it views: until
-/// the next search into the same lists.
+/// table's characters, at their table index, which is also their place in the details file),
+/// over hits a code search made, or over the flat codes a level search keeps. It copies nothing,
+/// and lives as long as what it views: until the next search into the same lists.
 class HitList
 {
 public:
@@ -35,19 +35,36 @@ public:
         : hits_(hits.data()), size_(static_cast<std::int32_t>(hits.size()))
     {
     }
+    /// Places in codes, the flat codes of list (LevelSearch's lists), each a hit of its
+    /// character at that code.
+    HitList(std::span<const CodedChar> list, const PlacedCode* codes,
+            std::span<const CodePlace> places)
+        : chars_(list.data()), codes_(codes), places_(places.data()),
+          size_(static_cast<std::int32_t>(places.size()))
+    {
+    }
 
     std::int32_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
     /// The place in the details file (the table index for table characters) of hit i, from 0.
     std::int32_t IndexAt(std::int32_t i) const
     {
-        return hits_ != nullptr ? hits_[i].Index : slots_ != nullptr ? slots_[i].Idx : indices_[i];
+        if (hits_ != nullptr)
+            return hits_[i].Index;
+        if (places_ != nullptr)
+            return chars_[codes_[places_[i].Code].Char].Index;
+        return slots_ != nullptr ? slots_[i].Idx : indices_[i];
     }
     /// Hit i, from 0, its character in UTF-8.
     CodeHit operator[](std::int32_t i) const
     {
         if (hits_ != nullptr)
             return hits_[i];
+        if (places_ != nullptr) {
+            const PlacedCode& code = codes_[places_[i].Code];
+            const CodedChar& c = chars_[code.Char];
+            return {c.Index, code.Text, c.Character, c.Strokes};
+        }
         const std::int32_t idx = IndexAt(i);
         const TCodeEntry& e = table_->Raw[idx];
         return {idx, e.Code, ShortString<4>(ToUtf8(e.Character)), e.Strokes};
@@ -58,6 +75,9 @@ private:
     const TCandidate* slots_ = nullptr;
     const std::int32_t* indices_ = nullptr;
     const CodeHit* hits_ = nullptr;
+    const CodedChar* chars_ = nullptr;
+    const PlacedCode* codes_ = nullptr;
+    const CodePlace* places_ = nullptr;
     std::int32_t size_ = 0;
 };
 

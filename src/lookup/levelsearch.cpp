@@ -4,7 +4,10 @@
 #include "lookup/codeletters.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace pelvoro
 {
@@ -30,111 +33,279 @@ bool HoldsRepeats(std::string_view code, std::string_view input)
     });
 }
 
+// A code's letters as one word, the first in the lowest byte, 0 past its length: read through
+// CodeText's layout as search.h states it (a length byte, then 5 bytes, on a little-endian
+// machine), so that a run and an equal code are found by comparing words, without a branch.
+// The word is loaded from the code's own bytes in one piece (the 8 bytes from its start lie
+// within a PlacedCode), as a copy would cost a store and a reload of another width.
+std::uint64_t LetterWord(const PlacedCode& code)
+{
+    static_assert(offsetof(PlacedCode, Text) == 0 && sizeof(PlacedCode) >= 8);
+    std::uint64_t word = 0;
+    std::memcpy(&word, &code, sizeof word);
+    return (word >> 8) & ((std::uint64_t{1} << (8 * (word & 0xff))) - 1);
+}
+
+// The letters of s (as a word, mask its bytes) are a run of those of code: no window past
+// the code's end matches, as its bytes there are 0 and letters are not.
+bool HoldsRun(std::uint64_t code, std::uint64_t s, std::uint64_t mask)
+{
+    bool run = false;
+    for (std::int32_t i = 0; i < MaxCodeLength; ++i)
+        run |= ((code >> (8 * i)) & mask) == s;
+    return run;
+}
+
+// 1 when a or b holds, else 0, with both evaluated: no branch for a pass to mispredict.
+std::size_t Either(bool a, bool b)
+{
+    return static_cast<std::size_t>(a) | static_cast<std::size_t>(b);
+}
+
+std::size_t SliceWords(std::size_t entries)
+{
+    return (entries + 63) / 64;
+}
+
+std::size_t LetterAt(const CodeText& input, std::int32_t k)
+{
+    return static_cast<std::size_t>(input.At(k) - 'A');
+}
+
 } // namespace
 
 LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& settings)
-    : list_(list), settings_(settings)
+    : list_(list), settings_(settings), twos_(ones_.size() * ones_.size())
 {
-    chars_.reserve(list.size());
+    codes_.reserve(list.size() + list.size() / 4);
+    firstCode_.reserve(list.size());
+    letters_.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const CodedChar& c = list[i];
-        if (!settings.InRange(c.Strokes))
-            continue;
-        Char ch{static_cast<std::int32_t>(i), static_cast<std::int32_t>(codes_.size()), 0};
+        firstCode_.push_back(static_cast<std::int32_t>(codes_.size()));
         std::uint32_t letters = 0;
-        for (const CodeText& code : c.Codes) {
-            codes_.push_back({code, LetterBits(code.View())});
-            letters |= codes_.back().Letters;
+        const std::size_t n = c.Codes.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t bits = LetterBits(c.Codes[k].View());
+            codes_.push_back({c.Codes[k], static_cast<std::int8_t>(n - 1 - k), bits,
+                              static_cast<std::int32_t>(i)});
+            letters |= bits;
         }
-        ch.EndCode = static_cast<std::int32_t>(codes_.size());
-        chars_.push_back(ch);
-        letters_.push_back(letters);
+        letters_.push_back(settings.InRange(c.Strokes) ? letters : 0);
     }
 }
 
-const CodeSearchResult& LevelSearch::Search(const CodeText& input)
+CodeLists LevelSearch::Search(const CodeText& input)
 {
     const std::string_view s = input.View();
-    if (s.empty() || !std::all_of(s.begin(), s.end(), IsCodeLetter)) {
-        result_ = {};
-        return result_;
-    }
+    if (s.empty() || !std::all_of(s.begin(), s.end(), IsCodeLetter))
+        return {};
     const std::string_view last = levelsFor_.View();
     const auto kept = static_cast<std::int32_t>(
         std::mismatch(s.begin(), s.end(), last.begin(), last.end()).first - s.begin());
-    // The level of the whole input is searched again even when kept, for its three lists.
-    const std::int32_t from = std::min(kept + 1, input.Length());
-    for (std::int32_t level = from; level <= input.Length(); ++level)
-        BuildLevel(input, level);
+    for (std::int32_t level = kept + 1; level <= input.Length(); ++level)
+        levels_[static_cast<std::size_t>(level)] = &Build(input, level);
     levelsFor_ = input;
-    return result_;
+    Level& top = *levels_[static_cast<std::size_t>(input.Length())];
+    if (!top.HasRuns)
+        FindRuns(s, top);
+    return Lists(top);
 }
 
-void LevelSearch::BuildLevel(const CodeText& input, std::int32_t level)
+LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level)
 {
-    const CodeText prefix = input.Prefix(level);
-    const std::string_view s = prefix.View();
+    Level* kept = &above_[static_cast<std::size_t>(level)];
+    if (level == 1)
+        kept = &ones_[LetterAt(input, 1)];
+    else if (level == 2)
+        kept = &twos_[LetterAt(input, 1) * ones_.size() + LetterAt(input, 2)];
+    else
+        kept->Built = false;
+    if (!kept->Built) {
+        Narrow(input.Prefix(level).View(),
+               level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], *kept);
+        if (level <= 2)
+            Slice(*kept, level);
+        kept->Built = true;
+        kept->HasRuns = false;
+    }
+    return *kept;
+}
+
+// CodeSearch::Add's near-code rule: a character is in the list at its first code that fits.
+std::uint32_t LevelSearch::KeyOf(const PlacedCode& code) const
+{
+    std::uint32_t key = code.Rest != 0 ? LaterCodes : 0;
+    if (!settings_.HeadOrder)
+        return key | code.Letters;
+    for (std::int32_t k = 1; k <= code.Text.Length(); ++k)
+        key |= static_cast<std::uint32_t>(code.Text.At(k) - 'A' + 1) << (5 * (k - 1));
+    return key;
+}
+
+void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
+{
     const std::uint32_t wanted = LetterBits(s);
-    const bool repeats = std::popcount(wanted) != level;
-    const bool last = level == input.Length();
-    const auto fits = [&](const Code& code) {
+    const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
+    const bool headOrder = settings_.HeadOrder;
+    const auto fits = [&](const PlacedCode& code) {
         if ((code.Letters & wanted) != wanted)
             return false;
         const std::string_view v = code.Text.View();
-        return settings_.HeadOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
+        return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
     };
-
-    std::vector<std::int32_t>& out = levels_[static_cast<std::size_t>(level)];
-    out.clear();
-    if (last) {
-        result_.Near.clear();
-        result_.Ordered.clear();
-        result_.Same.clear();
-    }
-    // CodeSearch::Add's rule: a character is in each list at its first code that fits the
-    // near-code rule and, for the ordered and same lists, also theirs.
-    const auto visit = [&](std::int32_t at) {
-        const Char& ch = chars_[static_cast<std::size_t>(at)];
-        std::int32_t k = ch.FirstCode;
-        while (k < ch.EndCode && !fits(codes_[static_cast<std::size_t>(k)]))
-            ++k;
-        if (k == ch.EndCode)
-            return;
-        out.push_back(at);
-        if (!last)
-            return;
-        const CodedChar& c = list_[static_cast<std::size_t>(ch.Pos)];
-        // HitOf's fields, built here where the copies inline.
-        const auto hit = [&](std::int32_t j) {
-            return CodeHit{c.Index, codes_[static_cast<std::size_t>(j)].Text, c.Character,
-                           c.Strokes};
-        };
-        result_.Near.push_back(hit(k));
-        bool ordered = level < 2, same = false;
-        for (std::int32_t j = k; j < ch.EndCode && !(ordered && same); ++j) {
-            // No near-code check here: without head order a code that holds the input as a run,
-            // or is the input, fits that rule; with it, code k begins with the input and so
-            // settles the ordered list at once, and a code equal to the input begins with it.
-            const std::string_view v = codes_[static_cast<std::size_t>(j)].Text.View();
-            if (!ordered && v.find(s) != std::string_view::npos) {
-                result_.Ordered.push_back(hit(j));
-                ordered = true;
+    // From code at on, the first code of its character that fits.
+    const auto visit = [&](const PlacedCode* at) {
+        for (;; ++at) {
+            if (fits(*at)) {
+                out.Near.push_back({KeyOf(*at), static_cast<std::int32_t>(at - codes_.data())});
+                return;
             }
-            if (!same && v == s) {
-                result_.Same.push_back(hit(j));
-                same = true;
-            }
+            if (at->Rest == 0)
+                return;
         }
     };
-    if (level == 1) {
-        for (std::size_t i = 0; i < letters_.size(); ++i)
-            if ((letters_[i] & wanted) == wanted)
-                visit(static_cast<std::int32_t>(i));
-    } else {
-        for (const std::int32_t at : levels_[static_cast<std::size_t>(level - 1)])
-            if ((letters_[static_cast<std::size_t>(at)] & wanted) == wanted)
-                visit(at);
+    // Each pass first notes, without a branch, the places worth a second look, as most
+    // entries are dropped; then looks at those alone.
+    out.Near.clear();
+    if (below == nullptr) {
+        picks_.resize(letters_.size());
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < letters_.size(); ++i) {
+            picks_[m] = static_cast<std::int32_t>(i);
+            m += (letters_[i] & wanted) == wanted ? 1 : 0;
+        }
+        for (std::size_t j = 0; j < m; ++j)
+            visit(
+                &codes_[static_cast<std::size_t>(firstCode_[static_cast<std::size_t>(picks_[j])])]);
+        return;
     }
+    // Each entry's code fits the letters but the last: grows looks at the last alone, in the
+    // entry's key where it can; an entry that does not grow is worth a look when its character
+    // has later codes, tried under the whole rule.
+    const std::span<const CodePlace> from = below->Near;
+    const auto take = [&](std::size_t i, bool grown) {
+        if (grown) {
+            out.Near.push_back(from[i]);
+            return;
+        }
+        const PlacedCode& code = codes_[static_cast<std::size_t>(from[i].Code)];
+        // Only a character with every letter in its codes has a later one that fits.
+        if ((letters_[static_cast<std::size_t>(code.Char)] & wanted) == wanted)
+            visit(&code + 1);
+    };
+    const auto narrow = [&](auto grows) {
+        picks_.resize(from.size());
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            picks_[m] = static_cast<std::int32_t>(i);
+            m += Either(grows(i), from[i].Key >= LaterCodes);
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const auto i = static_cast<std::size_t>(picks_[j]);
+            take(i, grows(i));
+        }
+    };
+    const char last = s.back();
+    const auto L = static_cast<std::int32_t>(s.size());
+    const auto times = std::count(s.begin(), s.end(), last);
+    if (!below->Slices.empty() && (headOrder || times == 1)) {
+        // A kept level's slices name the entries that grow by last, 64 a word.
+        const std::size_t words = SliceWords(from.size());
+        const std::uint64_t* grows = &below->Slices[static_cast<std::size_t>(last - 'A') * words];
+        const std::uint64_t* later = &below->Slices[LaterSlice * words];
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t bits = grows[w] | later[w]; bits != 0; bits &= bits - 1) {
+                const auto b = static_cast<std::size_t>(std::countr_zero(bits));
+                take(w * 64 + b, ((grows[w] >> b) & 1) != 0);
+            }
+    } else if (headOrder) {
+        const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
+        const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
+        narrow([&](std::size_t i) { return (from[i].Key & mask) == at; });
+    } else if (times == 1) {
+        const std::uint32_t bit = std::uint32_t{1} << (last - 'A');
+        narrow([&](std::size_t i) { return (from[i].Key & bit) != 0; });
+    } else {
+        narrow([&](std::size_t i) {
+            const std::string_view v = codes_[static_cast<std::size_t>(from[i].Code)].Text.View();
+            return std::count(v.begin(), v.end(), last) >= times;
+        });
+    }
+}
+
+void LevelSearch::Slice(Level& level, std::int32_t length) const
+{
+    const std::size_t words = SliceWords(level.Near.size());
+    level.Slices.assign((LaterSlice + 1) * words, 0);
+    const auto mark = [&](std::size_t slice, std::size_t i) {
+        level.Slices[slice * words + i / 64] |= std::uint64_t{1} << (i % 64);
+    };
+    for (std::size_t i = 0; i < level.Near.size(); ++i) {
+        const std::uint32_t key = level.Near[i].Key;
+        if (key >= LaterCodes)
+            mark(LaterSlice, i);
+        if (settings_.HeadOrder) {
+            const std::uint32_t next = (key >> (5 * length)) & 31;
+            if (next != 0)
+                mark(next - 1, i);
+            continue;
+        }
+        for (std::uint32_t letters = key & ~LaterCodes; letters != 0; letters &= letters - 1)
+            mark(static_cast<std::size_t>(std::countr_zero(letters)), i);
+    }
+}
+
+// CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the
+// first code that fits the near-code rule and that list's. No near-code check here: the codes
+// before a character's near-code entry fit no list, and from there on, without head order a
+// code that holds the input as a run, or is the input, fits the near-code rule; with it, the
+// entry's code begins with the input and so settles the ordered list at once, and a code
+// equal to the input begins with it.
+void LevelSearch::FindRuns(std::string_view s, Level& level)
+{
+    level.Ordered.clear();
+    level.Same.clear();
+    const bool withOrdered = s.size() >= static_cast<std::size_t>(OrderedMinLetters);
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data(), s.size());
+    const std::uint64_t mask = (std::uint64_t{1} << (8 * s.size())) - 1;
+    // As in Narrow, first the entries worth a look: a run (an equal code is one too), or later
+    // codes of the character.
+    const std::span<const CodePlace> near = level.Near;
+    picks_.resize(near.size());
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        const PlacedCode& code = codes_[static_cast<std::size_t>(near[i].Code)];
+        picks_[m] = near[i].Code;
+        m += Either(HoldsRun(LetterWord(code), word, mask), code.Rest != 0);
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        bool ordered = !withOrdered, same = false;
+        for (std::int32_t k = picks_[j];; ++k) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(k)];
+            const std::uint64_t letters = LetterWord(code);
+            if (!ordered && HoldsRun(letters, word, mask)) {
+                level.Ordered.push_back({0, k});
+                ordered = true;
+            }
+            if (!same && letters == word) {
+                level.Same.push_back({0, k});
+                same = true;
+            }
+            if ((ordered && same) || code.Rest == 0)
+                break;
+        }
+    }
+    level.HasRuns = true;
+}
+
+CodeLists LevelSearch::Lists(const Level& level) const
+{
+    const auto view = [&](const std::vector<CodePlace>& places) {
+        return HitList(list_, codes_.data(), places);
+    };
+    return {view(level.Same), view(level.Ordered), view(level.Near)};
 }
 
 } // namespace pelvoro

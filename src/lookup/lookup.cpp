@@ -85,8 +85,7 @@ CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
     if (!settings.TableCodes()) {
         if (!levelSearch_ || levelSearch_->Settings() != settings)
             levelSearch_.emplace(KeptList(settings).Chars(), settings);
-        const CodeSearchResult& found = levelSearch_->Search(code);
-        return {HitList(found.Same), HitList(found.Ordered), HitList(found.Near)};
+        return levelSearch_->Search(code);
     }
     // Levels built here under other settings than the cache's are not the cache's to take.
     if (levels_ && levels_->Settings() != settings)

@@ -28,11 +28,22 @@ std::string Where(const std::string& s, bool headOrder, int lo, int hi)
            "-" + std::to_string(hi);
 }
 
-void ExpectSame(const CodeSearchResult& got, const CodeSearchResult& want, const std::string& where)
+// The hits a list shows, each read twice: whole, and by its place in the details file alone.
+std::vector<CodeHit> Hits(const HitList& list, const std::string& where)
 {
-    ASSERT_EQ(got.Near, want.Near) << where;
-    ASSERT_EQ(got.Ordered, want.Ordered) << where;
-    ASSERT_EQ(got.Same, want.Same) << where;
+    std::vector<CodeHit> hits;
+    for (std::int32_t i = 0; i < list.Size(); ++i) {
+        hits.push_back(list[i]);
+        EXPECT_EQ(list.IndexAt(i), hits.back().Index) << where << " entry " << i;
+    }
+    return hits;
+}
+
+void ExpectSame(const CodeLists& got, const CodeSearchResult& want, const std::string& where)
+{
+    ASSERT_EQ(Hits(got.Near, where), want.Near) << where;
+    ASSERT_EQ(Hits(got.Ordered, where), want.Ordered) << where;
+    ASSERT_EQ(Hits(got.Same, where), want.Same) << where;
 }
 
 // How the input reaches each of its states: one letter at a time, or a jump to another
@@ -56,6 +67,8 @@ const Route routes[] = {
     {"an_edit_inside_the_input", {"ABCD", "AXCD", "AXC"}},
     {"input_that_is_no_code_and_back", {"AB", "", "Z", "ab", "AB", "ABC"}},
     {"a_one_letter_input_after_a_long_one", {"OIAR", "O", "ON"}},
+    {"letters_and_pairs_searched_again_after_others", {"MR", "AB", "MR", "A", "M", "MRY", "AB"}},
+    {"backspace_then_the_same_letter_again", {"ONF", "ONFA", "ONF", "ONFA", "ON", "ONF", "ONFA"}},
 };
 
 struct SetCase {

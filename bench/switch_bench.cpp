@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// A switch of the code version or the character set in a real window with the shipped files,
+// an input typed: from the box's toggle to both panes redrawn (the handler, then the two
+// refreshes it schedules, run at once rather than after their timers). Once the details are
+// loaded the switch goes on and off in turn; the first switch of a fresh window, its load of
+// the details included, is timed apart. The paints are done, untimed, between switches.
+#include "gui/uCJmainscreen.h"
+#include "gui/windowsettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <chrono>
+#include <memory>
+
+#include <time.h>
+
+namespace pelvoro
+{
+namespace
+{
+
+// The input typed letter by letter, its refreshes run, the window painted.
+void TypeInto(TCJmainscreen& window, const char* s)
+{
+    auto* input = window.findChild<QLineEdit*>(QStringLiteral("edtInput"));
+    input->setText(QString());
+    for (const char* c = s; *c != '\0'; ++c)
+        input->setText(input->text() + QLatin1Char(*c));
+    window.TimerSimiliarTimer();
+    window.TimerExactTimer();
+    QCoreApplication::processEvents();
+}
+
+double ThreadSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Toggles the box and redraws both panes; the seconds it took, on the clock and of the
+// thread's own time (the clock also counts the wait for the kept settings' file to reach the
+// disk, and other processes).
+struct Took {
+    double Clock = 0;
+    double Cpu = 0;
+};
+
+Took Switch(TCJmainscreen& window, const char* box)
+{
+    auto* check = window.findChild<QCheckBox*>(QString::fromLatin1(box));
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    check->toggle();
+    window.TimerSimiliarTimer();
+    window.TimerExactTimer();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ThreadSeconds() - cpu};
+}
+
+// Times each switch, with the mean of the thread's own time as a counter.
+template <typename Round> void TimeSwitches(benchmark::State& state, Round&& round)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        const Took took = round();
+        state.SetIterationTime(took.Clock);
+        cpu += took.Cpu;
+    }
+    state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+}
+
+std::unique_ptr<TCJmainscreen> OpenWindow(const char* input)
+{
+    auto window = std::make_unique<TCJmainscreen>();
+    window->show();
+    QCoreApplication::processEvents();
+    TypeInto(*window, input);
+    return window;
+}
+
+struct SwitchCase {
+    const char* box;
+    const char* input;
+};
+
+// Each round a fresh window, opened and typed into untimed, then its first switch. These run
+// first, before any other case of the process reads the details file.
+void BM_FirstSwitch(benchmark::State& state, SwitchCase c)
+{
+    // The first of all, when nothing of the details file has been read in the process yet.
+    static double firstInProcess = 0;
+    TimeSwitches(state, [&] {
+        std::unique_ptr<TCJmainscreen> window = OpenWindow(c.input);
+        const Took took = Switch(*window, c.box);
+        if (firstInProcess == 0)
+            firstInProcess = took.Clock;
+        QCoreApplication::processEvents();
+        return took;
+    });
+    state.counters["first_in_process_ms"] = 1e3 * firstInProcess;
+    state.SetLabel("a fresh window each, the details loaded in the switch");
+}
+BENCHMARK_CAPTURE(BM_FirstSwitch, charset_input_A, SwitchCase{"cbCharacterSet", "A"})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstSwitch, version_input_A, SwitchCase{"cbCodeVersion", "A"})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SwitchLoaded(benchmark::State& state, SwitchCase c)
+{
+    const std::unique_ptr<TCJmainscreen> window = OpenWindow(c.input);
+    // The first switch on and back loads the details; the ones timed find them kept.
+    Switch(*window, c.box);
+    Switch(*window, c.box);
+    QCoreApplication::processEvents();
+    TimeSwitches(state, [&] {
+        const Took took = Switch(*window, c.box);
+        QCoreApplication::processEvents();
+        return took;
+    });
+    state.SetLabel("on and off in turn");
+}
+BENCHMARK_CAPTURE(BM_SwitchLoaded, charset_input_A, SwitchCase{"cbCharacterSet", "A"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchLoaded, version_input_A, SwitchCase{"cbCodeVersion", "A"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchLoaded, charset_input_ONF, SwitchCase{"cbCharacterSet", "ONF"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The part of every switch that is the kept settings' file: written whole and renamed, its
+// bytes on the disk before the rename.
+void BM_SaveWindowSettings(benchmark::State& state)
+{
+    const QString path = windowSettingsPath();
+    bool hkscs = false;
+    for (auto _ : state) {
+        hkscs = !hkscs;
+        saveWindowSettings(
+            path, {CodeVersion::Cangjie3, hkscs ? CharacterSet::Hkscs : CharacterSet::Big5});
+    }
+}
+BENCHMARK(BM_SaveWindowSettings)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pelvoro

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Peak RSS of the window on the offscreen platform, a letter typed and its lists drawn, under
+# each kept setting: the defaults, the Hong Kong characters on, and Cangjie 5 with them. Each
+# setting runs RSS_RUNS times (default 9), taking turns; the medians are printed beside the
+# goal (with the Hong Kong characters, at most the default's + 8 MiB).
+#   bench-rss.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
+#   INPUT (default A) is the letters typed; PROBE a pelvoro-rss-probe already built.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/build-bench/results}"
+mkdir -p "$out"
+cd "$root"
+# PROBE: a pelvoro-rss-probe built already (from another build folder); else the bench build's.
+probe="${PROBE:-}"
+if [[ -z "$probe" ]]; then
+    scripts/install-deps.sh
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target pelvoro-rss-probe
+    probe="$root/build-bench/bench/pelvoro-rss-probe"
+fi
+
+# A configuration folder of the script's own, so that the user's kept settings are untouched.
+config="$(mktemp -d)"
+trap 'rm -rf "$config"' EXIT
+mkdir -p "$config/brellwick"
+
+settings=("3 big5" "3 hkscs" "5 hkscs")
+results="$out/rss.txt"
+: >"$results"
+cd "$root/data"
+for _ in $(seq "${RSS_RUNS:-9}"); do
+    for setting in "${settings[@]}"; do
+        read -r version charset <<<"$setting"
+        printf '[Search]\nversion=%s\ncharset=%s\n' "$version" "$charset" \
+            >"$config/brellwick/Pelvoro.conf"
+        kib=$(XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+            PELVORO_PROBE_INPUT="${INPUT:-A}" "$probe" | awk '/^VmHWM:/ {print $2}')
+        printf '%s-%s\t%s\n' "$version" "$charset" "$kib" >>"$results"
+    done
+done
+
+python3 - "$results" <<'PY'
+import statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    name, kib = line.split()
+    runs.setdefault(name, []).append(int(kib))
+mib = {name: statistics.median(v) / 1024 for name, v in runs.items()}
+for name, value in mib.items():
+    print(f"{name}: peak RSS {value:.1f} MiB (runs: {', '.join(str(k) for k in runs[name])} KiB)")
+base = mib["3-big5"]
+for name in ("3-hkscs", "5-hkscs"):
+    extra = mib[name] - base
+    print(f"{name} - default: {extra:+.1f} MiB (goal <= +8 MiB: {'met' if extra <= 8 else 'missed'})")
+PY
