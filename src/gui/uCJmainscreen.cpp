@@ -91,7 +91,11 @@ TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
     setWindowIcon(AppIcon());
 }
 
-TCJmainscreen::~TCJmainscreen() = default;
+TCJmainscreen::~TCJmainscreen()
+{
+    if (timSave_ && timSave_->isPending())
+        SaveSettings();
+}
 
 void TCJmainscreen::CreateControls()
 {
@@ -128,6 +132,8 @@ void TCJmainscreen::CreateControls()
     TimerSimiliar_->setObjectName(QStringLiteral("TimerSimiliar"));
     timHide_ = new OneShotTimer(5000, this);
     timHide_->setObjectName(QStringLiteral("timHide"));
+    timSave_ = new OneShotTimer(0, this);
+    timSave_->setObjectName(QStringLiteral("timSave"));
     pmCopy_ = new CopyMenu(this);
 
     for (QWidget* panel : {paneExact_, paneSimiliar_, Panel1_})
@@ -168,6 +174,7 @@ void TCJmainscreen::ConnectControls()
     connect(TimerExact_, &OneShotTimer::tick, this, &TCJmainscreen::TimerExactTimer);
     connect(TimerSimiliar_, &OneShotTimer::tick, this, &TCJmainscreen::TimerSimiliarTimer);
     connect(timHide_, &OneShotTimer::tick, this, &TCJmainscreen::timHideTimer);
+    connect(timSave_, &OneShotTimer::tick, this, &TCJmainscreen::SaveSettings);
 }
 
 void TCJmainscreen::FormCreate()
@@ -269,6 +276,11 @@ void TCJmainscreen::timHideTimer()
 
 void TCJmainscreen::FormClose()
 {
+    // A setting switched just before the close is kept all the same.
+    if (timSave_->isPending()) {
+        timSave_->cancel();
+        SaveSettings();
+    }
     // Without a running event loop Qt leaves an owned tool window shown: hide it here.
     if (ShowSelectChar_)
         ShowSelectChar_->close();
@@ -609,8 +621,9 @@ void TCJmainscreen::ReplayLetters()
 
 void TCJmainscreen::ModesChange()
 {
-    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
-    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    // Written once the lists are redrawn: a write that waits for the disk does not hold them up,
+    // and switches in quick succession write once.
+    timSave_->schedule();
     // An open practice follows the window's settings.
     if (auto* practice = findChild<PracticeWindow*>())
         practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
@@ -618,6 +631,12 @@ void TCJmainscreen::ModesChange()
     // Read at the switch, so that the next letter does not wait for the details file.
     PrepareSearch();
     ReplayLetters();
+}
+
+void TCJmainscreen::SaveSettings()
+{
+    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
+    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
 }
 
 void TCJmainscreen::cbHeadOrderClick()

@@ -131,6 +131,7 @@ private:
     void DockFooter();
     void ReplayLetters();
     void ModesChange();
+    void SaveSettings();
     // The first and last steps of the change handling: the input cleaned, cut and echoed; the
     // pages back to 0, both refreshes started again and the caret bar moved.
     CodeText TakeInput();
@@ -172,6 +173,7 @@ private:
     OneShotTimer* TimerExact_ = nullptr;
     OneShotTimer* TimerSimiliar_ = nullptr;
     OneShotTimer* timHide_ = nullptr;
+    OneShotTimer* timSave_ = nullptr;
     CopyMenu* pmCopy_ = nullptr;
     ItemList* sameList_ = nullptr;
     PaneKeys* keys_ = nullptr;

@@ -29,8 +29,15 @@ const CodeList& Lookup::KeptList(const SearchSettings& settings)
 
 void Lookup::Prepare(const SearchSettings& settings)
 {
-    if (!settings.TableCodes())
-        KeptList(settings);
+    if (settings.TableCodes())
+        return;
+    const CodeList& list = KeptList(settings);
+    if (!levelSearch_ || levelSearch_->Settings() != settings)
+        levelSearch_.emplace(list.Chars(), settings);
+    // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
+    // level, as every later one is, rather than found by a pass over the whole list.
+    for (char letter = 'A'; letter <= 'Y'; ++letter)
+        levelSearch_->Search(CodeText(std::string_view(&letter, 1)));
 }
 
 bool Lookup::Prepared(const SearchSettings& settings) const

@@ -42,8 +42,8 @@ public:
     /// Many queries follow: keep what later queries can use again.
     void ExpectMany() { many_ = true; }
     /// Reads now what Input under settings will read, so that its first query does not wait:
-    /// the details file's code list, kept, where settings are not the table's own codes.
-    /// Throws LoadError as Input does.
+    /// the details file's code list, kept, where settings are not the table's own codes, and
+    /// the code list search's first level for each letter. Throws LoadError as Input does.
     void Prepare(const SearchSettings& settings);
     /// Whether the code list of settings' version and set is kept (the table's own codes need
     /// none).

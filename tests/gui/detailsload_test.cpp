@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(w.Texts("txtSame", SameLabelCount).value(0), "作");
     }
 
+    // A switched setting is written for the next run once the window is idle, or when it is
+    // closed first.
+    void aSwitchIsKeptForTheNextRun_data()
+    {
+        QTest::addColumn<bool>("closeAtOnce");
+        QTest::newRow("written once the window is idle") << false;
+        QTest::newRow("written when the window closes at once") << true;
+    }
+    void aSwitchIsKeptForTheNextRun()
+    {
+        QFETCH(bool, closeAtOnce);
+        QVERIFY(saveWindowSettings(windowSettingsPath(), {}));
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        w->Find<QCheckBox>(QStringLiteral("cbCodeVersion"))->click();
+        w->Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->click();
+        if (closeAtOnce)
+            w->Main().close();
+        else
+            QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Version, CodeVersion::Cangjie5);
+        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        QCOMPARE(kept.Version, CodeVersion::Cangjie5);
+        QCOMPARE(kept.Charset, CharacterSet::Hkscs);
+    }
+
 private:
     QTemporaryDir config_;
 };
