@@ -213,11 +213,15 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
         // A kept level's slices name the entries that grow by last, 64 a word.
         const std::size_t words = SliceWords(from.size());
         const std::uint64_t* grows = &below->Slices[static_cast<std::size_t>(last - 'A') * words];
-        const std::uint64_t* later = &below->Slices[LaterSlice * words];
+        const std::uint64_t* later =
+            &below->Slices[(LaterSlices + static_cast<std::size_t>(last - 'A')) * words];
         for (std::size_t w = 0; w < words; ++w)
             for (std::uint64_t bits = grows[w] | later[w]; bits != 0; bits &= bits - 1) {
-                const auto b = static_cast<std::size_t>(std::countr_zero(bits));
-                take(w * 64 + b, ((grows[w] >> b) & 1) != 0);
+                const auto i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                if (((grows[w] >> (i % 64)) & 1) != 0)
+                    out.Near.push_back(from[i]);
+                else
+                    visit(&codes_[static_cast<std::size_t>(from[i].Code)] + 1);
             }
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
@@ -237,22 +241,27 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 void LevelSearch::Slice(Level& level, std::int32_t length) const
 {
     const std::size_t words = SliceWords(level.Near.size());
-    level.Slices.assign((LaterSlice + 1) * words, 0);
+    level.Slices.assign(2 * LaterSlices * words, 0);
     const auto mark = [&](std::size_t slice, std::size_t i) {
         level.Slices[slice * words + i / 64] |= std::uint64_t{1} << (i % 64);
     };
+    const auto markEach = [&](std::size_t from, std::uint32_t letters, std::size_t i) {
+        for (; letters != 0; letters &= letters - 1)
+            mark(from + static_cast<std::size_t>(std::countr_zero(letters)), i);
+    };
     for (std::size_t i = 0; i < level.Near.size(); ++i) {
         const std::uint32_t key = level.Near[i].Key;
-        if (key >= LaterCodes)
-            mark(LaterSlice, i);
+        if (key >= LaterCodes) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(level.Near[i].Code)];
+            markEach(LaterSlices, letters_[static_cast<std::size_t>(code.Char)], i);
+        }
         if (settings_.HeadOrder) {
             const std::uint32_t next = (key >> (5 * length)) & 31;
             if (next != 0)
                 mark(next - 1, i);
             continue;
         }
-        for (std::uint32_t letters = key & ~LaterCodes; letters != 0; letters &= letters - 1)
-            mark(static_cast<std::size_t>(std::countr_zero(letters)), i);
+        markEach(0, key & ~LaterCodes, i);
     }
 }
 

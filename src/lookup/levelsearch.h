@@ -46,16 +46,17 @@ private:
     // (HasRuns once found).
     struct Level {
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
-        // A kept level's entries as bits, 64 a word, one slice of SliceWords(Near.size())
+        // A kept level's entries as bits, 64 a word, two slices of SliceWords(Near.size())
         // words a letter: those whose code holds it (head order: has it next, after the
-        // level's letters), and at LaterSlice those with LaterCodes. A level kept from an
-        // earlier input is mostly out of the cache, and the next level reads one slice and
-        // the later codes' instead of every key.
+        // level's letters), and at LaterSlices on those with LaterCodes whose character's
+        // codes hold it. A level kept from an earlier input is mostly out of the cache, and
+        // the next level reads the two slices of its last letter instead of every key, and
+        // looks up the codes of the entries that may fit at a later code alone.
         std::vector<std::uint64_t> Slices;
         bool Built = false;
         bool HasRuns = false;
     };
-    static constexpr std::size_t LaterSlice = 25;
+    static constexpr std::size_t LaterSlices = 25;
 
     Level& Build(const CodeText& input, std::int32_t level);
     // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
