@@ -62,11 +62,6 @@ std::size_t Either(bool a, bool b)
     return static_cast<std::size_t>(a) | static_cast<std::size_t>(b);
 }
 
-std::size_t SliceWords(std::size_t entries)
-{
-    return (entries + 63) / 64;
-}
-
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
 {
     return static_cast<std::size_t>(input.At(k) - 'A');
@@ -125,7 +120,7 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
         Narrow(input.Prefix(level).View(),
                level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], *kept);
         if (level <= 2)
-            Slice(*kept, level);
+            Group(*kept, input.Prefix(level).View());
         kept->Built = true;
         kept->HasRuns = false;
     }
@@ -209,20 +204,23 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const char last = s.back();
     const auto L = static_cast<std::int32_t>(s.size());
     const auto times = std::count(s.begin(), s.end(), last);
-    if (!below->Slices.empty() && (headOrder || times == 1)) {
-        // A kept level's slices name the entries that grow by last, 64 a word.
-        const std::size_t words = SliceWords(from.size());
-        const std::uint64_t* grows = &below->Slices[static_cast<std::size_t>(last - 'A') * words];
-        const std::uint64_t* later =
-            &below->Slices[(LaterSlices + static_cast<std::size_t>(last - 'A')) * words];
-        for (std::size_t w = 0; w < words; ++w)
-            for (std::uint64_t bits = grows[w] | later[w]; bits != 0; bits &= bits - 1) {
-                const auto i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                if (((grows[w] >> (i % 64)) & 1) != 0)
-                    out.Near.push_back(from[i]);
-                else
-                    visit(&codes_[static_cast<std::size_t>(from[i].Code)] + 1);
-            }
+    if (!below->Groups.empty() && (headOrder || times == 1)) {
+        // A kept level's groups for last: the entries that grow by it, and those that may fit
+        // at a later code, merged in list order.
+        const auto group = [&](std::size_t g) {
+            return std::span(below->Groups)
+                .subspan(below->GroupStart[g], below->GroupStart[g + 1] - below->GroupStart[g]);
+        };
+        const auto x = static_cast<std::size_t>(last - 'A');
+        const std::span<const CodePlace> grown = group(x), later = group(LaterGroups + x);
+        std::size_t g = 0;
+        for (const CodePlace& entry : later) {
+            for (; g < grown.size() && grown[g].Code < entry.Code; ++g)
+                out.Near.push_back(grown[g]);
+            visit(&codes_[static_cast<std::size_t>(entry.Code)] + 1);
+        }
+        out.Near.insert(out.Near.end(), grown.begin() + static_cast<std::ptrdiff_t>(g),
+                        grown.end());
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
         const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
@@ -238,31 +236,36 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     }
 }
 
-void LevelSearch::Slice(Level& level, std::int32_t length) const
+void LevelSearch::Group(Level& level, std::string_view s) const
 {
-    const std::size_t words = SliceWords(level.Near.size());
-    level.Slices.assign(2 * LaterSlices * words, 0);
-    const auto mark = [&](std::size_t slice, std::size_t i) {
-        level.Slices[slice * words + i / 64] |= std::uint64_t{1} << (i % 64);
-    };
-    const auto markEach = [&](std::size_t from, std::uint32_t letters, std::size_t i) {
-        for (; letters != 0; letters &= letters - 1)
-            mark(from + static_cast<std::size_t>(std::countr_zero(letters)), i);
-    };
+    // Without head order, a letter of s is never the one a level grows by from this one.
+    const std::uint32_t unused = settings_.HeadOrder ? 0 : LetterBits(s);
+    // Each entry's groups, one bit each, counted, then the entries placed.
+    std::vector<std::uint64_t> groups(level.Near.size());
+    std::array<std::uint32_t, 2 * LaterGroups + 1> ends{};
     for (std::size_t i = 0; i < level.Near.size(); ++i) {
-        const std::uint32_t key = level.Near[i].Key;
-        if (key >= LaterCodes) {
-            const PlacedCode& code = codes_[static_cast<std::size_t>(level.Near[i].Code)];
-            markEach(LaterSlices, letters_[static_cast<std::size_t>(code.Char)], i);
-        }
+        const CodePlace& entry = level.Near[i];
+        std::uint32_t grows = entry.Key & ~LaterCodes & ~unused;
         if (settings_.HeadOrder) {
-            const std::uint32_t next = (key >> (5 * length)) & 31;
-            if (next != 0)
-                mark(next - 1, i);
-            continue;
+            const std::uint32_t next = (entry.Key >> (5 * s.size())) & 31;
+            grows = next != 0 ? std::uint32_t{1} << (next - 1) : 0;
         }
-        markEach(0, key & ~LaterCodes, i);
+        std::uint32_t later = 0;
+        if (entry.Key >= LaterCodes) {
+            const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
+            later = letters_[static_cast<std::size_t>(code.Char)] & ~grows & ~unused;
+        }
+        groups[i] = grows | std::uint64_t{later} << LaterGroups;
+        for (std::uint64_t bits = groups[i]; bits != 0; bits &= bits - 1)
+            ++ends[static_cast<std::size_t>(std::countr_zero(bits)) + 1];
     }
+    for (std::size_t g = 1; g < ends.size(); ++g)
+        ends[g] += ends[g - 1];
+    level.GroupStart = ends;
+    level.Groups.resize(ends.back());
+    for (std::size_t i = 0; i < level.Near.size(); ++i)
+        for (std::uint64_t bits = groups[i]; bits != 0; bits &= bits - 1)
+            level.Groups[ends[static_cast<std::size_t>(std::countr_zero(bits))]++] = level.Near[i];
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the

@@ -41,22 +41,25 @@ public:
     CodeLists Search(const CodeText& input);
 
 private:
+    static constexpr std::size_t LaterGroups = 25;
     // One level's lists as places in codes_, in list order: the near-code list of its first
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
     struct Level {
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
-        // A kept level's entries as bits, 64 a word, two slices of SliceWords(Near.size())
-        // words a letter: those whose code holds it (head order: has it next, after the
-        // level's letters), and at LaterSlices on those with LaterCodes whose character's
-        // codes hold it. A level kept from an earlier input is mostly out of the cache, and
-        // the next level reads the two slices of its last letter instead of every key, and
-        // looks up the codes of the entries that may fit at a later code alone.
-        std::vector<std::uint64_t> Slices;
+        // A kept level's entries in groups, each in list order: group x (a letter from 0)
+        // those whose code holds it (head order: has it next, after the level's letters),
+        // and group LaterGroups + x those with LaterCodes that do not grow by it and whose
+        // character's codes hold it; group g from GroupStart[g] to GroupStart[g + 1] of
+        // Groups. Without head order, the level's own letters have empty groups. A level kept
+        // from an earlier input is mostly out of the cache, and the next level reads the two
+        // groups of its last letter in a row instead of every key, and looks up the codes of
+        // the entries that may fit at a later code alone.
+        std::vector<CodePlace> Groups;
+        std::array<std::uint32_t, 2 * LaterGroups + 1> GroupStart{};
         bool Built = false;
         bool HasRuns = false;
     };
-    static constexpr std::size_t LaterSlices = 25;
 
     Level& Build(const CodeText& input, std::int32_t level);
     // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
@@ -65,7 +68,7 @@ private:
     static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
     std::uint32_t KeyOf(const PlacedCode& code) const;
     void Narrow(std::string_view s, const Level* below, Level& out);
-    void Slice(Level& level, std::int32_t length) const;
+    void Group(Level& level, std::string_view s) const;
     void FindRuns(std::string_view s, Level& level);
     CodeLists Lists(const Level& level) const;
 
