@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace pelvoro
 {
@@ -60,6 +62,33 @@ bool HoldsRun(std::uint64_t code, std::uint64_t s, std::uint64_t mask)
 std::size_t Either(bool a, bool b)
 {
     return static_cast<std::size_t>(a) | static_cast<std::size_t>(b);
+}
+
+// CodeSearch::Add's near-code rule for the letters s, code by code.
+struct Fit {
+    std::string_view S;
+    std::uint32_t Wanted = LetterBits(S);
+    bool Repeats = std::popcount(Wanted) != static_cast<int>(S.size());
+    bool HeadOrder = false;
+
+    bool operator()(const PlacedCode& code) const
+    {
+        if ((code.Letters & Wanted) != Wanted)
+            return false;
+        const std::string_view v = code.Text.View();
+        return HeadOrder ? v.starts_with(S) : !Repeats || HoldsRepeats(v, S);
+    }
+};
+
+// From code at on, the first code of its character that fits, or none.
+const PlacedCode* FirstFit(const PlacedCode* at, const Fit& fit)
+{
+    for (;; ++at) {
+        if (fit(*at))
+            return at;
+        if (at->Rest == 0)
+            return nullptr;
+    }
 }
 
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
@@ -138,27 +167,19 @@ std::uint32_t LevelSearch::KeyOf(const PlacedCode& code) const
     return key;
 }
 
+CodePlace LevelSearch::EntryOf(const PlacedCode& code) const
+{
+    return {KeyOf(code), static_cast<std::int32_t>(&code - codes_.data())};
+}
+
 void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 {
-    const std::uint32_t wanted = LetterBits(s);
-    const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
     const bool headOrder = settings_.HeadOrder;
-    const auto fits = [&](const PlacedCode& code) {
-        if ((code.Letters & wanted) != wanted)
-            return false;
-        const std::string_view v = code.Text.View();
-        return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
-    };
-    // From code at on, the first code of its character that fits.
+    const Fit fit{.S = s, .HeadOrder = headOrder};
+    const std::uint32_t wanted = fit.Wanted;
     const auto visit = [&](const PlacedCode* at) {
-        for (;; ++at) {
-            if (fits(*at)) {
-                out.Near.push_back({KeyOf(*at), static_cast<std::int32_t>(at - codes_.data())});
-                return;
-            }
-            if (at->Rest == 0)
-                return;
-        }
+        if (const PlacedCode* code = FirstFit(at, fit))
+            out.Near.push_back(EntryOf(*code));
     };
     // Each pass first notes, without a branch, the places worth a second look, as most
     // entries are dropped; then looks at those alone.
@@ -204,23 +225,12 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const char last = s.back();
     const auto L = static_cast<std::int32_t>(s.size());
     const auto times = std::count(s.begin(), s.end(), last);
-    if (!below->Groups.empty() && (headOrder || times == 1)) {
-        // A kept level's groups for last: the entries that grow by it, and those that may fit
-        // at a later code, merged in list order.
-        const auto group = [&](std::size_t g) {
-            return std::span(below->Groups)
-                .subspan(below->GroupStart[g], below->GroupStart[g + 1] - below->GroupStart[g]);
-        };
+    if (below->Grouped && (headOrder || times == 1)) {
         const auto x = static_cast<std::size_t>(last - 'A');
-        const std::span<const CodePlace> grown = group(x), later = group(LaterGroups + x);
-        std::size_t g = 0;
-        for (const CodePlace& entry : later) {
-            for (; g < grown.size() && grown[g].Code < entry.Code; ++g)
-                out.Near.push_back(grown[g]);
-            visit(&codes_[static_cast<std::size_t>(entry.Code)] + 1);
-        }
-        out.Near.insert(out.Near.end(), grown.begin() + static_cast<std::ptrdiff_t>(g),
-                        grown.end());
+        const auto group =
+            std::span(below->Groups)
+                .subspan(below->GroupStart[x], below->GroupStart[x + 1] - below->GroupStart[x]);
+        out.Near.assign(group.begin(), group.end());
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
         const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
@@ -238,34 +248,45 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 
 void LevelSearch::Group(Level& level, std::string_view s) const
 {
-    // Without head order, a letter of s is never the one a level grows by from this one.
+    // Without head order, a letter of s is never the one the next level is found by from here.
     const std::uint32_t unused = settings_.HeadOrder ? 0 : LetterBits(s);
-    // Each entry's groups, one bit each, counted, then the entries placed.
-    std::vector<std::uint64_t> groups(level.Near.size());
-    std::array<std::uint32_t, 2 * LaterGroups + 1> ends{};
-    for (std::size_t i = 0; i < level.Near.size(); ++i) {
-        const CodePlace& entry = level.Near[i];
+    std::string longer(s);
+    longer.push_back(' ');
+    // Each next level's entries, with its letter, in list order; then placed by letter.
+    std::vector<std::pair<std::size_t, CodePlace>> found;
+    std::array<std::uint32_t, LetterCount + 1> ends{};
+    const auto add = [&](std::size_t x, const CodePlace& entry) {
+        found.emplace_back(x, entry);
+        ++ends[x + 1];
+    };
+    for (const CodePlace& entry : level.Near) {
         std::uint32_t grows = entry.Key & ~LaterCodes & ~unused;
         if (settings_.HeadOrder) {
             const std::uint32_t next = (entry.Key >> (5 * s.size())) & 31;
             grows = next != 0 ? std::uint32_t{1} << (next - 1) : 0;
         }
-        std::uint32_t later = 0;
-        if (entry.Key >= LaterCodes) {
-            const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
-            later = letters_[static_cast<std::size_t>(code.Char)] & ~grows & ~unused;
+        for (std::uint32_t bits = grows; bits != 0; bits &= bits - 1)
+            add(static_cast<std::size_t>(std::countr_zero(bits)), entry);
+        if (entry.Key < LaterCodes)
+            continue;
+        // Only a character with the letter in its codes has a later one that fits.
+        const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
+        for (std::uint32_t bits = letters_[static_cast<std::size_t>(code.Char)] & ~grows & ~unused;
+             bits != 0; bits &= bits - 1) {
+            const auto x = static_cast<std::size_t>(std::countr_zero(bits));
+            longer.back() = static_cast<char>('A' + x);
+            if (const PlacedCode* at =
+                    FirstFit(&code + 1, Fit{.S = longer, .HeadOrder = settings_.HeadOrder}))
+                add(x, EntryOf(*at));
         }
-        groups[i] = grows | std::uint64_t{later} << LaterGroups;
-        for (std::uint64_t bits = groups[i]; bits != 0; bits &= bits - 1)
-            ++ends[static_cast<std::size_t>(std::countr_zero(bits)) + 1];
     }
-    for (std::size_t g = 1; g < ends.size(); ++g)
-        ends[g] += ends[g - 1];
+    for (std::size_t x = 1; x < ends.size(); ++x)
+        ends[x] += ends[x - 1];
     level.GroupStart = ends;
+    level.Grouped = true;
     level.Groups.resize(ends.back());
-    for (std::size_t i = 0; i < level.Near.size(); ++i)
-        for (std::uint64_t bits = groups[i]; bits != 0; bits &= bits - 1)
-            level.Groups[ends[static_cast<std::size_t>(std::countr_zero(bits))]++] = level.Near[i];
+    for (const auto& [x, entry] : found)
+        level.Groups[ends[x]++] = entry;
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the

@@ -41,22 +41,20 @@ public:
     CodeLists Search(const CodeText& input);
 
 private:
-    static constexpr std::size_t LaterGroups = 25;
+    static constexpr std::size_t LetterCount = 25;
     // One level's lists as places in codes_, in list order: the near-code list of its first
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
     struct Level {
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
-        // A kept level's entries in groups, each in list order: group x (a letter from 0)
-        // those whose code holds it (head order: has it next, after the level's letters),
-        // and group LaterGroups + x those with LaterCodes that do not grow by it and whose
-        // character's codes hold it; group g from GroupStart[g] to GroupStart[g + 1] of
-        // Groups. Without head order, the level's own letters have empty groups. A level kept
-        // from an earlier input is mostly out of the cache, and the next level reads the two
-        // groups of its last letter in a row instead of every key, and looks up the codes of
-        // the entries that may fit at a later code alone.
+        // A kept level's next levels, each a near-code list as Near is: group x (a letter
+        // from 0) that of the level's letters and x, from GroupStart[x] to GroupStart[x + 1]
+        // of Groups; empty, without head order, for the level's own letters, as a repeat is
+        // narrowed from Near. A level kept from an earlier input is mostly out of the cache,
+        // and the next level reads its group in a row instead of every key and code.
         std::vector<CodePlace> Groups;
-        std::array<std::uint32_t, 2 * LaterGroups + 1> GroupStart{};
+        std::array<std::uint32_t, LetterCount + 1> GroupStart{};
+        bool Grouped = false;
         bool Built = false;
         bool HasRuns = false;
     };
@@ -67,6 +65,7 @@ private:
     // when its character has codes after it.
     static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
     std::uint32_t KeyOf(const PlacedCode& code) const;
+    CodePlace EntryOf(const PlacedCode& code) const;
     void Narrow(std::string_view s, const Level* below, Level& out);
     void Group(Level& level, std::string_view s) const;
     void FindRuns(std::string_view s, Level& level);
