@@ -91,6 +91,14 @@ const PlacedCode* FirstFit(const PlacedCode* at, const Fit& fit)
     }
 }
 
+// Asks for every cache line of places at once, as a kept level is read out of the cache.
+void Prefetch(std::span<const CodePlace> places)
+{
+    constexpr std::size_t perLine = 64 / sizeof(CodePlace);
+    for (std::size_t i = 0; i < places.size(); i += perLine)
+        __builtin_prefetch(&places[i]);
+}
+
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
 {
     return static_cast<std::size_t>(input.At(k) - 'A');
@@ -160,8 +168,10 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
 std::uint32_t LevelSearch::KeyOf(const PlacedCode& code) const
 {
     std::uint32_t key = code.Rest != 0 ? LaterCodes : 0;
-    if (!settings_.HeadOrder)
-        return key | code.Letters;
+    if (!settings_.HeadOrder) {
+        const bool repeats = std::popcount(code.Letters) != code.Text.Length();
+        return key | code.Letters | (repeats ? Repeats : 0);
+    }
     for (std::int32_t k = 1; k <= code.Text.Length(); ++k)
         key |= static_cast<std::uint32_t>(code.Text.At(k) - 'A' + 1) << (5 * (k - 1));
     return key;
@@ -225,8 +235,11 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const char last = s.back();
     const auto L = static_cast<std::int32_t>(s.size());
     const auto times = std::count(s.begin(), s.end(), last);
-    if (below->Grouped && (headOrder || times == 1)) {
+    if (below->Grouped) {
         const auto x = static_cast<std::size_t>(last - 'A');
+        Prefetch(
+            std::span(below->Groups)
+                .subspan(below->GroupStart[x], below->GroupStart[x + 1] - below->GroupStart[x]));
         const auto group =
             std::span(below->Groups)
                 .subspan(below->GroupStart[x], below->GroupStart[x + 1] - below->GroupStart[x]);
@@ -248,35 +261,49 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 
 void LevelSearch::Group(Level& level, std::string_view s) const
 {
-    // Without head order, a letter of s is never the one the next level is found by from here.
-    const std::uint32_t unused = settings_.HeadOrder ? 0 : LetterBits(s);
+    const std::uint32_t own = LetterBits(s);
     std::string longer(s);
     longer.push_back(' ');
+    const auto spell = [&](std::uint32_t x) {
+        longer.back() = static_cast<char>('A' + x);
+        return std::string_view(longer);
+    };
     // Each next level's entries, with its letter, in list order; then placed by letter.
-    std::vector<std::pair<std::size_t, CodePlace>> found;
+    std::vector<std::pair<std::uint32_t, CodePlace>> found;
     std::array<std::uint32_t, LetterCount + 1> ends{};
-    const auto add = [&](std::size_t x, const CodePlace& entry) {
+    const auto add = [&](std::uint32_t x, const CodePlace& entry) {
         found.emplace_back(x, entry);
         ++ends[x + 1];
     };
     for (const CodePlace& entry : level.Near) {
-        std::uint32_t grows = entry.Key & ~LaterCodes & ~unused;
+        // The letters the entry's own code fits s and a letter by: with head order its next;
+        // without, a letter new to s, or one of s that the code holds once more (read from the
+        // code, as a repeat is rare).
+        std::uint32_t grows = 0;
         if (settings_.HeadOrder) {
             const std::uint32_t next = (entry.Key >> (5 * s.size())) & 31;
             grows = next != 0 ? std::uint32_t{1} << (next - 1) : 0;
+        } else {
+            grows = entry.Key & KeyLetters & ~own;
+            const std::uint32_t again = (entry.Key & Repeats) != 0 ? entry.Key & own : 0;
+            for (std::uint32_t bits = again; bits != 0; bits &= bits - 1) {
+                const auto x = static_cast<std::uint32_t>(std::countr_zero(bits));
+                if (HoldsRepeats(codes_[static_cast<std::size_t>(entry.Code)].Text.View(),
+                                 spell(x)))
+                    grows |= std::uint32_t{1} << x;
+            }
         }
         for (std::uint32_t bits = grows; bits != 0; bits &= bits - 1)
-            add(static_cast<std::size_t>(std::countr_zero(bits)), entry);
+            add(static_cast<std::uint32_t>(std::countr_zero(bits)), entry);
         if (entry.Key < LaterCodes)
             continue;
-        // Only a character with the letter in its codes has a later one that fits.
         const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
-        for (std::uint32_t bits = letters_[static_cast<std::size_t>(code.Char)] & ~grows & ~unused;
-             bits != 0; bits &= bits - 1) {
-            const auto x = static_cast<std::size_t>(std::countr_zero(bits));
-            longer.back() = static_cast<char>('A' + x);
+        // Only a character with the letter in its codes has a later one that fits.
+        for (std::uint32_t bits = letters_[static_cast<std::size_t>(code.Char)] & ~grows; bits != 0;
+             bits &= bits - 1) {
+            const auto x = static_cast<std::uint32_t>(std::countr_zero(bits));
             if (const PlacedCode* at =
-                    FirstFit(&code + 1, Fit{.S = longer, .HeadOrder = settings_.HeadOrder}))
+                    FirstFit(&code + 1, Fit{.S = spell(x), .HeadOrder = settings_.HeadOrder}))
                 add(x, EntryOf(*at));
         }
     }
@@ -306,6 +333,8 @@ void LevelSearch::FindRuns(std::string_view s, Level& level)
     // As in Narrow, first the entries worth a look: a run (an equal code is one too), or later
     // codes of the character.
     const std::span<const CodePlace> near = level.Near;
+    for (const CodePlace& entry : near)
+        __builtin_prefetch(&codes_[static_cast<std::size_t>(entry.Code)]);
     picks_.resize(near.size());
     std::size_t m = 0;
     for (std::size_t i = 0; i < near.size(); ++i) {

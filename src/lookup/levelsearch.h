@@ -60,10 +60,13 @@ private:
     };
 
     Level& Build(const CodeText& input, std::int32_t level);
-    // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
-    // place, 5 bits each (a letter's number from 1, 0 past the code's end); LaterCodes set
-    // when its character has codes after it.
+    // What a pass reads of an entry: head order off, its code's letter set (KeyLetters), and
+    // Repeats set when the code holds a letter more than once; on, its letters by place, 5 bits
+    // each (a letter's number from 1, 0 past the code's end); LaterCodes set when its
+    // character has codes after it.
     static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t Repeats = std::uint32_t{1} << 30;
+    static constexpr std::uint32_t KeyLetters = (std::uint32_t{1} << LetterCount) - 1;
     std::uint32_t KeyOf(const PlacedCode& code) const;
     CodePlace EntryOf(const PlacedCode& code) const;
     void Narrow(std::string_view s, const Level* below, Level& out);
