@@ -237,12 +237,8 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const auto times = std::count(s.begin(), s.end(), last);
     if (below->Grouped) {
         const auto x = static_cast<std::size_t>(last - 'A');
-        Prefetch(
-            std::span(below->Groups)
-                .subspan(below->GroupStart[x], below->GroupStart[x + 1] - below->GroupStart[x]));
-        const auto group =
-            std::span(below->Groups)
-                .subspan(below->GroupStart[x], below->GroupStart[x + 1] - below->GroupStart[x]);
+        const std::span<const CodePlace> group = below->Next(x);
+        Prefetch(group);
         out.Near.assign(group.begin(), group.end());
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
@@ -333,8 +329,6 @@ void LevelSearch::FindRuns(std::string_view s, Level& level)
     // As in Narrow, first the entries worth a look: a run (an equal code is one too), or later
     // codes of the character.
     const std::span<const CodePlace> near = level.Near;
-    for (const CodePlace& entry : near)
-        __builtin_prefetch(&codes_[static_cast<std::size_t>(entry.Code)]);
     picks_.resize(near.size());
     std::size_t m = 0;
     for (std::size_t i = 0; i < near.size(); ++i) {

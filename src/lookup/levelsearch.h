@@ -24,9 +24,9 @@ namespace pelvoro
 /// the places of the codes that qualified with a key of their letters (8 bytes an entry, no hit
 /// built), the next level reading the keys alone and going back to the copy only for what they
 /// leave open; the lists become hits only when read (HitList). Levels 1 and 2 of each letter
-/// and pair of letters are kept once built, with their ordered and same-code lists and their
-/// entries as bits by letter. The results are those of SearchCodes with
-/// the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
+/// and pair of letters are kept once built, with their ordered and same-code lists and the
+/// near-code lists of their next levels, one for each letter. The results are those of SearchCodes
+/// with the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
 /// The list must outlive the search and not change.
 class LevelSearch
 {
@@ -47,14 +47,18 @@ private:
     // (HasRuns once found).
     struct Level {
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
-        // A kept level's next levels, each a near-code list as Near is: group x (a letter
-        // from 0) that of the level's letters and x, from GroupStart[x] to GroupStart[x + 1]
-        // of Groups; empty, without head order, for the level's own letters, as a repeat is
-        // narrowed from Near. A level kept from an earlier input is mostly out of the cache,
-        // and the next level reads its group in a row instead of every key and code.
+        // A kept level's next levels (Grouped): for x a letter from 0, Next(x), from
+        // GroupStart[x] to GroupStart[x + 1] of Groups, is the near-code list of the level's
+        // letters and x, as Narrow would build it. A level kept from an earlier input is
+        // mostly out of the cache, and the next level copies its list in a row instead of
+        // reading every key and code of this one.
         std::vector<CodePlace> Groups;
         std::array<std::uint32_t, LetterCount + 1> GroupStart{};
         bool Grouped = false;
+        std::span<const CodePlace> Next(std::size_t x) const
+        {
+            return std::span(Groups).subspan(GroupStart[x], GroupStart[x + 1] - GroupStart[x]);
+        }
         bool Built = false;
         bool HasRuns = false;
     };
