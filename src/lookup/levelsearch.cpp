@@ -92,9 +92,9 @@ const PlacedCode* FirstFit(const PlacedCode* at, const Fit& fit)
 }
 
 // Asks for every cache line of places at once, as a kept level is read out of the cache.
-void Prefetch(std::span<const CodePlace> places)
+void Prefetch(std::span<const std::int32_t> places)
 {
-    constexpr std::size_t perLine = 64 / sizeof(CodePlace);
+    constexpr std::size_t perLine = 64 / sizeof(std::int32_t);
     for (std::size_t i = 0; i < places.size(); i += perLine)
         __builtin_prefetch(&places[i]);
 }
@@ -237,9 +237,11 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const auto times = std::count(s.begin(), s.end(), last);
     if (below->Grouped) {
         const auto x = static_cast<std::size_t>(last - 'A');
-        const std::span<const CodePlace> group = below->Next(x);
+        const std::span<const std::int32_t> group = below->Next(x);
         Prefetch(group);
-        out.Near.assign(group.begin(), group.end());
+        out.Near.resize(group.size());
+        for (std::size_t i = 0; i < group.size(); ++i)
+            out.Near[i] = EntryOf(codes_[static_cast<std::size_t>(group[i])]);
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
         const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
@@ -265,10 +267,10 @@ void LevelSearch::Group(Level& level, std::string_view s) const
         return std::string_view(longer);
     };
     // Each next level's entries, with its letter, in list order; then placed by letter.
-    std::vector<std::pair<std::uint32_t, CodePlace>> found;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> found;
     std::array<std::uint32_t, LetterCount + 1> ends{};
-    const auto add = [&](std::uint32_t x, const CodePlace& entry) {
-        found.emplace_back(x, entry);
+    const auto add = [&](std::uint32_t x, std::int32_t code) {
+        found.emplace_back(x, code);
         ++ends[x + 1];
     };
     for (const CodePlace& entry : level.Near) {
@@ -290,7 +292,7 @@ void LevelSearch::Group(Level& level, std::string_view s) const
             }
         }
         for (std::uint32_t bits = grows; bits != 0; bits &= bits - 1)
-            add(static_cast<std::uint32_t>(std::countr_zero(bits)), entry);
+            add(static_cast<std::uint32_t>(std::countr_zero(bits)), entry.Code);
         if (entry.Key < LaterCodes)
             continue;
         const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
@@ -300,7 +302,7 @@ void LevelSearch::Group(Level& level, std::string_view s) const
             const auto x = static_cast<std::uint32_t>(std::countr_zero(bits));
             if (const PlacedCode* at =
                     FirstFit(&code + 1, Fit{.S = spell(x), .HeadOrder = settings_.HeadOrder}))
-                add(x, EntryOf(*at));
+                add(x, static_cast<std::int32_t>(at - codes_.data()));
         }
     }
     for (std::size_t x = 1; x < ends.size(); ++x)
@@ -308,8 +310,8 @@ void LevelSearch::Group(Level& level, std::string_view s) const
     level.GroupStart = ends;
     level.Grouped = true;
     level.Groups.resize(ends.back());
-    for (const auto& [x, entry] : found)
-        level.Groups[ends[x]++] = entry;
+    for (const auto& [x, code] : found)
+        level.Groups[ends[x]++] = code;
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the

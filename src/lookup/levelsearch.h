@@ -52,10 +52,10 @@ private:
         // letters and x, as Narrow would build it. A level kept from an earlier input is
         // mostly out of the cache, and the next level copies its list in a row instead of
         // reading every key and code of this one.
-        std::vector<CodePlace> Groups;
+        std::vector<std::int32_t> Groups;
         std::array<std::uint32_t, LetterCount + 1> GroupStart{};
         bool Grouped = false;
-        std::span<const CodePlace> Next(std::size_t x) const
+        std::span<const std::int32_t> Next(std::size_t x) const
         {
             return std::span(Groups).subspan(GroupStart[x], GroupStart[x + 1] - GroupStart[x]);
         }
