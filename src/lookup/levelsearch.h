@@ -49,9 +49,10 @@ private:
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
         // A kept level's next levels (Grouped): for x a letter from 0, Next(x), from
         // GroupStart[x] to GroupStart[x + 1] of Groups, is the near-code list of the level's
-        // letters and x, as Narrow would build it. A level kept from an earlier input is
-        // mostly out of the cache, and the next level copies its list in a row instead of
-        // reading every key and code of this one.
+        // letters and x, as Narrow would build it, as places in codes_ alone (the keys are read
+        // from the codes when copied). A level kept from an earlier input is mostly out of the
+        // cache, and the next level copies its list in a row instead of reading every key and
+        // code of this one.
         std::vector<std::int32_t> Groups;
         std::array<std::uint32_t, LetterCount + 1> GroupStart{};
         bool Grouped = false;
