@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace pelvoro
 {
@@ -62,9 +64,39 @@ std::size_t Either(bool a, bool b)
     return static_cast<std::size_t>(a) | static_cast<std::size_t>(b);
 }
 
-std::size_t SliceWords(std::size_t entries)
+// CodeSearch::Add's near-code rule for the letters s, code by code.
+struct Fit {
+    std::string_view S;
+    std::uint32_t Wanted = LetterBits(S);
+    bool Repeats = std::popcount(Wanted) != static_cast<int>(S.size());
+    bool HeadOrder = false;
+
+    bool operator()(const PlacedCode& code) const
+    {
+        if ((code.Letters & Wanted) != Wanted)
+            return false;
+        const std::string_view v = code.Text.View();
+        return HeadOrder ? v.starts_with(S) : !Repeats || HoldsRepeats(v, S);
+    }
+};
+
+// From code at on, the first code of its character that fits, or none.
+const PlacedCode* FirstFit(const PlacedCode* at, const Fit& fit)
 {
-    return (entries + 63) / 64;
+    for (;; ++at) {
+        if (fit(*at))
+            return at;
+        if (at->Rest == 0)
+            return nullptr;
+    }
+}
+
+// Asks for every cache line of places at once, as a kept level is read out of the cache.
+void Prefetch(std::span<const std::int32_t> places)
+{
+    constexpr std::size_t perLine = 64 / sizeof(std::int32_t);
+    for (std::size_t i = 0; i < places.size(); i += perLine)
+        __builtin_prefetch(&places[i]);
 }
 
 std::size_t LetterAt(const CodeText& input, std::int32_t k)
@@ -125,7 +157,7 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
         Narrow(input.Prefix(level).View(),
                level == 1 ? nullptr : levels_[static_cast<std::size_t>(level - 1)], *kept);
         if (level <= 2)
-            Slice(*kept, level);
+            Group(*kept, input.Prefix(level).View());
         kept->Built = true;
         kept->HasRuns = false;
     }
@@ -136,34 +168,28 @@ LevelSearch::Level& LevelSearch::Build(const CodeText& input, std::int32_t level
 std::uint32_t LevelSearch::KeyOf(const PlacedCode& code) const
 {
     std::uint32_t key = code.Rest != 0 ? LaterCodes : 0;
-    if (!settings_.HeadOrder)
-        return key | code.Letters;
+    if (!settings_.HeadOrder) {
+        const bool repeats = std::popcount(code.Letters) != code.Text.Length();
+        return key | code.Letters | (repeats ? Repeats : 0);
+    }
     for (std::int32_t k = 1; k <= code.Text.Length(); ++k)
         key |= static_cast<std::uint32_t>(code.Text.At(k) - 'A' + 1) << (5 * (k - 1));
     return key;
 }
 
+CodePlace LevelSearch::EntryOf(const PlacedCode& code) const
+{
+    return {KeyOf(code), static_cast<std::int32_t>(&code - codes_.data())};
+}
+
 void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
 {
-    const std::uint32_t wanted = LetterBits(s);
-    const bool repeats = std::popcount(wanted) != static_cast<int>(s.size());
     const bool headOrder = settings_.HeadOrder;
-    const auto fits = [&](const PlacedCode& code) {
-        if ((code.Letters & wanted) != wanted)
-            return false;
-        const std::string_view v = code.Text.View();
-        return headOrder ? v.starts_with(s) : !repeats || HoldsRepeats(v, s);
-    };
-    // From code at on, the first code of its character that fits.
+    const Fit fit{.S = s, .HeadOrder = headOrder};
+    const std::uint32_t wanted = fit.Wanted;
     const auto visit = [&](const PlacedCode* at) {
-        for (;; ++at) {
-            if (fits(*at)) {
-                out.Near.push_back({KeyOf(*at), static_cast<std::int32_t>(at - codes_.data())});
-                return;
-            }
-            if (at->Rest == 0)
-                return;
-        }
+        if (const PlacedCode* code = FirstFit(at, fit))
+            out.Near.push_back(EntryOf(*code));
     };
     // Each pass first notes, without a branch, the places worth a second look, as most
     // entries are dropped; then looks at those alone.
@@ -209,16 +235,13 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     const char last = s.back();
     const auto L = static_cast<std::int32_t>(s.size());
     const auto times = std::count(s.begin(), s.end(), last);
-    if (!below->Slices.empty() && (headOrder || times == 1)) {
-        // A kept level's slices name the entries that grow by last, 64 a word.
-        const std::size_t words = SliceWords(from.size());
-        const std::uint64_t* grows = &below->Slices[static_cast<std::size_t>(last - 'A') * words];
-        const std::uint64_t* later = &below->Slices[LaterSlice * words];
-        for (std::size_t w = 0; w < words; ++w)
-            for (std::uint64_t bits = grows[w] | later[w]; bits != 0; bits &= bits - 1) {
-                const auto b = static_cast<std::size_t>(std::countr_zero(bits));
-                take(w * 64 + b, ((grows[w] >> b) & 1) != 0);
-            }
+    if (below->Grouped) {
+        const auto x = static_cast<std::size_t>(last - 'A');
+        const std::span<const std::int32_t> group = below->Next(x);
+        Prefetch(group);
+        out.Near.resize(group.size());
+        for (std::size_t i = 0; i < group.size(); ++i)
+            out.Near[i] = EntryOf(codes_[static_cast<std::size_t>(group[i])]);
     } else if (headOrder) {
         const std::uint32_t at = static_cast<std::uint32_t>(last - 'A' + 1) << (5 * (L - 1));
         const std::uint32_t mask = std::uint32_t{31} << (5 * (L - 1));
@@ -234,26 +257,61 @@ void LevelSearch::Narrow(std::string_view s, const Level* below, Level& out)
     }
 }
 
-void LevelSearch::Slice(Level& level, std::int32_t length) const
+void LevelSearch::Group(Level& level, std::string_view s) const
 {
-    const std::size_t words = SliceWords(level.Near.size());
-    level.Slices.assign((LaterSlice + 1) * words, 0);
-    const auto mark = [&](std::size_t slice, std::size_t i) {
-        level.Slices[slice * words + i / 64] |= std::uint64_t{1} << (i % 64);
+    const std::uint32_t own = LetterBits(s);
+    std::string longer(s);
+    longer.push_back(' ');
+    const auto spell = [&](std::uint32_t x) {
+        longer.back() = static_cast<char>('A' + x);
+        return std::string_view(longer);
     };
-    for (std::size_t i = 0; i < level.Near.size(); ++i) {
-        const std::uint32_t key = level.Near[i].Key;
-        if (key >= LaterCodes)
-            mark(LaterSlice, i);
+    // Each next level's entries, with its letter, in list order; then placed by letter.
+    std::vector<std::pair<std::uint32_t, std::int32_t>> found;
+    std::array<std::uint32_t, LetterCount + 1> ends{};
+    const auto add = [&](std::uint32_t x, std::int32_t code) {
+        found.emplace_back(x, code);
+        ++ends[x + 1];
+    };
+    for (const CodePlace& entry : level.Near) {
+        // The letters the entry's own code fits s and a letter by: with head order its next;
+        // without, a letter new to s, or one of s that the code holds once more (read from the
+        // code, as a repeat is rare).
+        std::uint32_t grows = 0;
         if (settings_.HeadOrder) {
-            const std::uint32_t next = (key >> (5 * length)) & 31;
-            if (next != 0)
-                mark(next - 1, i);
-            continue;
+            const std::uint32_t next = (entry.Key >> (5 * s.size())) & 31;
+            grows = next != 0 ? std::uint32_t{1} << (next - 1) : 0;
+        } else {
+            grows = entry.Key & KeyLetters & ~own;
+            const std::uint32_t again = (entry.Key & Repeats) != 0 ? entry.Key & own : 0;
+            for (std::uint32_t bits = again; bits != 0; bits &= bits - 1) {
+                const auto x = static_cast<std::uint32_t>(std::countr_zero(bits));
+                if (HoldsRepeats(codes_[static_cast<std::size_t>(entry.Code)].Text.View(),
+                                 spell(x)))
+                    grows |= std::uint32_t{1} << x;
+            }
         }
-        for (std::uint32_t letters = key & ~LaterCodes; letters != 0; letters &= letters - 1)
-            mark(static_cast<std::size_t>(std::countr_zero(letters)), i);
+        for (std::uint32_t bits = grows; bits != 0; bits &= bits - 1)
+            add(static_cast<std::uint32_t>(std::countr_zero(bits)), entry.Code);
+        if (entry.Key < LaterCodes)
+            continue;
+        const PlacedCode& code = codes_[static_cast<std::size_t>(entry.Code)];
+        // Only a character with the letter in its codes has a later one that fits.
+        for (std::uint32_t bits = letters_[static_cast<std::size_t>(code.Char)] & ~grows; bits != 0;
+             bits &= bits - 1) {
+            const auto x = static_cast<std::uint32_t>(std::countr_zero(bits));
+            if (const PlacedCode* at =
+                    FirstFit(&code + 1, Fit{.S = spell(x), .HeadOrder = settings_.HeadOrder}))
+                add(x, static_cast<std::int32_t>(at - codes_.data()));
+        }
     }
+    for (std::size_t x = 1; x < ends.size(); ++x)
+        ends[x] += ends[x - 1];
+    level.GroupStart = ends;
+    level.Grouped = true;
+    level.Groups.resize(ends.back());
+    for (const auto& [x, code] : found)
+        level.Groups[ends[x]++] = code;
 }
 
 // CodeSearch::Add's rule for the ordered and same-code lists: a character is in each at the

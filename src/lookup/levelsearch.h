@@ -24,9 +24,9 @@ namespace pelvoro
 /// the places of the codes that qualified with a key of their letters (8 bytes an entry, no hit
 /// built), the next level reading the keys alone and going back to the copy only for what they
 /// leave open; the lists become hits only when read (HitList). Levels 1 and 2 of each letter
-/// and pair of letters are kept once built, with their ordered and same-code lists and their
-/// entries as bits by letter. The results are those of SearchCodes with
-/// the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
+/// and pair of letters are kept once built, with their ordered and same-code lists and the
+/// near-code lists of their next levels, one for each letter. The results are those of SearchCodes
+/// with the same settings (held to it, and to the plain rules, by tests/core/levelsearch_test.cpp).
 /// The list must outlive the search and not change.
 class LevelSearch
 {
@@ -41,30 +41,41 @@ public:
     CodeLists Search(const CodeText& input);
 
 private:
+    static constexpr std::size_t LetterCount = 25;
     // One level's lists as places in codes_, in list order: the near-code list of its first
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
     struct Level {
         std::vector<CodePlace> Near, Ordered, Same; // Key only in Near
-        // A kept level's entries as bits, 64 a word, one slice of SliceWords(Near.size())
-        // words a letter: those whose code holds it (head order: has it next, after the
-        // level's letters), and at LaterSlice those with LaterCodes. A level kept from an
-        // earlier input is mostly out of the cache, and the next level reads one slice and
-        // the later codes' instead of every key.
-        std::vector<std::uint64_t> Slices;
+        // A kept level's next levels (Grouped): for x a letter from 0, Next(x), from
+        // GroupStart[x] to GroupStart[x + 1] of Groups, is the near-code list of the level's
+        // letters and x, as Narrow would build it, as places in codes_ alone (the keys are read
+        // from the codes when copied). A level kept from an earlier input is mostly out of the
+        // cache, and the next level copies its list in a row instead of reading every key and
+        // code of this one.
+        std::vector<std::int32_t> Groups;
+        std::array<std::uint32_t, LetterCount + 1> GroupStart{};
+        bool Grouped = false;
+        std::span<const std::int32_t> Next(std::size_t x) const
+        {
+            return std::span(Groups).subspan(GroupStart[x], GroupStart[x + 1] - GroupStart[x]);
+        }
         bool Built = false;
         bool HasRuns = false;
     };
-    static constexpr std::size_t LaterSlice = 25;
 
     Level& Build(const CodeText& input, std::int32_t level);
-    // What a pass reads of an entry: head order off, its code's letter set; on, its letters by
-    // place, 5 bits each (a letter's number from 1, 0 past the code's end); LaterCodes set
-    // when its character has codes after it.
+    // What a pass reads of an entry: head order off, its code's letter set (KeyLetters), and
+    // Repeats set when the code holds a letter more than once; on, its letters by place, 5 bits
+    // each (a letter's number from 1, 0 past the code's end); LaterCodes set when its
+    // character has codes after it.
     static constexpr std::uint32_t LaterCodes = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t Repeats = std::uint32_t{1} << 30;
+    static constexpr std::uint32_t KeyLetters = (std::uint32_t{1} << LetterCount) - 1;
     std::uint32_t KeyOf(const PlacedCode& code) const;
+    CodePlace EntryOf(const PlacedCode& code) const;
     void Narrow(std::string_view s, const Level* below, Level& out);
-    void Slice(Level& level, std::int32_t length) const;
+    void Group(Level& level, std::string_view s) const;
     void FindRuns(std::string_view s, Level& level);
     CodeLists Lists(const Level& level) const;
 
