@@ -176,7 +176,7 @@ bool PaneKeys::key(ClickLabel* item, int pane, QKeyEvent* event)
         if (mods == Qt::ControlModifier)
             QGuiApplication::clipboard()->setText(item->text());
         else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
-            QGuiApplication::clipboard()->setText(actions_.CodeOf(item));
+            QGuiApplication::clipboard()->setText(actions_.CopiedCodeOf(item));
         else
             break;
         return true;

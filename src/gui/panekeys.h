@@ -25,10 +25,12 @@ struct KeyPane {
     std::function<bool(int step)> Page;
 };
 
-// What the keys do with a focused result, beside moving: its code (empty for a slot that
-// shows no entry), its copy menu, and the put-away of the enlarged view.
+// What the keys do with a focused result, beside moving: the code its slot shows (empty for a
+// slot that shows no entry; asked for every step, so cheap), the code Ctrl+Shift+C copies, its
+// copy menu, and the put-away of the enlarged view.
 struct PaneKeyActions {
     std::function<QString(const ClickLabel*)> CodeOf;
+    std::function<QString(ClickLabel*)> CopiedCodeOf;
     std::function<void(ClickLabel*)> Menu;
     std::function<void()> PutAway;
 };

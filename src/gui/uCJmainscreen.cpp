@@ -681,6 +681,7 @@ void TCJmainscreen::BuildKeyPath()
     keys_ = new PaneKeys(edtInput_, tbStart_,
                          {
                              [this](const ClickLabel* label) { return ShownCode(label); },
+                             [this](ClickLabel* label) { return CopiedCodeOf(label); },
                              [this](ClickLabel* label) { OfferByKey(label); },
                              [this] { PutAwayEnlarged(); },
                          },
@@ -699,7 +700,7 @@ void TCJmainscreen::BuildKeyPath()
     edtInput_->setToolTip(keysHint);
 }
 
-QString TCJmainscreen::ShownCode(const ClickLabel* label)
+QString TCJmainscreen::ShownCode(const ClickLabel* label) const
 {
     QString shown;
     // A same-code character's code is the input itself.
@@ -710,6 +711,12 @@ QString TCJmainscreen::ShownCode(const ClickLabel* label)
         shown = Exact_.CodeOf(label);
     if (shown.isEmpty())
         shown = Similiar_.CodeOf(label);
+    return shown;
+}
+
+QString TCJmainscreen::CopiedCodeOf(const ClickLabel* label)
+{
+    const QString shown = ShownCode(label);
     return shown.isEmpty() ? shown : CopiedCode(label->text(), shown);
 }
 
@@ -725,7 +732,7 @@ QString TCJmainscreen::CopiedCode(const QString& character, const QString& shown
 
 void TCJmainscreen::OfferByKey(ClickLabel* label)
 {
-    const QString code = ShownCode(label);
+    const QString code = CopiedCodeOf(label);
     if (!code.isEmpty())
         pmCopy_->Offer(label->text(), code, label->mapToGlobal(label->rect().center()), true);
 }

@@ -148,7 +148,8 @@ private:
 
     // The keyboard path and the names of the results.
     void BuildKeyPath();
-    QString ShownCode(const ClickLabel* label);
+    QString ShownCode(const ClickLabel* label) const;
+    QString CopiedCodeOf(const ClickLabel* label);
     QString CopiedCode(const QString& character, const QString& shown);
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
