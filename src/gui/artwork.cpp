@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gui/artwork.h"
 
+#include "gui/readypictures.h"
+
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 
-// The pictures are compiled into the static library, whose resource registration a linker
+// The full logo is compiled into the static library, whose resource registration a linker
 // drops unless something refers to it.
 static void InitArtwork()
 {
@@ -17,36 +18,28 @@ static void InitArtwork()
     (void)registered;
 }
 
+namespace pelvoro
+{
 namespace
 {
 
-const QString FullLogo = QStringLiteral(":/logo.png");
-// The logo at twice the size the window shows it: decoding the full picture would cost far
-// more than the rest of the window's pictures together.
-const QString SmallLogo = QStringLiteral(":/logo-132.png");
-
-// The picture to scale into devicePixels: the small copy when it is at least as large as the
-// result, so that it is only ever scaled down.
+// The picture to scale into devicePixels: the small copy, at twice the size the window shows
+// it, when it is at least as large as the result, so that it is only ever scaled down; else
+// the full picture, read from the resources.
 QImage LogoSource(const QSize& devicePixels)
 {
-    const QImage small(SmallLogo);
-    const QSize full = QImageReader(FullLogo).size();
-    if (!small.isNull() && full.isValid()) {
-        const QSize wanted = full.scaled(devicePixels, Qt::KeepAspectRatio);
-        if (small.width() >= wanted.width() && small.height() >= wanted.height())
-            return small;
-    }
-    return QImage(FullLogo);
+    const QImage small = ImageOf(ReadySmallLogo);
+    const QSize wanted = FullLogoSize.scaled(devicePixels, Qt::KeepAspectRatio);
+    if (small.width() >= wanted.width() && small.height() >= wanted.height())
+        return small;
+    InitArtwork();
+    return QImage(QStringLiteral(":/logo.png"));
 }
 
 } // namespace
 
-namespace pelvoro
-{
-
 QIcon AppIcon()
 {
-    InitArtwork();
     // Both the application and its window ask for the icon: it is built once for each
     // application object.
     static QIcon* icon = nullptr;
@@ -56,8 +49,8 @@ QIcon AppIcon()
         // switcher, up to twice as dense). Every size is sent to the display with each window;
         // larger pictures, for docks and launchers, come from the installed icon theme through
         // the desktop entry.
-        for (const int size : {16, 22, 24, 32, 48, 64})
-            icon->addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/icons/%1.png").arg(size))));
+        for (const ReadyPicture& picture : ReadyIcons)
+            icon->addPixmap(QPixmap::fromImage(ImageOf(picture)));
         qAddPostRoutine([] {
             delete icon;
             icon = nullptr;
@@ -68,7 +61,6 @@ QIcon AppIcon()
 
 QPixmap LogoPixmap(const QSize& box, qreal devicePixelRatio)
 {
-    InitArtwork();
     const QSize devicePixels = (QSizeF(box) * devicePixelRatio).toSize();
     const QImage source = LogoSource(devicePixels);
     if (source.isNull())

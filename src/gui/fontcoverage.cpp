@@ -3,7 +3,6 @@
 
 #include "gui/fonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -16,7 +15,7 @@ bool TableCharactersHaveAFont()
     // The family the labels ask for, as the fonts module decided it: installed, it covers the
     // table.
     const QStringList families = FaceFont(MingFace, 16).families();
-    if (!families.isEmpty() && QFontDatabase::hasFamily(families.first()))
+    if (!families.isEmpty() && IsInstalledFamily(families.first()))
         return true;
 
     // Else the toolkit falls back on whatever font has the characters: ask fontconfig for one.

@@ -32,7 +32,7 @@ QString RequestedFamily(const QString& face)
     if (known == requested.cend()) {
         QString family = face;
         for (const auto& [named, substitute] : Substitutes)
-            if (named == face && !QFontDatabase::hasFamily(face))
+            if (named == face && !IsInstalledFamily(face))
                 family = substitute;
         known = requested.insert(face, family);
     }
@@ -40,6 +40,16 @@ QString RequestedFamily(const QString& face)
 }
 
 } // namespace
+
+bool IsInstalledFamily(const QString& family)
+{
+    // The installed families, as the toolkit's font database lists them when first asked:
+    // QFontDatabase::hasFamily would also ask fontconfig which family the name stands for,
+    // a quarter of a millisecond each time, and a name that only stands for an installed
+    // family is not that family installed.
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
 
 void InstallFontSubstitutes()
 {

@@ -19,6 +19,10 @@ inline const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 // for the Ming face, Liberation Sans for Arial and MS Sans Serif. Safe to call more than once.
 void InstallFontSubstitutes();
 
+// Whether a family of that name is installed, as the toolkit's font database listed the
+// installed fonts when first asked.
+bool IsInstalledFamily(const QString& family);
+
 // A character height in pixels for a size in points, at 96 dots per inch, to the nearest
 // pixel.
 constexpr int PointsToPixels(int points)
