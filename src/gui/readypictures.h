@@ -15,8 +15,7 @@
 namespace pelvoro
 {
 
-struct ReadyPicture
-{
+struct ReadyPicture {
     int Width = 0;
     int Height = 0;
     // A QImage::Format, RGB32 or ARGB32: the one the reader gives.
@@ -36,9 +35,8 @@ extern const std::array<ReadyPicture, ReadyIconCount> ReadyIcons;
 // The picture over its static pixels, without a copy.
 inline QImage ImageOf(const ReadyPicture& picture)
 {
-    return QImage(reinterpret_cast<const uchar*>(picture.Pixels), picture.Width,
-                  picture.Height, qsizetype{picture.Width} * 4,
-                  static_cast<QImage::Format>(picture.Format));
+    return QImage(reinterpret_cast<const uchar*>(picture.Pixels), picture.Width, picture.Height,
+                  qsizetype{picture.Width} * 4, static_cast<QImage::Format>(picture.Format));
 }
 
 } // namespace pelvoro
