@@ -9,8 +9,10 @@
 # prints every ratio and the goals. Pelvoro's settings come from configuration folders of the
 # script's own, never from the user's.
 #   bench-startup.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
-# RUNS (default 40) rounds are timed after WARMUP (default 5); RSS_RUNS (default 9) runs each for
-# the peak RSS.
+# RUNS (default 160) rounds are timed after WARMUP (default 5): the text floor and Pelvoro with
+# both settings, whose goals are a few per cent apart, in every round; the other programs, for
+# the peers' wide goal and for reference, in every PEER_EVERY-th round (default 4). RSS_RUNS
+# (default 9) runs each for the peak RSS.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$root/build-bench/results}")"
@@ -62,27 +64,33 @@ remembered="$configs/remembered"
 mkdir -p "$defaults" "$remembered/brellwick"
 printf '[Search]\nversion=5\ncharset=hkscs\n' >"$remembered/brellwick/Pelvoro.conf"
 
-# name | quits by itself (y/n) | environment (NAME=VALUE ...) | command. Every program starts
-# in data/, where the window finds SupportFile_CJ3.txt.
+# name | timed every how many rounds | quits by itself (y/n) | environment (NAME=VALUE ...) |
+# command. Every program starts in data/, where the window finds SupportFile_CJ3.txt. A run
+# of 40 rounds of each left the medians' ratios a few per cent apart from run to run on a
+# 15-CPU virtual machine, as wide as the margins of the goals that compare them.
+every="${PEER_EVERY:-4}"
 programs=(
-    "bare window|y||$bin/pelvoro-startup-floor window"
-    "text floor|y||$bin/pelvoro-text-floor"
-    "245-label floor|y||$bin/pelvoro-startup-floor labels"
-    "Pelvoro|n|XDG_CONFIG_HOME=$defaults|$root/build-bench/src/gui/Pelvoro"
-    "Pelvoro, remembered|n|XDG_CONFIG_HOME=$remembered|$root/build-bench/src/gui/Pelvoro"
-    "start-up harness|y|XDG_CONFIG_HOME=$defaults|$bin/pelvoro-startup-bench"
-    "gucharmap|n||gucharmap"
-    "kcharselect|n||kcharselect"
+    "bare window|$every|y||$bin/pelvoro-startup-floor window"
+    "text floor|1|y||$bin/pelvoro-text-floor"
+    "245-label floor|$every|y||$bin/pelvoro-startup-floor labels"
+    "Pelvoro|1|n|XDG_CONFIG_HOME=$defaults|$root/build-bench/src/gui/Pelvoro"
+    "Pelvoro, remembered|1|n|XDG_CONFIG_HOME=$remembered|$root/build-bench/src/gui/Pelvoro"
+    "start-up harness|$every|y|XDG_CONFIG_HOME=$defaults|$bin/pelvoro-startup-bench"
+    "gucharmap|$every|n||gucharmap"
+    "kcharselect|$every|n||kcharselect"
 )
 cd "$root/data"
 
 times="$out/startup-times.tsv"
 : >"$times"
-rounds=$((${WARMUP:-5} + ${RUNS:-40}))
+warmup="${WARMUP:-5}"
+rounds=$((warmup + ${RUNS:-160}))
 for round in $(seq "$rounds"); do
     for server in "no window manager|$bare_display" "openbox|$wm_display"; do
         for program in "${programs[@]}"; do
-            IFS='|' read -r name quits environment command <<<"$program"
+            IFS='|' read -r name period quits environment command <<<"$program"
+            # Every program in the warm-up rounds.
+            [[ $round -le $warmup || $(((round - warmup) % period)) -eq 0 ]] || continue
             wait_flag=()
             [[ "$quits" == y ]] && wait_flag=(-w)
             # The environment is set before the instrument starts its clock.
@@ -90,7 +98,7 @@ for round in $(seq "$rounds"); do
             ms="$(env DISPLAY="${server#*|}" $environment "$firstpixels" -t 20000 "${wait_flag[@]}" \
                 $command 2>/dev/null)" ||
                 { echo "no first pixels from $name (${server%%|*})" >&2; exit 1; }
-            [[ $round -gt ${WARMUP:-5} ]] && printf '%s\t%s\t%s\n' "${server%%|*}" "$name" "$ms" >>"$times"
+            [[ $round -gt $warmup ]] && printf '%s\t%s\t%s\n' "${server%%|*}" "$name" "$ms" >>"$times"
         done
     done
     printf '\rround %d of %d' "$round" "$rounds" >&2
@@ -101,7 +109,7 @@ echo >&2
 rss="$out/startup-rss.txt"
 : >"$rss"
 for program in "${programs[@]}"; do
-    IFS='|' read -r name quits environment command <<<"$program"
+    IFS='|' read -r name _ quits environment command <<<"$program"
     [[ "$quits" == y ]] || continue
     for _ in $(seq "${RSS_RUNS:-9}"); do
         # shellcheck disable=SC2086
@@ -129,10 +137,10 @@ ok = lambda met: "met" if met else "missed"
 goals = []
 for server, m in medians.items():
     pelvoro = m["Pelvoro"]
-    print(f"\n{server}: first pixels, median of {len(times[server]['Pelvoro'])} rounds")
-    print(f"  {'program':20s} {'ms':>7s} {'Pelvoro / it':>13s}")
+    print(f"\n{server}: first pixels, medians")
+    print(f"  {'program':20s} {'rounds':>6s} {'ms':>7s} {'Pelvoro / it':>13s}")
     for name, ms in m.items():
-        print(f"  {name:20s} {ms:7.1f} {pelvoro / ms:13.2f}")
+        print(f"  {name:20s} {len(times[server][name]):6d} {ms:7.1f} {pelvoro / ms:13.2f}")
     ratio = pelvoro / m["text floor"]
     goals.append(f"{server}: Pelvoro <= 1.15 x text floor: {ratio:.2f} x ({ok(ratio <= 1.15)})")
     for peer in peers:
