@@ -30,7 +30,7 @@ struct KeyPane {
 // copy menu, and the put-away of the enlarged view.
 struct PaneKeyActions {
     std::function<QString(const ClickLabel*)> CodeOf;
-    std::function<QString(ClickLabel*)> CopiedCodeOf;
+    std::function<QString(const ClickLabel*)> CopiedCodeOf;
     std::function<void(ClickLabel*)> Menu;
     std::function<void()> PutAway;
 };

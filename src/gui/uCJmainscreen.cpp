@@ -93,8 +93,7 @@ TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
 
 TCJmainscreen::~TCJmainscreen()
 {
-    if (timSave_ && timSave_->isPending())
-        SaveSettings();
+    SavePendingSettings();
 }
 
 void TCJmainscreen::CreateControls()
@@ -277,10 +276,7 @@ void TCJmainscreen::timHideTimer()
 void TCJmainscreen::FormClose()
 {
     // A setting switched just before the close is kept all the same.
-    if (timSave_->isPending()) {
-        timSave_->cancel();
-        SaveSettings();
-    }
+    SavePendingSettings();
     // Without a running event loop Qt leaves an owned tool window shown: hide it here.
     if (ShowSelectChar_)
         ShowSelectChar_->close();
@@ -639,6 +635,14 @@ void TCJmainscreen::SaveSettings()
     saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
 }
 
+void TCJmainscreen::SavePendingSettings()
+{
+    if (timSave_ && timSave_->isPending()) {
+        timSave_->cancel();
+        SaveSettings();
+    }
+}
+
 void TCJmainscreen::cbHeadOrderClick()
 {
     edtInput_->setFocus();
@@ -681,7 +685,7 @@ void TCJmainscreen::BuildKeyPath()
     keys_ = new PaneKeys(edtInput_, tbStart_,
                          {
                              [this](const ClickLabel* label) { return ShownCode(label); },
-                             [this](ClickLabel* label) { return CopiedCodeOf(label); },
+                             [this](const ClickLabel* label) { return CopiedCodeOf(label); },
                              [this](ClickLabel* label) { OfferByKey(label); },
                              [this] { PutAwayEnlarged(); },
                          },

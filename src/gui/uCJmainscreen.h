@@ -132,6 +132,8 @@ private:
     void ReplayLetters();
     void ModesChange();
     void SaveSettings();
+    // A write still waiting for the window to be idle, done now.
+    void SavePendingSettings();
     // The first and last steps of the change handling: the input cleaned, cut and echoed; the
     // pages back to 0, both refreshes started again and the caret bar moved.
     CodeText TakeInput();

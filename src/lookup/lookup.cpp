@@ -27,17 +27,22 @@ const CodeList& Lookup::KeptList(const SearchSettings& settings)
     return *list;
 }
 
+LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
+{
+    if (!levelSearch_ || levelSearch_->Settings() != settings)
+        levelSearch_.emplace(KeptList(settings).Chars(), settings);
+    return *levelSearch_;
+}
+
 void Lookup::Prepare(const SearchSettings& settings)
 {
     if (settings.TableCodes())
         return;
-    const CodeList& list = KeptList(settings);
-    if (!levelSearch_ || levelSearch_->Settings() != settings)
-        levelSearch_.emplace(list.Chars(), settings);
+    LevelSearch& search = KeptLevelSearch(settings);
     // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
     // level, as every later one is, rather than found by a pass over the whole list.
     for (char letter = 'A'; letter <= 'Y'; ++letter)
-        levelSearch_->Search(CodeText(std::string_view(&letter, 1)));
+        search.Search(CodeText(std::string_view(&letter, 1)));
 }
 
 bool Lookup::Prepared(const SearchSettings& settings) const
@@ -89,11 +94,8 @@ CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
 
 CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
 {
-    if (!settings.TableCodes()) {
-        if (!levelSearch_ || levelSearch_->Settings() != settings)
-            levelSearch_.emplace(KeptList(settings).Chars(), settings);
-        return levelSearch_->Search(code);
-    }
+    if (!settings.TableCodes())
+        return KeptLevelSearch(settings).Search(code);
     // Levels built here under other settings than the cache's are not the cache's to take.
     if (levels_ && levels_->Settings() != settings)
         levels_.reset();

@@ -69,6 +69,8 @@ private:
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
     const CodeList& KeptList(const SearchSettings& settings);
+    // The level search over that list, made again when the settings differ from its own.
+    LevelSearch& KeptLevelSearch(const SearchSettings& settings);
     static std::size_t ListSlot(const SearchSettings& settings);
 
     const TCodeTable& table_;
