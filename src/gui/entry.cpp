@@ -9,6 +9,7 @@
 #include "gui/displayfailure.h"
 #include "gui/fontconfigload.h"
 #include "gui/fontcoverage.h"
+#include "gui/sessionbus.h"
 #include "gui/startuplog.h"
 #include "gui/uCJmainscreen.h"
 #include "gui/ufShowSelectChar.h"
@@ -53,8 +54,10 @@ int RunPelvoro(int argc, char* argv[])
     // Only now: the toolkit's clean-up on the way out may load the font configuration too.
     if (const std::optional<int> status = RefuseLeftOverArguments(argc, argv))
         return *status;
-    // On the heap: the window holds the code table and the search lists.
     InstallAccessibility();
+    // Opened while the window's controls are made, for the accessibility bridge they start.
+    const SessionBusConnect sessionBus;
+    // On the heap: the window holds the code table and the search lists.
     const auto CJmainscreen = std::make_unique<TCJmainscreen>(nullptr, PELVORO_DATADIR);
     new TShowSelectChar(CJmainscreen.get());
     NameControls(CJmainscreen.get());

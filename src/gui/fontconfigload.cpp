@@ -9,15 +9,9 @@ namespace pelvoro
 // A configuration that fails to load fails again, with its message, when the toolkit asks.
 FontConfigLoad::FontConfigLoad() : thread_([] { FcInit(); }) {}
 
-FontConfigLoad::~FontConfigLoad()
-{
-    Wait();
-}
-
 void FontConfigLoad::Wait()
 {
-    if (thread_.joinable())
-        thread_.join();
+    thread_.Wait();
 }
 
 } // namespace pelvoro

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <thread>
+#include "gui/startupthread.h"
 
 namespace pelvoro
 {
@@ -13,16 +13,13 @@ class FontConfigLoad
 {
 public:
     FontConfigLoad();
-    ~FontConfigLoad();
-    FontConfigLoad(const FontConfigLoad&) = delete;
-    FontConfigLoad& operator=(const FontConfigLoad&) = delete;
 
     // Returns once the configuration is loaded. Call before the first font is used, so that
     // the toolkit does not load a second copy meanwhile.
     void Wait();
 
 private:
-    std::thread thread_;
+    StartupThread thread_;
 };
 
 } // namespace pelvoro
