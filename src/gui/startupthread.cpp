@@ -29,13 +29,11 @@ StartupThread::StartupThread(std::function<void()> work)
         start->Moved = true;
     }
     pthread_attr_t attributes;
-    const bool attributed = pthread_attr_init(&attributes) == 0;
-    if (attributed && start->Moved &&
-        pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) != 0)
+    pthread_attr_init(&attributes);
+    if (start->Moved && pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) != 0)
         start->Moved = false;
-    running_ = pthread_create(&thread_, attributed ? &attributes : nullptr, Run, start.get()) == 0;
-    if (attributed)
-        pthread_attr_destroy(&attributes);
+    running_ = pthread_create(&thread_, &attributes, Run, start.get()) == 0;
+    pthread_attr_destroy(&attributes);
     if (running_)
         start.release();
     else
