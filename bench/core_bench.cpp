@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The core's costs on the shipped table, each beside the floor it is judged against.
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
-#include "lookup/pages.h"
-#include "lookup/search.h"
-#include "lookup/simd.h"
+#include "core/details/details.h"
+#include "core/search/pages.h"
+#include "core/search/search.h"
+#include "core/search/simd.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // in the largest (Cangjie 5 with the Hong Kong characters), level by level: the default by the
 // table search, the largest by a pass of SearchCodes over its code list and by LevelSearch,
 // as typed (its levels 1 and 2 kept from earlier inputs) and fresh.
-#include "lookup/codesearch.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
-#include "lookup/levelsearch.h"
-#include "lookup/search.h"
+#include "core/details/details.h"
+#include "core/search/codesearch.h"
+#include "core/search/levelsearch.h"
+#include "core/search/search.h"
+#include "core/table/codetable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program's own entry, so that the start-up harness starts exactly what Pelvoro starts.
-#include "gui/entry.h"
+#include "gui/startup/entry.h"
 
 int PelvoroMain(int argc, char* argv[])
 {

@@ -3,10 +3,10 @@
 // characters practised) in a folder of its own, on the offscreen platform: from Enter on a
 // right code to the next character painted, opening the window until it is painted, and one
 // save of the whole history (lock, read, merge, atomic replace).
-#include "gui/practicewindow.h"
-#include "gui/progressstore.h"
-#include "lookup/details.h"
-#include "lookup/progressfile.h"
+#include "core/details/details.h"
+#include "core/practice/progressfile.h"
+#include "gui/practice/practicewindow.h"
+#include "gui/practice/progressstore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // floor they are judged against: 180 plain QLabels rewritten with setText and adjustSize. Each
 // case alternates between two pages, so that every call rewrites the labels as a real redraw
 // does. Only the calls are timed; the paints they ask for are done, untimed, between calls.
-#include "gui/oneshottimer.h"
-#include "gui/uCJmainscreen.h"
-#include "lookup/codepage.h"
+#include "core/table/codepage.h"
+#include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/widgets/oneshottimer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading the window's kept settings at start-up: the first read in the process (QSettings's
 // own set-up included) and every later one.
-#include "gui/windowsettings.h"
+#include "gui/mainwindow/windowsettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // refreshes it schedules, run at once rather than after their timers). Once the details are
 // loaded the switch goes on and off in turn; the first switch of a fresh window, its load of
 // the details included, is timed apart. The paints are done, untimed, between switches.
-#include "gui/uCJmainscreen.h"
-#include "gui/windowsettings.h"
+#include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/windowsettings.h"
 
 #include <benchmark/benchmark.h>
 

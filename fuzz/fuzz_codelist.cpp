@@ -3,11 +3,11 @@
 // tests/support does, with the full parse's error, and otherwise gives that reading's list and
 // the full parse's; a pattern and a code from the same bytes list only characters whose listed
 // code fits them.
+#include "core/details/details.h"
+#include "core/search/codesearch.h"
+#include "core/search/wildcard.h"
+#include "core/table/codetable.h"
 #include "fuzzcheck.h"
-#include "lookup/codesearch.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
-#include "lookup/wildcard.h"
 #include "support/detailsreference.h"
 
 #include <algorithm>

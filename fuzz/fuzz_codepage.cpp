@@ -3,8 +3,8 @@
 // valid UTF-8, and a text that converts without loss comes back as the same text. Code page 950
 // holds a few characters twice (the box drawings at F9F9 and A2A4 are one U+2550), so "the same
 // text" is compared as Unicode.
+#include "core/table/codepage.h"
 #include "fuzzcheck.h"
-#include "lookup/codepage.h"
 
 #include <cstdint>
 #include <cstdio>

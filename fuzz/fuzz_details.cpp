@@ -3,9 +3,9 @@
 // one record, in order, with exactly the values the plain reading of tests/support gives, and
 // finds each record by its code point; a load that fails says BadLine on the line that reading
 // names.
+#include "core/details/details.h"
+#include "core/files/loaderror.h"
 #include "fuzzcheck.h"
-#include "lookup/details.h"
-#include "lookup/loaderror.h"
 #include "support/detailsreference.h"
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 // drawn from the same bytes (letters, backspaces, head-order toggles, stroke ranges, whole inputs),
 // run through the core and through the plain reference of the search's rules alike; after every
 // step the two must agree in full, and the search's and the pages' invariants must hold.
+#include "core/search/pages.h"
+#include "core/search/search.h"
+#include "core/table/codetable.h"
 #include "fuzzcheck.h"
-#include "lookup/codetable.h"
-#include "lookup/pages.h"
-#include "lookup/search.h"
 #include "support/searchreference.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

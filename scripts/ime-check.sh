@@ -87,7 +87,7 @@ printf '%-9s %s\n' plain "'$(last plain)'" hinted "'$(last hinted)'" codeedit "'
 [[ "$(last codeedit)" == "hqi " ]] || { echo "CodeEdit did not get the plain letters"; result=1; }
 
 # The window itself, from the folder of the shipped table.
-(cd "$root/data" && exec "$build/src/gui/Pelvoro") >/dev/null 2>&1 &
+(cd "$root/data" && exec "$build/src/gui/startup/Pelvoro") >/dev/null 2>&1 &
 pids+=($!)
 window="$(xdotool search --sync --onlyvisible --name 'Pelvoro' | head -n 1)"
 xdotool windowfocus --sync "$window"

@@ -2,7 +2,7 @@
 // Three boxes for the input-method check of scripts/ime-check.sh: a plain QLineEdit, one with
 // input methods switched off by attribute and Latin hints, and the window's own CodeEdit.
 // Each change is printed as "name=text", so the script can see what typed letters became.
-#include "gui/codeedit.h"
+#include "gui/widgets/codeedit.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 // pasted text, a history of a few rounds for the chart and a wrong code typed, so that the
 // explanation in radicals and the lit keys of the right code show.
 //   practice-shot DETAILS PROGRESS_FOLDER OUT.png
-#include "gui/fonts.h"
-#include "gui/practicewindow.h"
-#include "lookup/details.h"
-#include "lookup/progressfile.h"
+#include "core/details/details.h"
+#include "core/practice/progressfile.h"
+#include "gui/practice/practicewindow.h"
+#include "gui/widgets/fonts.h"
 
 #include <QApplication>
 #include <QDir>

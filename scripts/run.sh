@@ -15,4 +15,4 @@ if [[ "${1:-}" == "--lookup" ]]; then
     shift
     exec "$root/build/src/cli/pelvoro-lookup" "$@"
 fi
-exec "$root/build/src/gui/Pelvoro"
+exec "$root/build/src/gui/startup/Pelvoro"

@@ -56,7 +56,7 @@ if [[ "$docs" == 1 ]]; then
     shoot screenshot-hongkong --code raiu --version 5 --charset hkscs
     exit 0
 fi
-program="$build/src/gui/Pelvoro"
+program="$build/src/gui/startup/Pelvoro"
 [[ -x "$program" ]] || { echo "no $program: build it first (scripts/run.sh builds build/)" >&2; exit 1; }
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --all" >&2; exit 1; }

@@ -4,7 +4,7 @@
 #include "cli/charanswer.h"
 #include "cli/json.h"
 
-#include "lookup/shown.h"
+#include "core/base/shown.h"
 
 namespace pelvoro::cli
 {

@@ -3,10 +3,10 @@
 
 #include "cli/options.h"
 
-#include "lookup/characterdata.h"
-#include "lookup/codetable.h"
-#include "lookup/lookup.h"
-#include "lookup/query.h"
+#include "core/lookup/characterdata.h"
+#include "core/lookup/lookup.h"
+#include "core/lookup/query.h"
+#include "core/table/codetable.h"
 
 #include <ostream>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "cli/json.h"
 
-#include "lookup/shown.h"
-#include "lookup/utf8.h"
+#include "core/base/shown.h"
+#include "core/base/utf8.h"
 
 #include <string>
 

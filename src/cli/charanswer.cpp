@@ -2,12 +2,12 @@
 #include "cli/charanswer.h"
 
 #include "cli/json.h"
-#include "lookup/charindex.h"
-#include "lookup/charsummary.h"
-#include "lookup/codeletters.h"
-#include "lookup/codepage.h"
-#include "lookup/radicals.h"
-#include "lookup/shown.h"
+#include "core/base/codeletters.h"
+#include "core/base/radicals.h"
+#include "core/base/shown.h"
+#include "core/lookup/charsummary.h"
+#include "core/table/charindex.h"
+#include "core/table/codepage.h"
 
 #include <optional>
 #include <span>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/charindex.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
-#include "lookup/utf8.h"
+#include "core/base/utf8.h"
+#include "core/details/details.h"
+#include "core/table/charindex.h"
+#include "core/table/codetable.h"
 
 #include <ostream>
 #include <vector>

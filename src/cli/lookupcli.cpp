@@ -6,13 +6,13 @@
 #include "cli/options.h"
 #include "cli/storage.h"
 
-#include "lookup/characterdata.h"
-#include "lookup/codetable.h"
-#include "lookup/datafiles.h"
-#include "lookup/details.h"
-#include "lookup/lookup.h"
-#include "lookup/shown.h"
-#include "lookup/utf8.h"
+#include "core/base/shown.h"
+#include "core/base/utf8.h"
+#include "core/details/details.h"
+#include "core/files/datafiles.h"
+#include "core/lookup/characterdata.h"
+#include "core/lookup/lookup.h"
+#include "core/table/codetable.h"
 
 #include <optional>
 #include <sstream>

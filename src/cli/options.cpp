@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/options.h"
 
-#include "lookup/codeletters.h"
-#include "lookup/shown.h"
-#include "lookup/wildcard.h"
+#include "core/base/codeletters.h"
+#include "core/base/shown.h"
+#include "core/search/wildcard.h"
 
 #include <charconv>
 

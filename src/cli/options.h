@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/query.h"
-#include "lookup/settings.h"
+#include "core/lookup/query.h"
+#include "core/search/settings.h"
 
 #include <optional>
 #include <span>

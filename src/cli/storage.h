@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/codetable.h"
-#include "lookup/search.h"
+#include "core/search/search.h"
+#include "core/table/codetable.h"
 
 namespace pelvoro::cli
 {

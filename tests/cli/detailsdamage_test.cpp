@@ -3,8 +3,8 @@
 // the modes name the file, the line and --char's message and exit 1; --char says the same and
 // answers from the table alone, as it is documented to.
 #include "cli/lookupcli.h"
-#include "lookup/details.h"
-#include "lookup/loaderror.h"
+#include "core/details/details.h"
+#include "core/files/loaderror.h"
 #include "support/detailsdamagefixture.h"
 #include "support/tablefixture.h"
 

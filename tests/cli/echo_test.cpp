@@ -3,7 +3,7 @@
 // rule: no control byte and no broken UTF-8 reaches the terminal.
 #include "cli/lookupcli.h"
 
-#include "lookup/utf8.h"
+#include "core/base/utf8.h"
 #include "support/detailsfixture.h"
 #include "support/tablefixture.h"
 

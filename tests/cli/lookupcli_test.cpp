@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
 
-#include "lookup/details.h"
-#include "lookup/search.h"
-#include "lookup/utf8.h"
+#include "core/base/utf8.h"
+#include "core/details/details.h"
+#include "core/search/search.h"
 #include "support/child.h"
 #include "support/tablefixture.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The shipped details file, loaded by the core, against the shipped table and the sources.
-#include "lookup/codeletters.h"
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
-#include "lookup/radicals.h"
+#include "core/base/codeletters.h"
+#include "core/base/radicals.h"
+#include "core/details/details.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
 
 #include <gtest/gtest.h>
 

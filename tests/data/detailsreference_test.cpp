@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The details parser against the plain reading of tests/support, over the shipped file and over
 // every damaged file of the fixtures.
-#include "lookup/codelist.h"
-#include "lookup/details.h"
-#include "lookup/loaderror.h"
+#include "core/details/codelist.h"
+#include "core/details/details.h"
+#include "core/files/loaderror.h"
 #include "support/detailsdamagefixture.h"
 #include "support/detailsfixture.h"
 #include "support/detailsreference.h"

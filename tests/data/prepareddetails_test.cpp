@@ -2,9 +2,9 @@
 // The modes take the shipped details file from the code lists the build prepared, which must be
 // its plain parse in every version and set; any other bytes, however close, go through the
 // parse, with its messages.
-#include "lookup/codelist.h"
-#include "lookup/knowndetails.h"
-#include "lookup/loaderror.h"
+#include "core/details/codelist.h"
+#include "core/details/knowndetails.h"
+#include "core/files/loaderror.h"
 
 #include "support/casename.h"
 #include "support/detailsdamagefixture.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The shipped table loads from the entries the build prepared, which must be its parse; any
 // other bytes, however close, go through the parse.
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/knowntable.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
+#include "core/table/knowntable.h"
 
 #include "support/casename.h"
 #include "support/codepagereference.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The shipped table, loaded by the core as the window loads it, and the search over it.
-#include "lookup/codeletters.h"
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/search.h"
+#include "core/base/codeletters.h"
+#include "core/search/search.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
 
 #include "support/searchreference.h"
 

@@ -2,8 +2,8 @@
 // The search over the shipped table against the plain reference of its rules: every code of the
 // table typed letter by letter through SearchInput, as the window runs it, with backspaces
 // between one code and the next; each state compared in full.
-#include "lookup/codetable.h"
-#include "lookup/search.h"
+#include "core/search/search.h"
+#include "core/table/codetable.h"
 
 #include "support/searchreference.h"
 

@@ -4,7 +4,7 @@
 // restored and resized as the window manager does it, and the view over the ordered-code pane
 // whatever the title bar's height. Positions and states are read back from the X server, not from
 // Qt's copies of them.
-#include "gui/firstframeplacement.h"
+#include "gui/mainwindow/firstframeplacement.h"
 #include "gui/windowfixture.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // is a borderless child of the main window standing over the ordered-code pane, and shows,
 // hides, updates and offers its copy menu as the top-level view does on X11.
 #include "gui/clickcases.h"
-#include "gui/fonts.h"
+#include "gui/widgets/fonts.h"
 #include "gui/windowfixture.h"
 
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gui/keyboardpicture.h"
-#include "gui/practicewindow.h"
+#include "gui/practice/keyboardpicture.h"
+#include "gui/practice/practicewindow.h"
 #include "support/practicefixture.h"
 #include "support/tablefixture.h"
 

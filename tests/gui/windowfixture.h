@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gui/clicklabel.h"
-#include "gui/oneshottimer.h"
-#include "gui/uCJmainscreen.h"
-#include "gui/ufShowSelectChar.h"
-#include "lookup/codepage.h"
-#include "lookup/search.h"
+#include "core/search/search.h"
+#include "core/table/codepage.h"
+#include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/widgets/clicklabel.h"
+#include "gui/widgets/oneshottimer.h"
 #include "support/tablefixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Files a user can really hand the program as its table: each one loads correctly or fails with
 // the right message, in the core and in pelvoro-lookup, and never crashes or hangs.
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/shown.h"
+#include "core/base/shown.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
 
 #include "support/lookupchild.h"
 #include "support/tablefixture.h"

@@ -3,10 +3,10 @@
 // text beyond ASCII), backspaces, caret moves, Delete, pastes, page clicks, slider moves,
 // head-order toggles, label clicks and clicks on the enlarged character. A model runs the same
 // steps through the core beside it; after every step the window must agree with the model.
+#include "core/base/codeletters.h"
+#include "core/search/pages.h"
+#include "core/table/codepage.h"
 #include "gui/windowfixture.h"
-#include "lookup/codeletters.h"
-#include "lookup/codepage.h"
-#include "lookup/pages.h"
 #include "support/searchreference.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The table is outside input: it is opened read-only and closed again, nothing is written
 // beside it, and its text is data everywhere, never a format, a command or a path.
-#include "lookup/codepage.h"
-#include "lookup/codetable.h"
-#include "lookup/details.h"
+#include "core/details/details.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
 
 #include "support/lookupchild.h"
 #include "support/tablefixture.h"

@@ -4,9 +4,9 @@
 // (src/lookup/lookup.cpp) are held to. Speed is no concern here beyond sorting each code once.
 #pragma once
 
-#include "lookup/codesearch.h"
-#include "lookup/details.h"
-#include "lookup/settings.h"
+#include "core/details/details.h"
+#include "core/search/codesearch.h"
+#include "core/search/settings.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // reading names and the message that --char gives.
 #pragma once
 
-#include "lookup/details.h"
+#include "core/details/details.h"
 
 #include <fstream>
 #include <iterator>

@@ -3,8 +3,8 @@
 // columns and of a file as a whole, each with the error that --char and every mode must give.
 #pragma once
 
-#include "lookup/details.h"
-#include "lookup/loaderror.h"
+#include "core/details/details.h"
+#include "core/files/loaderror.h"
 
 #include <gtest/gtest.h>
 

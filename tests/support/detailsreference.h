@@ -5,9 +5,9 @@
 // file. Speed is no concern here.
 #pragma once
 
-#include "lookup/details.h"
-#include "lookup/search.h"
-#include "lookup/utf8.h"
+#include "core/base/utf8.h"
+#include "core/details/details.h"
+#include "core/search/search.h"
 
 #include <algorithm>
 #include <cstddef>

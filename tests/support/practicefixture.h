@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/details.h"
+#include "core/details/details.h"
 
 #include <string>
 

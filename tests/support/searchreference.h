@@ -6,8 +6,8 @@
 // no concern here; each function says which rule it is.
 #pragma once
 
-#include "lookup/codetable.h"
-#include "lookup/search.h"
+#include "core/search/search.h"
+#include "core/table/codetable.h"
 
 #include <array>
 #include <cstddef>

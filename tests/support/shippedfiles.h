@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "lookup/codetable.h"
-#include "lookup/details.h"
+#include "core/details/details.h"
+#include "core/table/codetable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/base/shortstring.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace pelvoro
+{
+
+/// One record of the shipped details file as the code lists take it. Its codes are given by
+/// place in PreparedDetailsCodes(), so that the prepared data hold no pointers to relocate
+/// when the program starts.
+struct PreparedCodedChar {
+    std::uint32_t Cangjie3 = 0; ///< its first Cangjie 3 code
+    std::uint32_t Cangjie5 = 0; ///< its first Cangjie 5 code
+    std::uint8_t Count3 = 0;
+    std::uint8_t Count5 = 0;
+    std::int8_t Strokes = 0;
+    bool Hkscs = false;
+    ShortString<4> Character;
+};
+
+/// The bytes of the shipped details file, as the build found them in data/.
+std::string_view KnownDetailsBytes();
+
+/// Every record of KnownDetailsBytes() in the file's order, as its plain parse gives them,
+/// prepared from them when the program was built.
+std::span<const PreparedCodedChar> PreparedCodedChars();
+
+/// The codes of both versions of every prepared record, back to back.
+std::span<const CodeText> PreparedDetailsCodes();
+
+} // namespace pelvoro

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "core/files/filebytes.h"
+
+#include "core/files/fileerror.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelvoro
+{
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+{
+    if (fd_ < 0)
+        ThrowSystemError(errno);
+    struct stat info {
+    };
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        ThrowSystemError(error);
+    }
+    regular_ = S_ISREG(info.st_mode);
+    size_ = regular_ ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    ::close(fd_);
+}
+
+namespace
+{
+
+// Whether a file that is not regular has no byte left to read.
+bool AtEnd(int fd)
+{
+    char probe;
+    for (;;) {
+        const ssize_t n = ::read(fd, &probe, 1);
+        if (n >= 0)
+            return n == 0;
+        if (errno != EINTR)
+            ThrowSystemError(errno);
+    }
+}
+
+} // namespace
+
+FileBuffer ReadWhole(const ReadOnlyFile& file, std::size_t maxBytes, const TooLargeError& tooLarge)
+{
+    std::size_t capacity =
+        file.IsRegular() ? file.Size() : std::min<std::size_t>(1 << 16, maxBytes);
+    if (capacity > maxBytes)
+        throw tooLarge();
+    FileBuffer read{std::make_unique_for_overwrite<char[]>(capacity), 0};
+    for (;;) {
+        if (read.Size == capacity) {
+            if (file.IsRegular())
+                break;
+            if (capacity == maxBytes) {
+                if (AtEnd(file.Fd()))
+                    break;
+                throw tooLarge();
+            }
+            const std::size_t larger = std::min(capacity * 2, maxBytes);
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), read.Bytes.get(), read.Size);
+            read.Bytes = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t n = ::read(file.Fd(), read.Bytes.get() + read.Size, capacity - read.Size);
+        if (n > 0)
+            read.Size += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            ThrowSystemError(errno);
+    }
+    return read;
+}
+
+FileBytes::FileBytes(FileBuffer buffer)
+    : buffer_(std::move(buffer)), data_(buffer_.Bytes.get()), size_(buffer_.Size)
+{
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : buffer_(std::move(other.buffer_)), map_(std::exchange(other.map_, nullptr)),
+      data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+{
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        buffer_ = std::move(other.buffer_);
+        map_ = std::exchange(other.map_, nullptr);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+FileBytes::~FileBytes()
+{
+    Release();
+}
+
+void FileBytes::Release() noexcept
+{
+    if (map_ != nullptr)
+        ::munmap(map_, size_);
+    map_ = nullptr;
+}
+
+FileBytes MapWhole(const ReadOnlyFile& file)
+{
+    FileBytes mapped;
+    if (!file.IsRegular() || file.Size() == 0)
+        return mapped;
+    void* const map = ::mmap(nullptr, file.Size(), PROT_READ, MAP_PRIVATE, file.Fd(), 0);
+    if (map == MAP_FAILED)
+        return mapped;
+    mapped.map_ = map;
+    mapped.data_ = static_cast<const char*>(map);
+    mapped.size_ = file.Size();
+    return mapped;
+}
+
+FileBytes MapOrReadWhole(const ReadOnlyFile& file, std::size_t maxBytes,
+                         const TooLargeError& tooLarge)
+{
+    if (file.Size() <= maxBytes) {
+        FileBytes mapped = MapWhole(file);
+        if (!mapped.View().empty())
+            return mapped;
+    }
+    return FileBytes(ReadWhole(file, maxBytes, tooLarge));
+}
+
+void ReadPieces(const ReadOnlyFile& file, std::span<char> buffer,
+                const std::function<bool(std::string_view)>& take)
+{
+    for (;;) {
+        const ssize_t n = ::read(file.Fd(), buffer.data(), buffer.size());
+        if (n > 0) {
+            if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+                return;
+        } else if (n == 0) {
+            return;
+        } else if (errno != EINTR) {
+            ThrowSystemError(errno);
+        }
+    }
+}
+
+} // namespace pelvoro

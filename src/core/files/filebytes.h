@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/files/loaderror.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelvoro
+{
+
+/// A file opened read-only (and close-on-exec), closed when this object goes.
+class ReadOnlyFile
+{
+public:
+    /// Opens path; throws LoadError through ThrowSystemError when it cannot be opened or examined.
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int Fd() const { return fd_; }
+    /// Whether it is a regular file, whose size is known before it is read.
+    bool IsRegular() const { return regular_; }
+    /// The size of a regular file when it was opened (files of /proc say 0); 0 for anything else.
+    std::size_t Size() const { return size_; }
+
+private:
+    int fd_;
+    bool regular_ = false;
+    std::size_t size_ = 0;
+};
+
+/// Bytes read whole into memory that the caller owns.
+struct FileBuffer {
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Size = 0;
+    std::string_view View() const { return {Bytes.get(), Size}; }
+};
+
+/// Builds the error for a file larger than a reader takes.
+using TooLargeError = std::function<LoadError()>;
+
+/// Reads the open file whole into one buffer: of a regular file's size (a file that grows while
+/// it is read is taken as it was), or one that grows to at most maxBytes for anything else (a
+/// pipe). Throws tooLarge() for a larger file, LoadError through ThrowSystemError on a read error.
+FileBuffer ReadWhole(const ReadOnlyFile& file, std::size_t maxBytes, const TooLargeError& tooLarge);
+
+/// The bytes of a file held whole: a private read-only mapping of a regular file, or a buffer.
+/// A mapped file must not shrink while its bytes are read.
+class FileBytes
+{
+public:
+    FileBytes() = default;
+    explicit FileBytes(FileBuffer buffer);
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    ~FileBytes();
+
+    std::string_view View() const { return {data_, size_}; }
+
+private:
+    friend FileBytes MapWhole(const ReadOnlyFile& file);
+    void Release() noexcept;
+
+    FileBuffer buffer_;
+    void* map_ = nullptr;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+/// Maps the open file whole when it is a regular file with bytes and the system lets it be
+/// mapped; otherwise returns no bytes, and the caller reads the file instead.
+FileBytes MapWhole(const ReadOnlyFile& file);
+
+/// Maps a regular file of at most maxBytes (see MapWhole), else reads it with ReadWhole.
+FileBytes MapOrReadWhole(const ReadOnlyFile& file, std::size_t maxBytes,
+                         const TooLargeError& tooLarge);
+
+/// Reads the open file from where it stands, one piece at a time into buffer, and hands each
+/// piece to take until take returns false or the file ends. Throws LoadError through
+/// ThrowSystemError on a read error; what take has kept of the earlier pieces stays.
+void ReadPieces(const ReadOnlyFile& file, std::span<char> buffer,
+                const std::function<bool(std::string_view)>& take);
+
+} // namespace pelvoro

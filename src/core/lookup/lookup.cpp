@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "core/lookup/lookup.h"
+
+#include "core/search/wildcard.h"
+
+#include <utility>
+
+namespace pelvoro
+{
+
+Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath)
+    : table_(table), lists_(lists), detailsPath_(std::move(detailsPath))
+{
+}
+
+std::size_t Lookup::ListSlot(const SearchSettings& settings)
+{
+    return static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
+           static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
+}
+
+const CodeList& Lookup::KeptList(const SearchSettings& settings)
+{
+    std::optional<CodeList>& list = codeLists_[ListSlot(settings)];
+    if (!list)
+        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
+    return *list;
+}
+
+LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
+{
+    if (!levelSearch_ || levelSearch_->Settings() != settings)
+        levelSearch_.emplace(KeptList(settings).Chars(), settings);
+    return *levelSearch_;
+}
+
+void Lookup::Prepare(const SearchSettings& settings)
+{
+    if (settings.TableCodes())
+        return;
+    LevelSearch& search = KeptLevelSearch(settings);
+    // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
+    // level, as every later one is, rather than found by a pass over the whole list.
+    for (char letter = 'A'; letter <= 'Y'; ++letter)
+        search.Search(CodeText(std::string_view(&letter, 1)));
+}
+
+bool Lookup::Prepared(const SearchSettings& settings) const
+{
+    return settings.TableCodes() || codeLists_[ListSlot(settings)].has_value();
+}
+
+template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
+{
+    if (!many_) {
+        ScanCodeFile(detailsPath_, settings.Version, settings.Set, visit);
+        return;
+    }
+    for (const CodedChar& c : KeptList(settings).Chars())
+        visit(c);
+}
+
+CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same) const
+{
+    const std::int32_t L = code.Length();
+    if (L == 0)
+        return {};
+    return {HitList(table_, lists_.Same, same), HitList(table_, lists_.Exact, lists_.ExactLen),
+            HitList(table_, lists_.Choice[L], lists_.ChoiceLen[L])};
+}
+
+CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& settings)
+{
+    CodeSearch search(code, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    found_ = search.Result();
+    return {HitList(found_.Same), HitList(found_.Ordered), HitList(found_.Near)};
+}
+
+CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
+{
+    if (!settings.TableCodes())
+        return CodeListLists(code, settings);
+    if (!many_)
+        return TableLists(code, ReplayInput(table_, lists_, code, settings));
+    if (!levels_ || levels_->Settings() != settings) {
+        levels_.emplace(table_, settings);
+        // The levels in the lists were built under other settings: the cache takes none as
+        // built.
+        lists_.LevelsFor = CodeText();
+    }
+    return TableLists(code, levels_->Replay(lists_, code));
+}
+
+CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
+{
+    if (!settings.TableCodes())
+        return KeptLevelSearch(settings).Search(code);
+    // Levels built here under other settings than the cache's are not the cache's to take.
+    if (levels_ && levels_->Settings() != settings)
+        levels_.reset();
+    return TableLists(code, SearchInput(table_, lists_, code, settings));
+}
+
+HitList Lookup::Pattern(const std::string& pattern, const SearchSettings& settings)
+{
+    PatternSearch search(pattern, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    hits_ = search.Hits();
+    return HitList(hits_);
+}
+
+HitList Lookup::Quick(const CodeText& quick, const SearchSettings& settings)
+{
+    QuickSearch search(quick, settings);
+    ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
+    hits_ = search.Hits();
+    return HitList(hits_);
+}
+
+} // namespace pelvoro

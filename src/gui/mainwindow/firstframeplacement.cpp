@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "gui/mainwindow/firstframeplacement.h"
+
+#include "gui/mainwindow/windowplace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace pelvoro
+{
+
+QPoint CentredPlace(const QSize& frame, const QRect& screen, const QRect& available)
+{
+    // Integer division truncates toward zero, as the layout was worked out.
+    QPoint at((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2 - 2);
+    // Kept off the panels, and where the window is too large its left and top edges stay
+    // reachable: the title bar with them.
+    at.setX(std::max(std::min(at.x(), available.right() + 1 - frame.width()), available.left()));
+    at.setY(std::max(std::min(at.y(), available.bottom() + 1 - frame.height()), available.top()));
+    return at;
+}
+
+FirstFramePlacement::FirstFramePlacement(QWidget* window, std::function<void()> resized)
+    : window_(window), resized_(std::move(resized))
+{
+}
+
+void FirstFramePlacement::NarrowAndCentre(int outerWidth)
+{
+    placed_ = true;
+    outerWidth_ = outerWidth;
+    // The outer width and the centring count the window manager's frame, once it is known.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    appliedFrame_ = frame;
+    window_->resize(outerWidth_ - frame.width(), window_->height());
+    if (resized_)
+        resized_();
+    const QSize outer(outerWidth_, window_->height() + frame.height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), outer);
+    const QRect available = screen ? screen->availableGeometry() : whole;
+    const std::optional<PlaceRequest>& request = FirstFrameRequest();
+    window_->move(request ? RequestedPlace(*request, outer, whole, available)
+                          : CentredPlace(outer, whole, available));
+}
+
+void FirstFramePlacement::FrameMayHaveChanged()
+{
+    // Worked out again after the event that brought the frame, so that no geometry of the show
+    // itself comes later; and only for that first frame: from then on maximising, restoring and
+    // resizing are the window manager's and the user's, and a frame that changes with them is
+    // left alone.
+    if (!placed_ || frameCentred_ || recentrePending_ ||
+        window_->frameGeometry().size() - window_->size() == appliedFrame_)
+        return;
+    recentrePending_ = true;
+    QMetaObject::invokeMethod(
+        window_,
+        [this] {
+            recentrePending_ = false;
+            if (frameCentred_ || window_->frameGeometry().size() - window_->size() == appliedFrame_)
+                return;
+            frameCentred_ = true;
+            if (!(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                NarrowAndCentre(outerWidth_);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace pelvoro

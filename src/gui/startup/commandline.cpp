@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "gui/startup/commandline.h"
+
+#include "core/base/shown.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PELVORO_VERSION
+#define PELVORO_VERSION ""
+#endif
+
+namespace pelvoro
+{
+namespace
+{
+
+std::string Usage(const std::string& dataDir)
+{
+    std::string text =
+        "Usage: pelvoro [TOOLKIT OPTION]...\n"
+        "\n"
+        "Opens the window for looking up Traditional Chinese characters by their Cangjie code.\n"
+        "\n"
+        "  -h, --help     this text\n"
+        "  --version      the program's version\n"
+        "\n"
+        "The toolkit's standard options are taken, among them -platform NAME, -display DISPLAY,\n"
+        "-style NAME, -stylesheet FILE (a regular file of at most 1 MiB), -geometry WxH+X+Y,\n"
+        "-qwindowgeometry WxH+X+Y and -reverse. The layout is fixed: -geometry places the\n"
+        "window at +X+Y and ignores WxH, and -reverse is ignored.\n"
+        "\n"
+        "The code table is SupportFile_CJ3.txt in the current folder";
+    if (!dataDir.empty())
+        text += ", else in " + dataDir;
+    text +=
+        ".\n"
+        "Exit status: 0 the window was closed, 1 no display could be opened, 2 bad arguments.\n";
+    return text;
+}
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "pelvoro: %s (see pelvoro --help)\n", message.c_str());
+    return UsageStatus;
+}
+
+// What is wrong with path as a style sheet, or nothing. Opened without blocking, so that a FIFO
+// does not hold the start-up, and looked at through the open file.
+std::optional<std::string> StyleSheetProblem(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::string(std::strerror(errno));
+    struct stat st {
+    };
+    const bool statted = ::fstat(fd, &st) == 0;
+    const int statError = errno;
+    ::close(fd);
+    if (!statted)
+        return std::string(std::strerror(statError));
+    if (!S_ISREG(st.st_mode))
+        return std::string("not a regular file");
+    if (st.st_size > MaxStyleSheetBytes)
+        return std::string("larger than 1 MiB");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(Usage(dataDir).c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (arg == "--version") {
+            std::printf("pelvoro %s\n", PELVORO_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+    // The toolkit's options that take a value, given none: each the same usage error, before
+    // the toolkit would open a window without it or name the wrong thing.
+    constexpr std::string_view ValueOptions[] = {
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
+        "-display",     "-geometry",           "-name",          "-title",      "-icon",
+        "-visual"};
+    if (argc > 1) {
+        std::string_view last = argv[argc - 1];
+        if (last.starts_with("--"))
+            last.remove_prefix(1);
+        if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
+            std::end(ValueOptions))
+            return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
+    }
+    // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
+    // with one dash or two.
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        const char* file = nullptr;
+        if (arg == "-stylesheet" && i + 1 < argc)
+            file = argv[++i];
+        else if (arg.starts_with("-stylesheet="))
+            file = arg.data() + std::strlen("-stylesheet=");
+        if (!file)
+            continue;
+        if (const auto problem = StyleSheetProblem(file))
+            return UsageError("-stylesheet: " + ShownText(file) + ": " + *problem);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
+        // and so does the program.
+        constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
+                                                   "-title",   "-icon",     "-visual"};
+        if (std::find(std::begin(X11Options), std::end(X11Options), arg) != std::end(X11Options) &&
+            i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        if (arg.starts_with('-'))
+            return UsageError("unknown option '" + ShownText(argv[i]) + "'");
+        return UsageError("unexpected argument '" + ShownText(argv[i]) + "'");
+    }
+    return std::nullopt;
+}
+
+} // namespace pelvoro

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Text from outside as messages and answers show it.
+#include "core/base/shown.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace pelvoro
+{
+namespace
+{
+
+struct ShownCase {
+    const char* name;
+    std::string text;
+    std::size_t maxChars;
+    std::string shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const ShownCase& c)
+{
+    return os << c.name;
+}
+
+const std::string Replacement = "\xEF\xBF\xBD";
+const std::string Ellipsis = "\xE2\x80\xA6";
+constexpr std::size_t All = std::string::npos;
+
+const ShownCase shownCases[] = {
+    {"plain_ascii_stays", "--bogus", All, "--bogus"},
+    {"chinese_characters_stay", "倉頡", All, "倉頡"},
+    {"escape_becomes_a_replacement", "--bo\x1b[2Jgus", All, "--bo" + Replacement + "[2Jgus"},
+    {"line_break_and_tab_become_replacements", "a\nb\tc", All,
+     "a" + Replacement + "b" + Replacement + "c"},
+    {"nul_becomes_a_replacement", std::string("a\0b", 3), All, "a" + Replacement + "b"},
+    {"delete_becomes_a_replacement", "a\x7f", All, "a" + Replacement},
+    {"c1_control_csi_becomes_a_replacement",
+     "a\xC2\x9B"
+     "31m",
+     All, "a" + Replacement + "31m"},
+    {"u_00a0_stays",
+     "a\xC2\xA0"
+     "b",
+     All,
+     "a\xC2\xA0"
+     "b"},
+    {"lone_byte_becomes_a_replacement",
+     "a\xFF"
+     "b",
+     All, "a" + Replacement + "b"},
+    {"cut_character_becomes_a_replacement", "\xE5\x80", All, Replacement + Replacement},
+    {"overlong_form_is_broken_utf8", "\xC0\xAF", All, Replacement + Replacement},
+    {"surrogate_is_broken_utf8", "\xED\xA0\x80", All, Replacement + Replacement + Replacement},
+    {"cut_after_the_limit_with_an_ellipsis", "abcdef", 3, "abc" + Ellipsis},
+    {"text_of_the_limit_is_not_cut", "abc", 3, "abc"},
+    {"limit_counts_characters_not_bytes", "倉頡倉頡", 2, "倉頡" + Ellipsis},
+    {"empty_text", "", All, ""},
+};
+
+class Shown : public testing::TestWithParam<ShownCase>
+{
+};
+
+TEST_P(Shown, ShowsTextByTheOneRule)
+{
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(c.maxChars == All ? ShownText(c.text) : ShownText(c.text, c.maxChars), c.shown);
+}
+
+// ShownAsIs is ShownText's rule as a test; the texts are also tried after 16 and 17 blanks and
+// before letters, so that a fault is found after a long printable run, wherever it stands.
+TEST_P(Shown, AsIsWhenShownTextKeepsIt)
+{
+    const ShownCase& c = GetParam();
+    for (const std::string& text : {c.text, std::string(16, ' ') + c.text,
+                                    std::string(17, ' ') + c.text + "abcdefghijklmnop"})
+        EXPECT_EQ(ShownAsIs(text), ShownText(text) == text) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Shown, testing::ValuesIn(shownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShownQuote, CutsAfterFortyCharacters)
+{
+    const std::string forty(40, 'a');
+    EXPECT_EQ(ShownQuote(forty), forty);
+    EXPECT_EQ(ShownQuote(forty + "b"), forty + Ellipsis);
+}
+
+TEST(WellFormedText, KeepsControlsForJsonAndReplacesBrokenUtf8)
+{
+    EXPECT_EQ(WellFormedText("a\x1b\xC2\x9B\n倉"), "a\x1b\xC2\x9B\n倉");
+    EXPECT_EQ(WellFormedText("a\xFF\xE5\x80"), "a" + Replacement + Replacement + Replacement);
+}
+
+} // namespace
+} // namespace pelvoro

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+// The lookup's three lists, for every version and character set, are what the plain rules give:
+// the table search's reference for the table's own codes, the code search's reference otherwise.
+#include "core/details/details.h"
+#include "core/lookup/lookup.h"
+#include "core/table/codepage.h"
+#include "core/table/codetable.h"
+#include "support/codereference.h"
+#include "support/detailsfixture.h"
+#include "support/sanitizers.h"
+#include "support/searchreference.h"
+#include "support/shippedfiles.h"
+#include "support/tablefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pelvoro
+{
+namespace
+{
+
+std::vector<reference::PlainHit> Plain(const HitList& hits)
+{
+    std::vector<reference::PlainHit> plain;
+    for (std::int32_t i = 0; i < hits.Size(); ++i) {
+        const CodeHit h = hits[i];
+        plain.push_back(
+            {h.Index, std::string(h.Code.View()), std::string(h.Character.View()), h.Strokes});
+    }
+    return plain;
+}
+
+// Every one- and two-letter input and 300 longer ones; under the sanitizers the four cases of
+// one version and set each check a different fourth of them.
+std::vector<std::string> Inputs(const SearchSettings& settings)
+{
+    return test::SampledInputs(test::CodeInputs(300, 19),
+                               (settings.HeadOrder ? 1 : 0) + (settings.Lo != MinStrokes ? 2 : 0));
+}
+
+// The table reference's lists as hits of the table.
+reference::PlainLists FromTable(const TCodeTable& table, const reference::Lists& lists,
+                                std::size_t L)
+{
+    const auto hit = [&](std::int32_t idx) {
+        const TCodeEntry& e = table.Raw[idx];
+        return reference::PlainHit{idx, std::string(e.Code.View()), ToUtf8(e.Character), e.Strokes};
+    };
+    reference::PlainLists r;
+    for (const std::int32_t idx : lists.same)
+        r.same.push_back(hit(idx));
+    for (const std::int32_t idx : lists.exact)
+        r.ordered.push_back(hit(idx));
+    for (const reference::Candidate& c : lists.level[L])
+        r.near.push_back(hit(c.idx));
+    return r;
+}
+
+std::string Where(const std::string& input, const char* list)
+{
+    return "input " + input + ", " + list + " list";
+}
+
+void ExpectLists(const CodeLists& got, const reference::PlainLists& want, const std::string& s)
+{
+    ASSERT_EQ(Plain(got.Same), want.same) << Where(s, "same");
+    ASSERT_EQ(Plain(got.Ordered), want.ordered) << Where(s, "ordered");
+    ASSERT_EQ(Plain(got.Near), want.near) << Where(s, "near");
+}
+
+// The plain rules' lists of one input under one settings.
+class PlainAnswer
+{
+public:
+    explicit PlainAnswer(const SearchSettings& settings)
+        : settings_(settings), codes_(test::Shipped().details, settings.Version, settings.Set)
+    {
+    }
+    reference::PlainLists Lists(const std::string& s)
+    {
+        if (!settings_.TableCodes())
+            return codes_.Search(s, settings_);
+        const TCodeTable& table = *test::Shipped().table;
+        reference::ReplayInput(table, tableLists_, s, settings_);
+        return FromTable(table, tableLists_, s.size());
+    }
+
+private:
+    SearchSettings settings_;
+    reference::CodeReference codes_;
+    reference::Lists tableLists_;
+};
+
+// A lookup that expects many queries, under the case's settings, and the plain rules' answer.
+class ManyQueries : public testing::TestWithParam<SearchSettings>
+{
+protected:
+    const SearchSettings& settings = GetParam();
+    const test::ShippedFiles& files = test::Shipped();
+    std::unique_ptr<TSearchLists> lists = std::make_unique<TSearchLists>();
+    Lookup many{*files.table, *lists, PELVORO_DETAILS};
+    PlainAnswer plain{settings};
+    const std::vector<std::string> inputs = Inputs(settings);
+
+    void SetUp() override { many.ExpectMany(); }
+};
+
+class LookupLists : public ManyQueries
+{
+};
+
+TEST_P(LookupLists, AreWhatThePlainRulesGive)
+{
+    for (std::size_t n = 0; n < inputs.size(); ++n) {
+        const std::string& s = inputs[n];
+        const reference::PlainLists want = plain.Lists(s);
+        ExpectLists(many.Code(CodeText(s), settings), want, s);
+        // As the window asks: typed letter by letter.
+        if (n % 10 == 0) {
+            for (std::size_t k = 1; k < s.size(); ++k)
+                many.Input(CodeText(s.substr(0, k)), settings);
+            ExpectLists(many.Input(CodeText(s), settings), want, s + " typed");
+        }
+        // One query alone scans the file once; a few of them are enough to hold that path.
+        if (n % 97 == 0) {
+            const auto own = std::make_unique<TSearchLists>();
+            Lookup once(*files.table, *own, PELVORO_DETAILS);
+            ExpectLists(once.Code(CodeText(s), settings), want, s + " alone");
+        }
+    }
+}
+
+// One lookup asked many times while the settings change between its queries, as the window's
+// boxes and sliders change them: after queries under every other settings, asked for the code
+// at once or typed letter by letter, the lists are still those of the plain rules.
+class LookupAfterOtherSettings : public ManyQueries
+{
+};
+
+std::vector<SearchSettings> AllSettings();
+
+TEST_P(LookupAfterOtherSettings, AreWhatThePlainRulesGive)
+{
+    std::size_t n = 0;
+    for (const SearchSettings& before : AllSettings()) {
+        if (before == settings)
+            continue;
+        for (std::size_t k = 0; k < 4; ++k, n = (n + 41) % inputs.size()) {
+            const std::string& s = inputs[n];
+            if (k % 2 == 0)
+                many.Code(CodeText(s), before);
+            else
+                for (std::size_t length = 1; length <= s.size(); ++length)
+                    many.Input(CodeText(s.substr(0, length)), before);
+            const std::string where = s + " after " + reference::NameOf(before);
+            ExpectLists(many.Code(CodeText(s), settings), plain.Lists(s), where);
+        }
+    }
+}
+
+std::vector<SearchSettings> AllSettings()
+{
+    std::vector<SearchSettings> all;
+    for (const CodeVersion version : {CodeVersion::Cangjie3, CodeVersion::Cangjie5})
+        for (const CharacterSet set : {CharacterSet::Big5, CharacterSet::Hkscs})
+            for (const bool headOrder : {false, true})
+                for (const auto& [lo, hi] : {std::pair{MinStrokes, MaxStrokes}, std::pair{5, 12}})
+                    all.push_back({version, set, headOrder, lo, hi});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LookupLists, testing::ValuesIn(AllSettings()),
+                         [](const auto& info) { return reference::NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, LookupAfterOtherSettings, testing::ValuesIn(AllSettings()),
+                         [](const auto& info) { return reference::NameOf(info.param); });
+
+// Prepare reads the code list that Input under the same settings reads, and keeps it: Input
+// needs the file no more. The table's own codes need none, and another setting reads its own.
+TEST(LookupPrepare, KeepsTheListThatInputReads)
+{
+    test::TempDir folder;
+    const std::string path =
+        folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n" + test::Ge + "\n");
+    const auto table = std::make_unique<TCodeTable>();
+    const auto lists = std::make_unique<TSearchLists>();
+    Lookup lookup(*table, *lists, path);
+    const SearchSettings both{.Version = CodeVersion::Cangjie5, .Set = CharacterSet::Hkscs};
+    const SearchSettings cangjie5{.Version = CodeVersion::Cangjie5};
+    EXPECT_FALSE(lookup.Prepared(both));
+    lookup.Prepare(SearchSettings{});
+    EXPECT_FALSE(lookup.Prepared(both));
+    lookup.Prepare(both);
+    EXPECT_TRUE(lookup.Prepared(both));
+    EXPECT_FALSE(lookup.Prepared(cangjie5));
+
+    std::filesystem::remove(path);
+    const CodeLists found = lookup.Input(CodeText("RAIU"), both);
+    ASSERT_EQ(found.Same.Size(), 1);
+    EXPECT_EQ(found.Same[0].Character.View(), "嘅");
+    EXPECT_THROW(lookup.Prepare(cangjie5), LoadError);
+}
+
+TEST(LookupPrepare, ThrowsOnADamagedFileAsInputDoes)
+{
+    test::TempDir folder;
+    const std::string path = folder.Write(DefaultDetailsName, test::Header + "倉\tU+5009\n");
+    const auto table = std::make_unique<TCodeTable>();
+    const auto lists = std::make_unique<TSearchLists>();
+    Lookup lookup(*table, *lists, path);
+    const SearchSettings hkscs{.Set = CharacterSet::Hkscs};
+    EXPECT_THROW(lookup.Prepare(hkscs), LoadError);
+    EXPECT_FALSE(lookup.Prepared(hkscs));
+    EXPECT_THROW(lookup.Input(CodeText("A"), hkscs), LoadError);
+}
+
+} // namespace
+} // namespace pelvoro

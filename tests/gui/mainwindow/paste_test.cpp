@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+// Pasting and dropping into the input line: code letters go at the end as typed ones do, a
+// character of the table puts its code in the input as if typed, and a character the table
+// lacks is named in a hint.
+#include "gui/windowfixture.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolTip>
+
+using namespace pelvoro;
+using namespace pelvoro::test;
+
+namespace
+{
+
+// A drag of text that enters target and is dropped on it, as the window system delivers
+// them: Qt hands each to the nearest widget, target or a parent, that takes drops.
+bool Drop(QWidget* target, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Puts text into the input line the way given; false (after QSKIP) where the platform lacks
+// the way.
+void Paste(Windows& w, const QString& how, const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (how == QLatin1String("Ctrl+V")) {
+        clipboard->setText(text);
+        // As a keyboard sends it: the key, with the control character it types.
+        QTest::sendKeyEvent(QTest::Click, w.Input(), Qt::Key_V, QStringLiteral("\x16"),
+                            Qt::ControlModifier);
+    } else if (how == QLatin1String("Shift+Insert")) {
+        clipboard->setText(text);
+        QTest::keyClick(w.Input(), Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == QLatin1String("middle click")) {
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(w.Input(), Qt::MiddleButton);
+    } else if (how == QLatin1String("drop on a label")) {
+        QVERIFY(Drop(w.Label("txtSimiliar", 8), text));
+    } else if (how == QLatin1String("drop on the input line")) {
+        QVERIFY(Drop(w.Input(), text));
+    } else {
+        QFAIL("unknown way of pasting");
+    }
+}
+
+// Everything the input shows: the lists, the input, echo and caret, the same-code labels, the
+// page numbers, the pending redraws, and after them every label of both panes.
+QStringList State(Windows& w)
+{
+    const TCJmainscreen& main = w.Main();
+    const QString input = w.Input()->text();
+    const Expected lists = Current(main, static_cast<int>(input.size()));
+    auto numbers = [](const QList<int>& list) {
+        QStringList texts;
+        for (const int n : list)
+            texts << QString::number(n);
+        return texts.join(QLatin1Char(' '));
+    };
+    QStringList state{
+        "input " + input,
+        "echo " + w.Label("edtInputChar")->text(),
+        QStringLiteral("caret %1").arg(w.Input()->x()),
+        "level " + numbers(lists.level),
+        "exact " + numbers(lists.exact),
+        "same " + numbers(lists.same),
+        "same labels " + w.Texts("txtSame", SameLabelCount).join(QLatin1Char(' ')),
+        QStringLiteral("pages %1 %2").arg(main.ChoiceIdx()).arg(main.ExactIdx()),
+        QStringLiteral("pending %1 %2")
+            .arg(w.Timer("TimerSimiliar")->isPending())
+            .arg(w.Timer("TimerExact")->isPending()),
+    };
+    w.Refresh();
+    for (const char* array : {"txtExact", "tailExact"})
+        state << QString::fromLatin1(array) + " " +
+                     w.Texts(array, ExactPageSize).join(QLatin1Char(' '));
+    for (const char* array : {"txtSimiliar", "nbrSimiliar", "tailSimiliar"})
+        state << QString::fromLatin1(array) + " " +
+                     w.Texts(array, SimiliarPageSize).join(QLatin1Char(' '));
+    return state;
+}
+
+} // namespace
+
+class TestPaste : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QToolTip::hideText(); }
+
+    void pastedCharacterIsTyped_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("before");
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "middle click", "drop on a label",
+                                "drop on the input line"}) {
+            QTest::addRow("%s into an empty line", how) << how << "";
+            QTest::addRow("%s over an input", how) << how << "ab";
+        }
+    }
+
+    void pastedCharacterIsTyped()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, before);
+        if (how == QLatin1String("middle click") &&
+            !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("the platform has no selection to paste");
+        const std::string table = ShippedTable();
+        QVERIFY(!table.empty());
+        Windows typed(table);
+        QVERIFY(typed.Show());
+        typed.Type("oiar");
+        const QStringList expected = State(typed);
+
+        Windows pasted(table);
+        QVERIFY(pasted.Show());
+        pasted.Type(before);
+        pasted.Refresh();
+        pasted.Main().btnDisplayDownClick();
+        Paste(pasted, how, QStringLiteral("倉"));
+        QCOMPARE(State(pasted), expected);
+    }
+
+    void pastedText_data()
+    {
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("an HKSCS character is named as a Hong Kong one, with how to find it")
+            << true << "嘅"
+            << "AB"
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
+        QTest::newRow("without details it is named alone") << false << "嘅"
+                                                           << "AB"
+                                                           << "「嘅」不在字表中";
+        QTest::newRow("the first character the table lacks is named") << true << " 1嘅"
+                                                                      << "AB"
+                                                                      << "「1」不在字表中";
+        QTest::newRow("the first character of the table wins") << true << "嘅倉作"
+                                                               << "OIAR"
+                                                               << "";
+        QTest::newRow("letters win over characters, after the letters typed") << true << "abc倉"
+                                                                              << "ABABC"
+                                                                              << "";
+        QTest::newRow("Z is no code letter") << true << "z倉"
+                                             << "OIAR"
+                                             << "";
+        QTest::newRow("blanks leave the input") << true << " \n\t"
+                                                << "AB"
+                                                << "";
+    }
+
+    void pastedText()
+    {
+        QFETCH(bool, details);
+        QFETCH(QString, text);
+        QFETCH(QString, input);
+        QFETCH(QString, hint);
+        const auto w = Shipped(details);
+        QVERIFY(w->Show());
+        w->Type("ab");
+        w->Refresh();
+        w->Main().btnDisplayDownClick();
+        // Selected, as the focus leaves it: pasted letters still go after it.
+        w->Input()->selectAll();
+        Paste(*w, QStringLiteral("Ctrl+V"), text);
+        QCOMPARE(w->Input()->text(), input);
+        // A left input ran no change handling: the page stepped before stays.
+        QCOMPARE(w->Main().ChoiceIdx(), input == QLatin1String("AB") ? 1 : 0);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+    }
+
+    // A pasted character follows the settings: one the lists show puts its first code of the
+    // version in the input, a Hong Kong one without 香港字 says how to find it.
+    void pasteFollowsTheSettings_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("hkscs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("作 in Cangjie 3 is typed as the table's OHS") << 3 << false << "作"
+                                                                     << "OHS"
+                                                                     << "";
+        QTest::newRow("作 in Cangjie 3 with 香港字 is typed as OHS") << 3 << true << "作"
+                                                                     << "OHS"
+                                                                     << "";
+        QTest::newRow("作 in Cangjie 5 is typed as OOS") << 5 << false << "作"
+                                                         << "OOS"
+                                                         << "";
+        QTest::newRow("作 in Cangjie 5 with 香港字 is typed as OOS") << 5 << true << "作"
+                                                                     << "OOS"
+                                                                     << "";
+        QTest::newRow("嘅 with 香港字 is typed as RAIU") << 3 << true << "嘅"
+                                                         << "RAIU"
+                                                         << "";
+        QTest::newRow("嘅 in Cangjie 5 with 香港字 is typed as RAIU") << 5 << true << "嘅"
+                                                                      << "RAIU"
+                                                                      << "";
+        QTest::newRow("嘅 without 香港字 says how to find it")
+            << 3 << false << "嘅"
+            << ""
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
+        QTest::newRow("嘅 in Cangjie 5 without 香港字 names its Cangjie 5 code")
+            << 5 << false << "嘅"
+            << ""
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡五代 RAIU）";
+        QTest::newRow("a Hong Kong character after one the lists show is not asked for")
+            << 5 << false << "嘅作"
+            << "OOS"
+            << "";
+        QTest::newRow("a character the details file lacks is not in the table")
+            << 5 << true << "😀"
+            << ""
+            << "「😀」不在字表中";
+    }
+    void pasteFollowsTheSettings()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, hkscs);
+        QFETCH(QString, text);
+        QFETCH(QString, input);
+        QFETCH(QString, hint);
+        const auto w = Shipped(true);
+        SetModes(*w, version, hkscs);
+        QVERIFY(w->Show());
+        Paste(*w, QStringLiteral("Ctrl+V"), text);
+        QCOMPARE(w->Input()->text(), input);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        // The lists show the pasted character at the code it put in the input.
+        if (!input.isEmpty())
+            QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
+    }
+
+    // Pasted letters are typed letters: at the end, whatever the caret and the selection, up
+    // to five; found however far into the text they stand, up to the limit of what is read.
+    void pastedLettersGoAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("place"); // where the caret or selection stands
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("input");
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "middle click", "drop on a label",
+                                "drop on the input line"}) {
+            QTest::addRow("%s after Home goes after the letters", how) << how << "ab"
+                                                                       << "Home"
+                                                                       << "c"
+                                                                       << "ABC";
+            QTest::addRow("%s over the whole selection goes after it", how) << how << "ab"
+                                                                            << "select all"
+                                                                            << "d"
+                                                                            << "ABD";
+            QTest::addRow("%s of 200,000 digits then x is found", how)
+                << how << ""
+                << "" << QString(200'000, QLatin1Char('1')) + "x"
+                << "X";
+        }
+        QTest::newRow("letters beyond the fifth are cut as typed ones are") << "Ctrl+V"
+                                                                            << "abcd"
+                                                                            << "Home"
+                                                                            << "efg"
+                                                                            << "ABCDE";
+        QTest::newRow("a letter after the limit of what is read is not found")
+            << "Ctrl+V"
+            << "ab"
+            << "" << QString(PasteLimit, QLatin1Char('1')) + "x"
+            << "AB";
+        QTest::newRow("a letter at the limit is found")
+            << "Ctrl+V"
+            << "ab"
+            << "" << QString(PasteLimit - 1, QLatin1Char('1')) + "x"
+            << "ABX";
+    }
+    void pastedLettersGoAtTheEnd()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, place);
+        QFETCH(QString, text);
+        QFETCH(QString, input);
+        if (how == QLatin1String("middle click") &&
+            !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("the platform has no selection to paste");
+        Windows w(SmallTable());
+        QVERIFY(w.Show());
+        w.Type(typed);
+        if (place == QLatin1String("Home"))
+            QTest::keyClick(w.Input(), Qt::Key_Home);
+        else if (place == QLatin1String("select all"))
+            w.Input()->selectAll();
+        Paste(w, how, text);
+        QCOMPARE(w.Input()->text(), input);
+        QCOMPARE(w.Label("edtInputChar")->text(), input);
+    }
+};
+
+QTEST_MAIN(TestPaste)
+#include "paste_test.moc"
