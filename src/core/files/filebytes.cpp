@@ -16,8 +16,10 @@
 namespace pelvoro
 {
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+ReadOnlyFile::ReadOnlyFile(const std::string& path, FileKinds kinds)
+    // A FIFO opened without O_NONBLOCK waits for a writer.
+    : fd_(::open(path.c_str(),
+                 O_RDONLY | O_CLOEXEC | (kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0)))
 {
     if (fd_ < 0)
         ThrowSystemError(errno);
@@ -29,6 +31,13 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path)
         ThrowSystemError(error);
     }
     regular_ = S_ISREG(info.st_mode);
+    if (kinds == FileKinds::RegularOnly) {
+        if (!regular_) {
+            ::close(fd_);
+            throw LoadError(LoadErrorKind::Io, "Not a regular file");
+        }
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
     size_ = regular_ ? static_cast<std::size_t>(info.st_size) : 0;
 }
 

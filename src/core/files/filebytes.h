@@ -13,12 +13,19 @@
 namespace pelvoro
 {
 
+/// Which files a reader opens: any it is given (a pipe, /dev/stdin), or only regular files,
+/// which a window reading a file by itself keeps to, so that a FIFO or a device in the file's
+/// place can neither hang it nor feed it endless bytes.
+enum class FileKinds { Any, RegularOnly };
+
 /// A file opened read-only (and close-on-exec), closed when this object goes.
 class ReadOnlyFile
 {
 public:
     /// Opens path; throws LoadError through ThrowSystemError when it cannot be opened or examined.
-    explicit ReadOnlyFile(const std::string& path);
+    /// With RegularOnly, anything but a regular file is refused (LoadErrorKind::Io, "Not a
+    /// regular file") without waiting for a writer or reading a byte.
+    explicit ReadOnlyFile(const std::string& path, FileKinds kinds = FileKinds::Any);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

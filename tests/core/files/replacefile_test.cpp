@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+#include "core/files/replacefile.h"
+
+#include "core/files/filebytes.h"
+#include "support/tablefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace pelvoro
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The names in folder, for a check that a failed replace left no new file behind.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info {
+    };
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode;
+}
+
+TEST(ReplaceFile, NewFileHasTheBytesAndTheUmasksMode)
+{
+    const TempDir dir;
+    const mode_t mask = ::umask(022);
+    const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "new.txt").string(), "abc\n");
+    ::umask(mask);
+    ASSERT_TRUE(outcome) << outcome.Message;
+    EXPECT_EQ(Read(dir.Path() / "new.txt"), "abc\n");
+    EXPECT_EQ(ModeOf(dir.Path() / "new.txt") & 07777, 0644u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"new.txt"});
+}
+
+TEST(ReplaceFile, ExistingFileKeepsItsPermissions)
+{
+    const TempDir dir;
+    const std::string path = dir.Write("old.txt", "old bytes");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const ReplaceOutcome outcome = ReplaceFile(path, "new");
+    ASSERT_TRUE(outcome) << outcome.Message;
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ModeOf(path) & 07777, 0640u);
+}
+
+// Dotfile managers keep the real file elsewhere and a link in its place.
+TEST(ReplaceFile, LinksToARegularFileAreFollowedAndStay)
+{
+    const TempDir dir;
+    fs::create_directories(dir.Path() / "dotfiles" / "deep");
+    const std::string real = dir.Write("dotfiles/deep/real.conf", "old");
+    fs::create_symlink("deep/real.conf", dir.Path() / "dotfiles" / "hop");
+    fs::create_symlink(dir.Path() / "dotfiles" / "hop", dir.Path() / "link.conf");
+    const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "link.conf").string(), "new");
+    ASSERT_TRUE(outcome) << outcome.Message;
+    EXPECT_EQ(Read(real), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "dotfiles" / "hop"));
+}
+
+TEST(ReplaceFile, ALinkToANameNotYetTakenMakesThatFile)
+{
+    const TempDir dir;
+    fs::create_symlink("later.conf", dir.Path() / "link.conf");
+    ASSERT_TRUE(ReplaceFile((dir.Path() / "link.conf").string(), "made"));
+    EXPECT_EQ(Read(dir.Path() / "later.conf"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
+}
+
+struct Refused {
+    const char* name;
+    // Makes what stands at the end of the path in folder, and returns what the path is.
+    fs::path (*make)(const fs::path& folder);
+    int error;
+};
+
+fs::path Fifo(const fs::path& folder)
+{
+    EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    return folder / "fifo";
+}
+
+fs::path LinkToFifo(const fs::path& folder)
+{
+    Fifo(folder);
+    fs::create_symlink("fifo", folder / "link");
+    return folder / "link";
+}
+
+fs::path LinkToFolder(const fs::path& folder)
+{
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("sub", folder / "link");
+    return folder / "link";
+}
+
+fs::path LinkLoop(const fs::path& folder)
+{
+    fs::create_symlink("b", folder / "a");
+    fs::create_symlink("a", folder / "b");
+    return folder / "a";
+}
+
+class ReplaceFileRefuses : public testing::TestWithParam<Refused>
+{
+};
+
+TEST_P(ReplaceFileRefuses, AndLeavesEverythingAsItWas)
+{
+    const TempDir dir;
+    const fs::path path = GetParam().make(dir.Path());
+    const std::vector<std::string> before = Names(dir.Path());
+    const mode_t kindBefore = ModeOf(path) & S_IFMT;
+    const ReplaceOutcome outcome = ReplaceFile(path.string(), "bytes");
+    EXPECT_EQ(outcome.Error, GetParam().error) << outcome.Message;
+    EXPECT_EQ(Names(dir.Path()), before);
+    EXPECT_EQ(ModeOf(path) & S_IFMT, kindBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFileRefuses,
+                         testing::Values(Refused{"a_FIFO", Fifo, ENOTSUP},
+                                         Refused{"a_link_to_a_FIFO", LinkToFifo, ENOTSUP},
+                                         Refused{"a_link_to_a_folder", LinkToFolder, ENOTSUP},
+                                         Refused{"a_loop_of_links", LinkLoop, EINVAL}),
+                         [](const testing::TestParamInfo<Refused>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Run as root, a link to /dev/zero once had the device replaced by a regular file: a node made
+// for the test stands in for it.
+TEST(ReplaceFile, ALinkToADeviceLeavesTheDevice)
+{
+    const TempDir dir;
+    const fs::path device = dir.Path() / "fakezero";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        GTEST_SKIP() << "mknod needs root: " << std::strerror(errno);
+    fs::create_symlink(device, dir.Path() / "Pelvoro.conf");
+    const ReplaceOutcome outcome =
+        ReplaceFile((dir.Path() / "Pelvoro.conf").string(), "[Search]\n");
+    EXPECT_EQ(outcome.Error, ENOTSUP);
+    EXPECT_TRUE(S_ISCHR(ModeOf(device)));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pelvoro.conf"));
+}
+
+// A small tmpfs of its own, in a mount namespace of the test's, filled up.
+class FullDisk : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
+        mounted_ = true;
+    }
+    void TearDown() override
+    {
+        if (mounted_)
+            ::umount2(dir_.Path().c_str(), MNT_DETACH);
+    }
+    // Fills the file system but for a few bytes.
+    void Fill() const
+    {
+        std::ofstream filler(dir_.Path() / "filler", std::ios::binary);
+        const std::string block(512, 'x');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    TempDir dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, LeavesTheLastGoodFile)
+{
+    const std::string old(200, 'o');
+    const std::string path = dir_.Write("practice.txt", old);
+    Fill();
+    const ReplaceOutcome outcome = ReplaceFile(path, std::string(8192, 'n'));
+    EXPECT_EQ(outcome.Error, ENOSPC) << outcome.Message;
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"filler", "practice.txt"}));
+}
+
+TEST(RegularOnly, RefusesAFifoWithoutWaitingForAWriter)
+{
+    const TempDir dir;
+    const fs::path fifo = Fifo(dir.Path());
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), dir.Path()}) {
+        try {
+            const ReadOnlyFile file(path.string(), FileKinds::RegularOnly);
+            ADD_FAILURE() << path << " was opened";
+        } catch (const LoadError& e) {
+            EXPECT_STREQ(e.what(), "Not a regular file") << path;
+        }
+    }
+    const std::string regular = dir.Write("regular.txt", "bytes");
+    const ReadOnlyFile file(regular, FileKinds::RegularOnly);
+    EXPECT_EQ(ReadWhole(file, 100, [] { return LoadError(LoadErrorKind::Io, "big"); }).View(),
+              "bytes");
+}
+
+} // namespace
+} // namespace pelvoro
