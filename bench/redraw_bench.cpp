@@ -5,6 +5,7 @@
 // does. Only the calls are timed; the paints they ask for are done, untimed, between calls.
 #include "core/table/codepage.h"
 #include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/oneshottimer.h"
 
 #include <benchmark/benchmark.h>
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    auto window = std::make_unique<pelvoro::TCJmainscreen>();
+    const auto data = pelvoro::openWindowData({});
+    auto window = std::make_unique<pelvoro::TCJmainscreen>(*data);
     window->show();
     QCoreApplication::processEvents();
     pelvoro::window = window.get();

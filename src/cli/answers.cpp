@@ -115,7 +115,7 @@ void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
         AnswerQuick(out, q.Code, s, from.lookup.Quick(q.Code, s), o.json);
         break;
     case QueryKind::Chars:
-        AnswerChars(out, from.table, from.characters->Index(), from.characters->Details(), q.Chars,
+        AnswerChars(out, from.data.ReadTable(), from.data.Index(), from.data.Details(), q.Chars,
                     o.json);
         break;
     }

@@ -14,11 +14,10 @@
 namespace pelvoro::cli
 {
 
-// What a question is answered from: the lookup, and for --char the table's characters.
+// What a question is answered from: the lookup, and for --char the data it reads.
 struct Sources {
     Lookup& lookup;
-    const TCodeTable& table;
-    CharacterData* characters = nullptr; // for --char
+    CharacterData& data;
 };
 
 // Prints the answer to q, under o's settings and format. Throws LoadError when the details file

@@ -14,7 +14,6 @@
 #include "core/lookup/lookup.h"
 #include "core/table/codetable.h"
 
-#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -27,19 +26,20 @@ enum class TableLoad { Whole, CutShort, Failed };
 
 // Reads the table into static storage, saying what failed. A table cut short still answers from
 // what was read; one that never opened does not.
-TableLoad LoadTable(TCodeTable& table, const std::string& path, std::ostream& err)
+TableLoad LoadTable(CharacterData& data, std::ostream& err)
 {
+    // Asked for once the file is open, the table is the one being read.
     try {
-        LoadCodeTable(table, path, [&table] { PrefaultTable(table); });
+        data.LoadTable([&data] { PrefaultTable(data.Table()); });
     } catch (const LoadError& e) {
-        PrintLoadError(err, path, e);
+        PrintLoadError(err, data.TablePath(), e);
         err << "\n";
         if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
-            table.CJcount == 0)
+            data.Table().CJcount == 0)
             return TableLoad::Failed;
         return TableLoad::CutShort;
     }
-    if (table.CJcount == 0) {
+    if (data.Table().CJcount == 0) {
         err << "pelvoro-lookup: the table holds no entries\n";
         return TableLoad::Failed;
     }
@@ -50,7 +50,7 @@ TableLoad LoadTable(TCodeTable& table, const std::string& path, std::ostream& er
 CharacterData::FailureReport DetailsWarning(const Options& o, const std::string& tablePath,
                                             const std::string& dataDir, std::ostream& err)
 {
-    return [&o, folder = FolderOf(tablePath), dataDir, &err](const std::string& path,
+    return [&o, folder = FolderOf(tablePath), dataDir, &err](DataFile, const std::string& path,
                                                              const LoadError& e) {
         if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
             err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
@@ -95,23 +95,22 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
 
     const std::string path = o.table.empty() ? FindDataFile(DefaultTableName, dataDir) : o.table;
     Storage& storage = ProcessStorage();
-    Lookup lookup(storage.table, storage.lists,
-                  o.details.empty() ? DetailsFileFor(path, dataDir) : o.details);
-    const TableLoad load = Lookup::ReadsTable(o.kind, o.settings)
-                               ? LoadTable(storage.table, path, err)
-                               : TableLoad::Whole;
+    CharacterData& data = storage.data;
+    Lookup& lookup = storage.lookup;
+    // Only --char goes on without the details file; the other modes stop at its failure.
+    data.Open({path, o.details.empty() ? DetailsFileFor(path, dataDir) : o.details},
+              o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
+                                         : CharacterData::FailureReport());
+    lookup.Forget();
+    const TableLoad load =
+        Lookup::ReadsTable(o.kind, o.settings) ? LoadTable(data, err) : TableLoad::Whole;
     if (load == TableLoad::Failed)
         return ExitTableError;
     const int rc = load == TableLoad::CutShort ? ExitTableError : ExitOk;
-    std::optional<CharacterData> characters;
-    Sources from{lookup, storage.table};
-    if (o.kind == QueryKind::Chars) {
-        // Read once, before the first answer, for every query of the run.
-        characters.emplace(storage.table, lookup.DetailsPath(),
-                           DetailsWarning(o, path, dataDir, err));
-        characters->Details();
-        from.characters = &*characters;
-    }
+    Sources from{lookup, data};
+    // Read once, before the first answer, for every query of the run.
+    if (o.kind == QueryKind::Chars)
+        data.Details();
     try {
         if (!o.batch) {
             Answer(out, from, o, *o.query);

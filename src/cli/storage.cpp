@@ -15,7 +15,7 @@ Storage& ProcessStorage()
     return storage;
 }
 
-void PrefaultTable(TCodeTable& table)
+void PrefaultTable(const TCodeTable& table)
 {
 #ifdef MADV_POPULATE_WRITE
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));

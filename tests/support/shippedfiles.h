@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/details/details.h"
+#include "core/lookup/characterdata.h"
+#include "core/lookup/lookup.h"
 #include "core/table/codetable.h"
 
 #include <algorithm>
@@ -26,6 +28,13 @@ inline const ShippedFiles& Shipped()
     static const ShippedFiles files;
     return files;
 }
+
+// The shipped files as a process's data, read as it is asked, and a lookup over it.
+struct ShippedLookup {
+    std::unique_ptr<CharacterData> data =
+        std::make_unique<CharacterData>(DataFiles{PELVORO_TABLE, PELVORO_DETAILS});
+    std::unique_ptr<Lookup> lookup = std::make_unique<Lookup>(*data);
+};
 
 // Every one- and two-letter input, and `longer` inputs of three to five letters made from the
 // letters of shipped codes, so that they list something; seed picks them.

@@ -57,9 +57,9 @@ DetailsTable ParseDetails(std::string_view bytes)
     return ParseDetailsBuffer(std::move(copy), bytes.size());
 }
 
-DetailsTable LoadDetails(const std::string& path)
+DetailsTable LoadDetails(const std::string& path, FileKinds kinds)
 {
-    const ReadOnlyFile file(path);
+    const ReadOnlyFile file(path, kinds);
     FileBuffer read = ReadWhole(file, MaxDetailsBytes, DetailsTooLarge);
     return ParseDetailsBuffer(std::move(read.Bytes), read.Size);
 }

@@ -74,9 +74,9 @@ DetailsTable ParseDetails(std::string_view bytes);
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
 
-/// Reads the details file at path (opened read-only) whole and parses it. Throws LoadError:
-/// NotFound, AccessDenied or Io as the code table's load does, TooManyLines for a file of more
-/// than MaxDetailsBytes, BadLine for a damaged line.
-DetailsTable LoadDetails(const std::string& path);
+/// Reads the details file at path (opened read-only, refused unless it is of kinds) whole and
+/// parses it. Throws LoadError: NotFound, AccessDenied or Io as the code table's load does,
+/// TooManyLines for a file of more than MaxDetailsBytes, BadLine for a damaged line.
+DetailsTable LoadDetails(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 } // namespace pelvoro

@@ -8,29 +8,20 @@
 namespace pelvoro
 {
 
-Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath)
-    : table_(table), lists_(lists), detailsPath_(std::move(detailsPath))
+void Lookup::Forget()
 {
-}
-
-std::size_t Lookup::ListSlot(const SearchSettings& settings)
-{
-    return static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
-           static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
-}
-
-const CodeList& Lookup::KeptList(const SearchSettings& settings)
-{
-    std::optional<CodeList>& list = codeLists_[ListSlot(settings)];
-    if (!list)
-        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
-    return *list;
+    many_ = false;
+    levels_.reset();
+    levelSearch_.reset();
+    lists_.LevelsFor = CodeText();
+    found_ = {};
+    hits_.clear();
 }
 
 LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
 {
     if (!levelSearch_ || levelSearch_->Settings() != settings)
-        levelSearch_.emplace(KeptList(settings).Chars(), settings);
+        levelSearch_.emplace(data_.List(settings.Version, settings.Set).Chars(), settings);
     return *levelSearch_;
 }
 
@@ -47,26 +38,27 @@ void Lookup::Prepare(const SearchSettings& settings)
 
 bool Lookup::Prepared(const SearchSettings& settings) const
 {
-    return settings.TableCodes() || codeLists_[ListSlot(settings)].has_value();
+    return settings.TableCodes() || data_.Kept(settings.Version, settings.Set);
 }
 
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
 {
     if (!many_) {
-        ScanCodeFile(detailsPath_, settings.Version, settings.Set, visit);
+        data_.ForEachChar(settings.Version, settings.Set, visit);
         return;
     }
-    for (const CodedChar& c : KeptList(settings).Chars())
+    for (const CodedChar& c : data_.List(settings.Version, settings.Set).Chars())
         visit(c);
 }
 
-CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same) const
+CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same)
 {
     const std::int32_t L = code.Length();
     if (L == 0)
         return {};
-    return {HitList(table_, lists_.Same, same), HitList(table_, lists_.Exact, lists_.ExactLen),
-            HitList(table_, lists_.Choice[L], lists_.ChoiceLen[L])};
+    const TCodeTable& table = data_.ReadTable();
+    return {HitList(table, lists_.Same, same), HitList(table, lists_.Exact, lists_.ExactLen),
+            HitList(table, lists_.Choice[L], lists_.ChoiceLen[L])};
 }
 
 CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& settings)
@@ -81,10 +73,11 @@ CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
 {
     if (!settings.TableCodes())
         return CodeListLists(code, settings);
+    const TCodeTable& table = data_.ReadTable();
     if (!many_)
-        return TableLists(code, ReplayInput(table_, lists_, code, settings));
+        return TableLists(code, ReplayInput(table, lists_, code, settings));
     if (!levels_ || levels_->Settings() != settings) {
-        levels_.emplace(table_, settings);
+        levels_.emplace(table, settings);
         // The levels in the lists were built under other settings: the cache takes none as
         // built.
         lists_.LevelsFor = CodeText();
@@ -99,7 +92,7 @@ CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
     // Levels built here under other settings than the cache's are not the cache's to take.
     if (levels_ && levels_->Settings() != settings)
         levels_.reset();
-    return TableLists(code, SearchInput(table_, lists_, code, settings));
+    return TableLists(code, SearchInput(data_.ReadTable(), lists_, code, settings));
 }
 
 HitList Lookup::Pattern(const std::string& pattern, const SearchSettings& settings)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/details/details.h"
+#include "core/lookup/characterdata.h"
 #include "core/lookup/query.h"
 #include "core/search/codesearch.h"
 #include "core/search/hitlist.h"
@@ -21,17 +22,22 @@ namespace pelvoro
 {
 
 /// The one place that answers a code, a pattern or a quick code, under any SearchSettings, for
-/// the window and for pelvoro-lookup alike. It picks the engine: the table search for the
-/// table's own codes (Cangjie 3, Big5), a code search over the details file's code list
-/// otherwise; patterns and quick codes always read the details file. A single query scans the
-/// file once; after ExpectMany the code lists and the table search's levels are kept for the
-/// queries that follow. Hits live until the next query.
+/// the window and for pelvoro-lookup alike, over the data of one CharacterData. It picks the
+/// engine: the table search for the table's own codes (Cangjie 3, Big5), a code search over the
+/// details file's code list otherwise; patterns and quick codes always read the details file. A
+/// single query scans the file once; after ExpectMany the code lists and the table search's
+/// levels are kept for the queries that follow. It owns the table search's lists. Hits live
+/// until the next query.
 class Lookup
 {
 public:
-    /// table: loaded before the first table search, unchanged afterwards; lists: the table
-    /// search's working lists, used by this lookup alone.
-    Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath);
+    /// Reads nothing yet: a one-shot process keeps the lookup, with its lists, in static storage.
+    constexpr explicit Lookup(CharacterData& data) : data_(data) {}
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+
+    /// Forgets what earlier queries kept, for data that was opened again.
+    void Forget();
 
     /// Whether a query of kind under settings reads the code table (else the details file).
     static bool ReadsTable(QueryKind kind, const SearchSettings& settings)
@@ -48,6 +54,8 @@ public:
     /// Whether the code list of settings' version and set is kept (the table's own codes need
     /// none).
     bool Prepared(const SearchSettings& settings) const;
+    /// The table search's lists, as the last query left them.
+    const TSearchLists& Lists() const { return lists_; }
 
     /// The three lists of code, asked at once. Throws LoadError when the details file it reads
     /// cannot be read whole.
@@ -61,24 +69,21 @@ public:
     /// The characters with a code whose quick code is quick.
     HitList Quick(const CodeText& quick, const SearchSettings& settings);
 
-    const std::string& DetailsPath() const { return detailsPath_; }
+    const std::string& DetailsPath() const { return data_.DetailsPath(); }
 
 private:
-    CodeLists TableLists(const CodeText& code, std::int32_t same) const;
+    CodeLists TableLists(const CodeText& code, std::int32_t same);
     CodeLists CodeListLists(const CodeText& code, const SearchSettings& settings);
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
-    const CodeList& KeptList(const SearchSettings& settings);
-    // The level search over that list, made again when the settings differ from its own.
+    // The level search over the settings' code list, made again when the settings differ from
+    // its own.
     LevelSearch& KeptLevelSearch(const SearchSettings& settings);
-    static std::size_t ListSlot(const SearchSettings& settings);
 
-    const TCodeTable& table_;
-    TSearchLists& lists_;
-    std::string detailsPath_;
+    CharacterData& data_;
+    TSearchLists lists_;
     bool many_ = false;
     std::optional<LevelCache> levels_;
-    std::array<std::optional<CodeList>, 4> codeLists_; // by version and set
     std::optional<LevelSearch> levelSearch_;
     CodeSearchResult found_;
     std::vector<CodeHit> hits_;

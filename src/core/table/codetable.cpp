@@ -10,10 +10,10 @@ namespace pelvoro
 {
 
 TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
-                          const std::function<void()>& onOpened)
+                          const std::function<void()>& onOpened, FileKinds kinds)
 {
     table.CJcount = 0;
-    const ReadOnlyFile file(path);
+    const ReadOnlyFile file(path, kinds);
     if (onOpened)
         onOpened();
 

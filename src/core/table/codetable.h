@@ -42,10 +42,12 @@ void ParseCodeTable(TCodeTable& table, std::string_view bytes);
 /// Prepared when the file is byte for byte the shipped table.
 using TableSource = FileSource;
 
-/// Reads the table file at path (opened read-only), with the rules of ParseCodeTable. onOpened
-/// runs once the file is open and before its first line is read. Throws LoadError.
+/// Reads the table file at path (opened read-only, refused unless it is of kinds), with the
+/// rules of ParseCodeTable. onOpened runs once the file is open and before its first line is
+/// read. Throws LoadError.
 TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
-                          const std::function<void()>& onOpened = {});
+                          const std::function<void()>& onOpened = {},
+                          FileKinds kinds = FileKinds::Any);
 
 /// Reads "SupportFile_CJ3.txt" from the current working folder.
 inline TableSource LoadCodeTable(TCodeTable& table)

@@ -2,7 +2,7 @@
 #include "gui/mainwindow/pastedtext.h"
 
 #include "core/base/codeletters.h"
-#include "gui/mainwindow/characterlookup.h"
+#include "core/lookup/characterdata.h"
 
 #include <QChar>
 #include <QList>
@@ -13,17 +13,16 @@ namespace
 {
 
 // The code the input takes for c, empty when the lists of settings do not show c.
-CodeText FoundCode(char32_t c, CharacterLookup& lookup, const SearchSettings& settings)
+CodeText FoundCode(char32_t c, CharacterData& data, const SearchSettings& settings)
 {
     if (settings.TableCodes())
-        return lookup.entries(c).empty() ? CodeText() : lookup.firstCode(c, CodeVersion::Cangjie3);
-    return lookup.inSet(c, settings.Set) ? lookup.firstCode(c, settings.Version) : CodeText();
+        return data.Entries(c).empty() ? CodeText() : data.FirstCode(c, CodeVersion::Cangjie3);
+    return data.InSet(c, settings.Set) ? data.FirstCode(c, settings.Version) : CodeText();
 }
 
 } // namespace
 
-PastedText ReadPastedText(const QString& text, CharacterLookup& lookup,
-                          const SearchSettings& settings)
+PastedText ReadPastedText(const QString& text, CharacterData& data, const SearchSettings& settings)
 {
     if (!KeepCodeLetters(text.toStdString()).empty())
         return {PasteKind::Letters, {}, 0};
@@ -33,17 +32,17 @@ PastedText ReadPastedText(const QString& text, CharacterLookup& lookup,
         if (QChar::isSpace(c) || category == QChar::Other_Control ||
             category == QChar::Other_Format)
             continue;
-        if (const CodeText code = FoundCode(c, lookup, settings); !code.Empty())
+        if (const CodeText code = FoundCode(c, data, settings); !code.Empty())
             return {PasteKind::Found, code, c};
         if (missing.Kind == PasteKind::NothingIn)
             missing = {PasteKind::Missing, {}, c};
     }
     if (missing.Kind == PasteKind::NothingIn || settings.Set == CharacterSet::Hkscs)
         return missing;
-    const CharDetails* details = lookup.details(missing.Character);
+    const CharDetails* details = data.DetailsOf(missing.Character);
     if (details == nullptr || !details->Hkscs)
         return missing;
-    return {PasteKind::HongKong, lookup.firstCode(missing.Character, settings.Version),
+    return {PasteKind::HongKong, data.FirstCode(missing.Character, settings.Version),
             missing.Character};
 }
 

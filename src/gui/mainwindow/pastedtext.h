@@ -9,7 +9,7 @@
 namespace pelvoro
 {
 
-class CharacterLookup;
+class CharacterData;
 
 enum class PasteKind {
     Letters,  // it holds a code letter: the box takes it in as it takes any edit
@@ -32,7 +32,6 @@ struct PastedText {
 // character is found in the table, and no details file is read for one the table has;
 // otherwise it is found when the settings' character set holds it, with its first code of
 // their version.
-PastedText ReadPastedText(const QString& text, CharacterLookup& lookup,
-                          const SearchSettings& settings);
+PastedText ReadPastedText(const QString& text, CharacterData& data, const SearchSettings& settings);
 
 } // namespace pelvoro

@@ -11,6 +11,7 @@
 #include "gui/mainwindow/pastedtext.h"
 #include "gui/mainwindow/startuplog.h"
 #include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/mainwindow/windowsettings.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/widgets/afterfirstframe.h"
@@ -64,11 +65,10 @@ QString Shown(std::string_view ansi)
 
 } // namespace
 
-TCJmainscreen::TCJmainscreen(QWidget* parent, std::string dataDir)
+TCJmainscreen::TCJmainscreen(CharacterData& data, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Characters_(Table_, DetailsPath(dataDir)), Lookup_(Table_, Lists_, DetailsPath(dataDir)),
-      DataDir_(std::move(dataDir)), Placement_(this, [this] { DockFooter(); })
+      Data_(data), Lookup_(data), Placement_(this, [this] { DockFooter(); })
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
@@ -117,7 +117,7 @@ void TCJmainscreen::CreateControls()
     cbHeadOrder_ = static_cast<QCheckBox*>(control("cbHeadOrder"));
     Panel1_ = control("Panel1");
     Modes_ = new ModeControls(this, cbHeadOrder_);
-    const QString details = QString::fromStdString(Lookup_.DetailsPath());
+    const QString details = QString::fromStdString(Data_.DetailsPath());
     Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
     if (Modes_->isAvailable()) {
         const WindowSettings kept = loadWindowSettings(windowSettingsPath());
@@ -184,9 +184,8 @@ void TCJmainscreen::FormCreate()
     NarrowAndCentre();
 
     try {
-        const std::string path = TablePath(DataDir_);
-        qCInfo(lcStartup, "the table is %s", path.c_str());
-        LoadCodeTable(Table_, path, [this] { timHide_->schedule(); });
+        qCInfo(lcStartup, "the table is %s", Data_.TablePath().c_str());
+        Data_.LoadTable([this] { timHide_->schedule(); });
     } catch (const std::exception& error) {
         // Reported as the toolkit reports an error raised while a window is created. The
         // grids are built all the same, so that the entries read so far can be searched
@@ -336,7 +335,7 @@ void TCJmainscreen::edtInputPaste(const QString& text)
 {
     // Read as far as the limit, whatever the box itself would hold.
     const QString taken = text.left(PasteLimit);
-    const PastedText pasted = ReadPastedText(taken, Characters_, Settings());
+    const PastedText pasted = ReadPastedText(taken, Data_, Settings());
     switch (pasted.Kind) {
     case PasteKind::Letters: {
         // As typed: at the end, wherever the caret stands and whatever is selected; the change
@@ -357,8 +356,7 @@ void TCJmainscreen::edtInputPaste(const QString& text)
     case PasteKind::Missing:
         QToolTip::showText(
             edtInput_->mapToGlobal(QPoint(0, edtInput_->height())),
-            MissingCharacterHint(pasted.Character, Characters_.details(pasted.Character)),
-            edtInput_);
+            MissingCharacterHint(pasted.Character, Data_.DetailsOf(pasted.Character)), edtInput_);
         return;
     case PasteKind::NothingIn:
         return;
@@ -443,15 +441,15 @@ void TCJmainscreen::Ask(const CodeText& s, bool replayed)
 {
     const SearchSettings settings = Settings();
     Found_ = {};
-    if (DetailsFailed_ && !settings.TableCodes())
+    if (Data_.DetailsFailure() && !settings.TableCodes())
         return;
     try {
         // The table search's levels were built under the old settings; a code list's search
         // is rebuilt by the facade when its settings change.
         Found_ = replayed && settings.TableCodes() ? Lookup_.Code(s, settings)
                                                    : Lookup_.Input(s, settings);
-    } catch (const LoadError& error) {
-        DetailsFailed(error);
+    } catch (const LoadError&) {
+        // Reported by the data, once; the settings that read the details file find nothing.
     }
 }
 
@@ -460,20 +458,13 @@ void TCJmainscreen::Ask(const CodeText& s, bool replayed)
 void TCJmainscreen::PrepareSearch()
 {
     const SearchSettings settings = Settings();
-    if (settings.TableCodes() || DetailsFailed_)
+    if (settings.TableCodes() || Data_.DetailsFailure())
         return;
     try {
         Lookup_.Prepare(settings);
-    } catch (const LoadError& error) {
-        DetailsFailed(error);
+    } catch (const LoadError&) {
+        // Reported by the data, once.
     }
-}
-
-void TCJmainscreen::DetailsFailed(const LoadError& error)
-{
-    DetailsFailed_ = true;
-    reportDetailsFailure(Lookup_.DetailsPath(), error,
-                         "倉頡五代 and 香港字 find nothing until the program starts again");
 }
 
 void TCJmainscreen::ShowSameCode(std::int32_t count)
@@ -560,7 +551,7 @@ void TCJmainscreen::btnDisplayDownClick()
 void TCJmainscreen::btnPracticeClick()
 {
     const SearchSettings settings = Settings();
-    OpenPractice(this, settings.Version, settings.Set, DetailsPath(DataDir_));
+    OpenPractice(this, settings.Version, settings.Set, Data_.DetailsPath());
 }
 
 void TCJmainscreen::btnExactUpClick()
@@ -674,8 +665,8 @@ void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const 
 {
     if (Idx == 0)
         return;
-    const QString shown = Settings().TableCodes() && Idx <= Table_.CJcount
-                              ? Shown(Table_.Raw[Idx].Code.View())
+    const QString shown = Settings().TableCodes() && Idx <= Data_.Table().CJcount
+                              ? Shown(Data_.Table().Raw[Idx].Code.View())
                               : QString();
     pmCopy_->Offer(Sender->text(), CopiedCode(Sender->text(), shown), MousePos);
 }
@@ -731,7 +722,7 @@ QString TCJmainscreen::CopiedCode(const QString& character, const QString& shown
 {
     if (Settings().TableCodes())
         return shown;
-    return Characters_.firstCode(character, Modes_->codeVersion());
+    return firstCodeText(Data_, character, Modes_->codeVersion());
 }
 
 void TCJmainscreen::OfferByKey(ClickLabel* label)

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "core/base/onebased.h"
+#include "core/lookup/characterdata.h"
 #include "core/lookup/lookup.h"
 #include "core/search/hitlist.h"
 #include "core/search/pages.h"
 #include "core/search/search.h"
 #include "core/table/codetable.h"
-#include "gui/mainwindow/characterlookup.h"
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/mainwindow/modecontrols.h"
 #include "gui/mainwindow/resultpane.h"
@@ -42,27 +42,27 @@ inline constexpr std::int32_t SameLabelCount = 5;
 inline constexpr qsizetype PasteLimit = 1'000'000;
 
 // The main window: the input bar, the ordered-code pane on the left, the near-code pane on the
-// right, the stroke sliders and the head-order box. It holds the code table and the search
-// lists; its handlers hand values between the controls and the core.
+// right, the stroke sliders and the head-order box, over the process's data; its handlers
+// hand values between the controls and the core.
 class TCJmainscreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Creates the controls and runs the set-up, which reads "SupportFile_CJ3.txt" from the
-    // current folder, or where the current folder has none, from dataDir when given (the
-    // installed data folder). A failed load is reported in an error box before this returns.
-    explicit TCJmainscreen(QWidget* parent = nullptr, std::string dataDir = {});
+    // Creates the controls and runs the set-up, which reads the table of data (openWindowData
+    // decides where it is). A failed load is reported in an error box before this returns.
+    // data outlives the window.
+    explicit TCJmainscreen(CharacterData& data, QWidget* parent = nullptr);
     ~TCJmainscreen() override;
 
     // The enlarged character window, which registers itself here when it is created.
     void SetShowSelectChar(TShowSelectChar* window) { ShowSelectChar_ = window; }
     TShowSelectChar* ShowSelectChar() const { return ShowSelectChar_; }
 
-    const TCodeTable& Table() const { return Table_; }
-    // The table by character and the details file, read on first use.
-    CharacterLookup& Characters() { return Characters_; }
-    const TSearchLists& Lists() const { return Lists_; }
+    // The table, the details file and the code lists: the hint, paste and copy read them here.
+    CharacterData& Data() { return Data_; }
+    const TCodeTable& Table() const { return Data_.Table(); }
+    const TSearchLists& Lists() const { return Lookup_.Lists(); }
     // The core query the lists come from.
     const Lookup& CodeLookup() const { return Lookup_; }
     // The code version the window searches: the one whose codes "複製字碼" copies.
@@ -145,7 +145,6 @@ private:
     // empty where the details file they need could not be read, which is reported once.
     void Ask(const CodeText& s, bool replayed);
     void PrepareSearch();
-    void DetailsFailed(const LoadError& error);
     void ShowSameCode(std::int32_t count);
 
     // The keyboard path and the names of the results.
@@ -183,8 +182,7 @@ private:
     Announcer* announcer_ = nullptr;
 
     ModeControls* Modes_ = nullptr;
-    TCodeTable Table_;
-    CharacterLookup Characters_;
+    CharacterData& Data_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
     // The place in the details file (the table index for a table character) of the character
@@ -193,17 +191,11 @@ private:
     ResultPane<ExactPageSize> Exact_;
     ResultPane<SimiliarPageSize> Similiar_;
 
-    TSearchLists Lists_;
     Lookup Lookup_;
     // The three lists of the input, as the last search left them.
     CodeLists Found_;
-    // The details file failed to load for the lists: the settings that read it find nothing.
-    bool DetailsFailed_ = false;
     std::int32_t ChoiceIdx_ = 0;
     std::int32_t ExactIdx_ = 0;
-
-    // Where the installed table lives; empty: only the current folder's is read.
-    std::string DataDir_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
     FirstFramePlacement Placement_;

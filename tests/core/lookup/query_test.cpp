@@ -104,8 +104,8 @@ class ManyQueries : public testing::TestWithParam<SearchSettings>
 protected:
     const SearchSettings& settings = GetParam();
     const test::ShippedFiles& files = test::Shipped();
-    std::unique_ptr<TSearchLists> lists = std::make_unique<TSearchLists>();
-    Lookup many{*files.table, *lists, PELVORO_DETAILS};
+    test::ShippedLookup shipped;
+    Lookup& many = *shipped.lookup;
     PlainAnswer plain{settings};
     const std::vector<std::string> inputs = Inputs(settings);
 
@@ -130,9 +130,8 @@ TEST_P(LookupLists, AreWhatThePlainRulesGive)
         }
         // One query alone scans the file once; a few of them are enough to hold that path.
         if (n % 97 == 0) {
-            const auto own = std::make_unique<TSearchLists>();
-            Lookup once(*files.table, *own, PELVORO_DETAILS);
-            ExpectLists(once.Code(CodeText(s), settings), want, s + " alone");
+            test::ShippedLookup once;
+            ExpectLists(once.lookup->Code(CodeText(s), settings), want, s + " alone");
         }
     }
 }
@@ -182,42 +181,58 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LookupAfterOtherSettings, testing::ValuesIn(Al
                          [](const auto& info) { return reference::NameOf(info.param); });
 
 // Prepare reads the code list that Input under the same settings reads, and keeps it: Input
-// needs the file no more. The table's own codes need none, and another setting reads its own.
+// needs the file no more. The table's own codes need none. The file is read once for every
+// setting: another setting's list comes from the same bytes, even once the file is gone.
 TEST(LookupPrepare, KeepsTheListThatInputReads)
 {
     test::TempDir folder;
     const std::string path =
         folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n" + test::Ge + "\n");
-    const auto table = std::make_unique<TCodeTable>();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup lookup(*table, *lists, path);
+    const auto data = std::make_unique<CharacterData>(DataFiles{{}, path});
+    const auto lookup = std::make_unique<Lookup>(*data);
     const SearchSettings both{.Version = CodeVersion::Cangjie5, .Set = CharacterSet::Hkscs};
     const SearchSettings cangjie5{.Version = CodeVersion::Cangjie5};
-    EXPECT_FALSE(lookup.Prepared(both));
-    lookup.Prepare(SearchSettings{});
-    EXPECT_FALSE(lookup.Prepared(both));
-    lookup.Prepare(both);
-    EXPECT_TRUE(lookup.Prepared(both));
-    EXPECT_FALSE(lookup.Prepared(cangjie5));
+    EXPECT_FALSE(lookup->Prepared(both));
+    lookup->Prepare(SearchSettings{});
+    EXPECT_FALSE(lookup->Prepared(both));
+    lookup->Prepare(both);
+    EXPECT_TRUE(lookup->Prepared(both));
+    EXPECT_FALSE(lookup->Prepared(cangjie5));
 
     std::filesystem::remove(path);
-    const CodeLists found = lookup.Input(CodeText("RAIU"), both);
+    const CodeLists found = lookup->Input(CodeText("RAIU"), both);
     ASSERT_EQ(found.Same.Size(), 1);
     EXPECT_EQ(found.Same[0].Character.View(), "嘅");
-    EXPECT_THROW(lookup.Prepare(cangjie5), LoadError);
+    lookup->Prepare(cangjie5);
+    EXPECT_TRUE(lookup->Prepared(cangjie5));
+    const CodeLists big5 = lookup->Input(CodeText("RAIU"), cangjie5);
+    EXPECT_EQ(big5.Same.Size(), 0) << "嘅 is no Big5 character";
+    EXPECT_EQ(data->DetailsFailure(), nullptr);
 }
 
+// A damaged file is one failure, kept: every later question that needs the file meets it, and
+// nothing reads the file again.
 TEST(LookupPrepare, ThrowsOnADamagedFileAsInputDoes)
 {
     test::TempDir folder;
     const std::string path = folder.Write(DefaultDetailsName, test::Header + "倉\tU+5009\n");
-    const auto table = std::make_unique<TCodeTable>();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup lookup(*table, *lists, path);
+    int reports = 0;
+    const auto data = std::make_unique<CharacterData>(
+        DataFiles{{}, path}, [&](DataFile file, const std::string& at, const LoadError&) {
+            EXPECT_EQ(file, DataFile::Details);
+            EXPECT_EQ(at, path);
+            ++reports;
+        });
+    const auto lookup = std::make_unique<Lookup>(*data);
     const SearchSettings hkscs{.Set = CharacterSet::Hkscs};
-    EXPECT_THROW(lookup.Prepare(hkscs), LoadError);
-    EXPECT_FALSE(lookup.Prepared(hkscs));
-    EXPECT_THROW(lookup.Input(CodeText("A"), hkscs), LoadError);
+    EXPECT_THROW(lookup->Prepare(hkscs), LoadError);
+    EXPECT_FALSE(lookup->Prepared(hkscs));
+    folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n");
+    EXPECT_THROW(lookup->Input(CodeText("A"), hkscs), LoadError);
+    EXPECT_EQ(data->Details(), nullptr);
+    ASSERT_NE(data->DetailsFailure(), nullptr);
+    EXPECT_EQ(data->DetailsFailure()->Line(), 2);
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // character of the table puts its code in the input as if typed, and a character the table
 // lacks is named in a hint.
 #include "gui/windowfixture.h"
+#include "support/detailsfixture.h"
+#include "support/fifo.h"
+#include "support/stderrcapture.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -246,6 +249,31 @@ private slots:
         // The lists show the pasted character at the code it put in the input.
         if (!input.isEmpty())
             QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
+    }
+
+    // The window reads its details file only as a regular file: a FIFO in its place is
+    // refused at once, said on standard error, and the paste goes on as without details.
+    void aFifoInPlaceOfTheDetailsFileIsRefused()
+    {
+        TempDir folder;
+        folder.Write(DefaultTableName, ShippedTable());
+        const ReleasedFifo fifo((folder.Path() / DefaultDetailsName).string(),
+                                Header + Cang + "\n" + Ge + "\n");
+        QVERIFY(fifo.Made());
+        Windows w(QString::fromStdString(folder.Path().string()));
+        QVERIFY(w.Show());
+        StderrCapture err;
+        Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("嘅"));
+        QCOMPARE(w.Input()->text(), QString());
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
+        const QString said = err.text();
+        QCOMPARE(said.count(QLatin1Char('\n')), 1);
+        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(fifo.Path()) +
+                                 ": Not a regular file; the hints show the code table's data only"),
+                 qPrintable(said));
+        // The table's own characters need no details file.
+        Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("倉"));
+        QCOMPARE(w.Input()->text(), "OIAR");
     }
 
     // Pasted letters are typed letters: at the end, whatever the caret and the selection, up
