@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A switch of the code version or the character set in a real window with the shipped files,
-// an input typed: from the box's toggle to both panes redrawn (the handler, then the two
-// refreshes it schedules, run at once rather than after their timers). Once the details are
+// A switch of the code version, the character set or head order in a real window with the
+// shipped files, an input typed: from the box's toggle to both panes redrawn (the handler, then
+// the two refreshes it schedules, run at once rather than after their timers). Once the details are
 // loaded the switch goes on and off in turn; the first switch of a fresh window, its load of
 // the details included, is timed apart. The paints are done, untimed, between switches.
 #include "gui/mainwindow/uCJmainscreen.h"
@@ -144,6 +144,10 @@ BENCHMARK_CAPTURE(BM_SwitchLoaded, version_input_A, SwitchCase{"cbCodeVersion", 
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchLoaded, charset_input_ONF, SwitchCase{"cbCharacterSet", "ONF"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Head order, which gives the lists of the letters typed afresh: every level searched again.
+BENCHMARK_CAPTURE(BM_SwitchLoaded, head_order_input_ONF, SwitchCase{"cbHeadOrder", "ONF"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -101,22 +101,22 @@ void AnswerPattern(std::ostream& out, const std::string& pattern, const SearchSe
 
 } // namespace
 
-void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
+void PrintAnswer(std::ostream& out, Lookup& lookup, const Options& o, const Query& q)
 {
     const SearchSettings& s = o.settings;
-    switch (q.Kind) {
+    const pelvoro::Answer answer = lookup.Ask(q, s);
+    switch (answer.Kind) {
     case QueryKind::Code:
-        AnswerCode(out, q.Code, s, from.lookup.Code(q.Code, s), o.json);
+        AnswerCode(out, q.Code, s, answer.Lists, o.json);
         break;
     case QueryKind::Pattern:
-        AnswerPattern(out, q.Pattern, s, from.lookup.Pattern(q.Pattern, s), o.json);
+        AnswerPattern(out, q.Pattern, s, answer.Hits, o.json);
         break;
     case QueryKind::Quick:
-        AnswerQuick(out, q.Code, s, from.lookup.Quick(q.Code, s), o.json);
+        AnswerQuick(out, q.Code, s, answer.Hits, o.json);
         break;
     case QueryKind::Chars:
-        AnswerChars(out, from.data.ReadTable(), from.data.Index(), from.data.Details(), q.Chars,
-                    o.json);
+        AnswerChars(out, answer.Chars, o.json);
         break;
     }
 }

@@ -160,14 +160,15 @@ void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const Cha
 
 } // namespace
 
-void AnswerChars(std::ostream& out, const TCodeTable& table, const CharIndex& index,
-                 const DetailsTable* details, const std::vector<TextChar>& chars, bool json)
+void AnswerChars(std::ostream& out, const CharAnswers& chars, bool json)
 {
     if (json)
         out << "[";
     bool firstChar = true;
-    for (const TextChar& ch : chars) {
-        const CharSummary s = SummariseChar(table, index, details, ch.Value);
+    const TCodeTable& table = chars.Table();
+    for (std::size_t i = 0; i < chars.Size(); ++i) {
+        const CharAnswer ch = chars[i];
+        const CharSummary& s = ch.Summary;
         if (!json) {
             PrintSummaryFirstLine(out, table, s, ch.Bytes);
             if (s.Known())

@@ -14,6 +14,7 @@
 #include "core/lookup/lookup.h"
 #include "core/table/codetable.h"
 
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -22,28 +23,31 @@ namespace pelvoro::cli
 namespace
 {
 
-enum class TableLoad { Whole, CutShort, Failed };
-
-// Reads the table into static storage, saying what failed. A table cut short still answers from
-// what was read; one that never opened does not.
-TableLoad LoadTable(CharacterData& data, std::ostream& err)
+// Reads what the queries of the run read before their first answer (the lookup decides what),
+// saying what failed. A table cut short still answers from what was read; one that never
+// opened, or holds no entries, does not. Returns the exit status so far, or nullopt to stop
+// with a table error.
+std::optional<int> Prepare(Lookup& lookup, const CharacterData& data, const Options& o,
+                           std::ostream& err)
 {
-    // Asked for once the file is open, the table is the one being read.
+    int rc = ExitOk;
     try {
-        data.LoadTable([&data] { PrefaultTable(data.Table()); });
+        lookup.Prepare(o.kind, o.settings);
     } catch (const LoadError& e) {
         PrintLoadError(err, data.TablePath(), e);
         err << "\n";
         if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
             data.Table().CJcount == 0)
-            return TableLoad::Failed;
-        return TableLoad::CutShort;
+            return std::nullopt;
+        rc = ExitTableError;
+        // What else the run reads, now that the table is read as far as it goes.
+        lookup.Prepare(o.kind, o.settings);
     }
-    if (data.Table().CJcount == 0) {
+    if (data.TableRead() && !data.TableFailure() && data.Table().CJcount == 0) {
         err << "pelvoro-lookup: the table holds no entries\n";
-        return TableLoad::Failed;
+        return std::nullopt;
     }
-    return TableLoad::Whole;
+    return rc;
 }
 
 // --char without a usable details file says so once and answers from the table.
@@ -102,24 +106,18 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
               o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
                                          : CharacterData::FailureReport());
     lookup.Forget();
-    const TableLoad load =
-        Lookup::ReadsTable(o.kind, o.settings) ? LoadTable(data, err) : TableLoad::Whole;
-    if (load == TableLoad::Failed)
-        return ExitTableError;
-    const int rc = load == TableLoad::CutShort ? ExitTableError : ExitOk;
-    Sources from{lookup, data};
-    // Read once, before the first answer, for every query of the run.
-    if (o.kind == QueryKind::Chars)
-        data.Details();
     try {
+        const std::optional<int> rc = Prepare(lookup, data, o, err);
+        if (!rc)
+            return ExitTableError;
         if (!o.batch) {
-            Answer(out, from, o, *o.query);
-            return rc;
+            PrintAnswer(out, lookup, o, *o.query);
+            return *rc;
         }
         lookup.ExpectMany();
-        return AnswerLines(in, out, err, from, o) ? rc : ExitUsage;
+        return AnswerLines(in, out, err, lookup, o) ? *rc : ExitUsage;
     } catch (const LoadError& e) {
-        PrintLoadError(err, lookup.DetailsPath(), e);
+        PrintLoadError(err, data.DetailsPath(), e);
         err << "\n";
         return ExitTableError;
     } catch (const std::system_error& e) {

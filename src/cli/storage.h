@@ -20,8 +20,4 @@ struct Storage {
 
 Storage& ProcessStorage();
 
-// Makes the table's pages present with one call, before the load writes them: a page fault for
-// each would cost more. Only an advice, so a kernel without it changes nothing.
-void PrefaultTable(const TCodeTable& table);
-
 } // namespace pelvoro::cli

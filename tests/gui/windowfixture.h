@@ -245,13 +245,12 @@ struct Expected {
     QList<int> exact;
     QList<int> same;
 };
-inline Expected Replayed(const TCodeTable& table, std::string_view s, bool headOrder, int lo,
-                         int hi)
+inline Expected Replayed(const TCodeTable& table, std::string_view s,
+                         const SearchSettings& settings = {})
 {
     const auto lists = std::make_unique<TSearchLists>();
     const CodeText input(s);
-    const std::int32_t same = ReplayInput(
-        table, *lists, input, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+    const std::int32_t same = ReplayInput(table, *lists, input, settings);
     Expected e;
     if (input.Empty())
         return e;

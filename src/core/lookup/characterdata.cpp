@@ -45,11 +45,8 @@ const std::string& CharacterData::DetailsPath() const
 
 TableSource CharacterData::LoadTable(const std::function<void()>& onOpened)
 {
-    if (tableRead_) {
-        if (tableFailure_)
-            throw *tableFailure_;
+    if (tableRead_)
         return tableSource_;
-    }
     tableRead_ = true;
     try {
         const FileKinds kinds = opened_ ? opened_->Files.Kinds : FileKinds::Any;

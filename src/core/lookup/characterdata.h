@@ -50,9 +50,9 @@ public:
     const std::string& TablePath() const;
     const std::string& DetailsPath() const;
 
-    /// Reads the code table now, unless it was read already; onOpened runs once the file is
-    /// open. Throws LoadError as LoadCodeTable does (the entries read before a failure stay,
-    /// and the failure is kept), also again on a later call.
+    /// Reads the code table now, unless it was read (or tried) already; onOpened runs once the
+    /// file is open. Throws LoadError as LoadCodeTable does; the entries read before a failure
+    /// stay, and the failure is kept (TableFailure).
     TableSource LoadTable(const std::function<void()>& onOpened = {});
     /// The code table as read so far: no entries before it is read.
     const TCodeTable& Table() const { return table_; }

@@ -3,8 +3,6 @@
 
 #include "core/search/wildcard.h"
 
-#include <utility>
-
 namespace pelvoro
 {
 
@@ -25,10 +23,22 @@ LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
     return *levelSearch_;
 }
 
-void Lookup::Prepare(const SearchSettings& settings)
+void Lookup::Prepare(QueryKind kind, const SearchSettings& settings)
 {
-    if (settings.TableCodes())
+    const bool readsTable =
+        kind == QueryKind::Chars || (kind == QueryKind::Code && settings.TableCodes());
+    if (readsTable && !data_.TableRead())
+        data_.LoadTable();
+    if (kind == QueryKind::Chars) {
+        data_.Details();
         return;
+    }
+    if (!many_ || readsTable)
+        return;
+    if (kind != QueryKind::Code) {
+        data_.List(settings.Version, settings.Set);
+        return;
+    }
     LevelSearch& search = KeptLevelSearch(settings);
     // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
     // level, as every later one is, rather than found by a pass over the whole list.
@@ -39,6 +49,27 @@ void Lookup::Prepare(const SearchSettings& settings)
 bool Lookup::Prepared(const SearchSettings& settings) const
 {
     return settings.TableCodes() || data_.Kept(settings.Version, settings.Set);
+}
+
+Answer Lookup::Ask(const Query& q, const SearchSettings& settings)
+{
+    Answer answer;
+    answer.Kind = q.Kind;
+    switch (q.Kind) {
+    case QueryKind::Code:
+        answer.Lists = Code(q.Code, settings);
+        break;
+    case QueryKind::Pattern:
+        answer.Hits = Pattern(q.Pattern, settings);
+        break;
+    case QueryKind::Quick:
+        answer.Hits = Quick(q.Code, settings);
+        break;
+    case QueryKind::Chars:
+        answer.Chars = Chars(q.Chars);
+        break;
+    }
+    return answer;
 }
 
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
@@ -56,7 +87,7 @@ CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same)
     const std::int32_t L = code.Length();
     if (L == 0)
         return {};
-    const TCodeTable& table = data_.ReadTable();
+    const TCodeTable& table = data_.Table();
     return {HitList(table, lists_.Same, same), HitList(table, lists_.Exact, lists_.ExactLen),
             HitList(table, lists_.Choice[L], lists_.ChoiceLen[L])};
 }
@@ -72,27 +103,13 @@ CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& sett
 CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
 {
     if (!settings.TableCodes())
-        return CodeListLists(code, settings);
+        return many_ ? KeptLevelSearch(settings).Search(code) : CodeListLists(code, settings);
     const TCodeTable& table = data_.ReadTable();
     if (!many_)
-        return TableLists(code, ReplayInput(table, lists_, code, settings));
-    if (!levels_ || levels_->Settings() != settings) {
+        return TableLists(code, SearchInput(table, lists_, code, settings));
+    if (!levels_ || levels_->Settings() != settings)
         levels_.emplace(table, settings);
-        // The levels in the lists were built under other settings: the cache takes none as
-        // built.
-        lists_.LevelsFor = CodeText();
-    }
-    return TableLists(code, levels_->Replay(lists_, code));
-}
-
-CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
-{
-    if (!settings.TableCodes())
-        return KeptLevelSearch(settings).Search(code);
-    // Levels built here under other settings than the cache's are not the cache's to take.
-    if (levels_ && levels_->Settings() != settings)
-        levels_.reset();
-    return TableLists(code, SearchInput(data_.ReadTable(), lists_, code, settings));
+    return TableLists(code, levels_->Search(lists_, code));
 }
 
 HitList Lookup::Pattern(const std::string& pattern, const SearchSettings& settings)
@@ -109,6 +126,13 @@ HitList Lookup::Quick(const CodeText& quick, const SearchSettings& settings)
     ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
     hits_ = search.Hits();
     return HitList(hits_);
+}
+
+CharAnswers Lookup::Chars(const std::vector<TextChar>& chars)
+{
+    const TCodeTable& table = data_.ReadTable();
+    const CharIndex& index = data_.Index();
+    return {table, index, data_.Details(), chars};
 }
 
 } // namespace pelvoro

@@ -14,6 +14,7 @@ TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
 {
     table.CJcount = 0;
     const ReadOnlyFile file(path, kinds);
+    PrefaultForWriting(&table, sizeof table);
     if (onOpened)
         onOpened();
 

@@ -70,6 +70,8 @@ TCJmainscreen::TCJmainscreen(CharacterData& data, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Data_(data), Lookup_(data), Placement_(this, [this] { DockFooter(); })
 {
+    // Every keystroke is a query, and most share their first letters with the one before.
+    Lookup_.ExpectMany();
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
     setWindowTitle(Caption);
@@ -427,30 +429,16 @@ SearchSettings TCJmainscreen::Settings() const
 
 std::int32_t TCJmainscreen::Search(const CodeText& s)
 {
-    Ask(s, false);
-    return Found_.Same.Size();
-}
-
-std::int32_t TCJmainscreen::Replay(const CodeText& s)
-{
-    Ask(s, true);
-    return Found_.Same.Size();
-}
-
-void TCJmainscreen::Ask(const CodeText& s, bool replayed)
-{
     const SearchSettings settings = Settings();
     Found_ = {};
     if (Data_.DetailsFailure() && !settings.TableCodes())
-        return;
+        return 0;
     try {
-        // The table search's levels were built under the old settings; a code list's search
-        // is rebuilt by the facade when its settings change.
-        Found_ = replayed && settings.TableCodes() ? Lookup_.Code(s, settings)
-                                                   : Lookup_.Input(s, settings);
+        Found_ = Lookup_.Ask(Query::OfCode(s), settings).Lists;
     } catch (const LoadError&) {
         // Reported by the data, once; the settings that read the details file find nothing.
     }
+    return Found_.Same.Size();
 }
 
 // A remembered setting that reads the details file reads it after the first frame, which does
@@ -461,7 +449,7 @@ void TCJmainscreen::PrepareSearch()
     if (settings.TableCodes() || Data_.DetailsFailure())
         return;
     try {
-        Lookup_.Prepare(settings);
+        Lookup_.Prepare(QueryKind::Code, settings);
     } catch (const LoadError&) {
         // Reported by the data, once.
     }
@@ -597,10 +585,9 @@ void TCJmainscreen::ReplayLetters()
     // With no letters there is nothing to rebuild, and nothing runs.
     if (edtInput_->text().isEmpty())
         return;
-    // Every level was built under the old range and each is narrowed from the one below, so
-    // all are rebuilt, shortest first.
+    // The lists of the letters under the new settings, as typed afresh.
     const CodeText s = TakeInput();
-    ShowSameCode(Replay(s));
+    ShowSameCode(Search(s));
     RestartRefreshes();
     // As the letters written again leave it: the caret at the end, nothing selected.
     edtInput_->end(false);

@@ -139,11 +139,9 @@ private:
     CodeText TakeInput();
     void RestartRefreshes();
     SearchSettings Settings() const;
-    std::int32_t Search(const CodeText& s);
-    std::int32_t Replay(const CodeText& s);
-    // The three lists of s from the core query, replayed from its first letter or typed;
+    // The three lists of s from the core query, and how many same-code characters they hold;
     // empty where the details file they need could not be read, which is reported once.
-    void Ask(const CodeText& s, bool replayed);
+    std::int32_t Search(const CodeText& s);
     void PrepareSearch();
     void ShowSameCode(std::int32_t count);
 

@@ -123,7 +123,8 @@ TEST_P(TableThroughAFifo, IsReadOrRefusedAtOnce)
     }
     EXPECT_EQ(data.Table().CJcount, 0);
     ASSERT_NE(data.TableFailure(), nullptr);
-    EXPECT_THROW(data.LoadTable(), LoadError) << "the failure is kept";
+    EXPECT_STREQ(data.TableFailure()->what(), "Not a regular file");
+    EXPECT_NO_THROW(data.LoadTable()) << "the table is read once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableThroughAFifo, testing::ValuesIn(fifoCases),

@@ -62,7 +62,7 @@ public:
     CoreAnswer() { shipped_.lookup->ExpectMany(); }
     CodeLists Code(const std::string& input, const SearchSettings& settings)
     {
-        return shipped_.lookup->Code(CodeText(input), settings);
+        return shipped_.lookup->Ask(Query::OfCode(CodeText(input)), settings).Lists;
     }
 
 private:
