@@ -4,6 +4,8 @@
 // run through the core and through the plain reference of the search's rules alike; after every
 // step the two must agree in full, the lists must be what a fresh query finds, and the search's
 // and the pages' invariants must hold.
+#include "core/base/codeletters.h"
+#include "core/base/shown.h"
 #include "core/search/pages.h"
 #include "core/search/search.h"
 #include "core/table/codetable.h"
@@ -47,6 +49,13 @@ void CheckLoad(const TCodeTable& table, std::string_view bytes, const LoadError*
 {
     const std::int64_t lines = CountLines(bytes);
     FUZZ_CHECK(table.CJcount >= 0 && table.CJcount <= MaxEntries);
+    // Every code that is not letters A to Y is marked, the first by its line.
+    std::int32_t bad = 0, first = 0;
+    for (std::int32_t k = 1; k <= table.CJcount; ++k)
+        if (!OnlyCodeLetters(table.Raw[k].Code.View()) && bad++ == 0)
+            first = k;
+    FUZZ_CHECK(table.BadCodes == bad && table.FirstBadCode == first);
+    FUZZ_CHECK(ShownAsIs(ShownCode(table.Raw[first > 0 ? first : 1].Code)));
     if (error == nullptr) {
         FUZZ_CHECK(table.CJcount == lines);
         return;
@@ -97,6 +106,7 @@ void CheckFileLoad(std::string_view bytes, const TCodeTable& parsed, const LoadE
     FUZZ_CHECK(message == (error ? error->what() : ""));
     FUZZ_CHECK(line == (error ? error->Line() : 0));
     FUZZ_CHECK(loaded->CJcount == parsed.CJcount);
+    FUZZ_CHECK(loaded->BadCodes == parsed.BadCodes && loaded->FirstBadCode == parsed.FirstBadCode);
     for (std::int32_t k = 1; k <= parsed.CJcount; ++k) {
         const TCodeEntry& a = loaded->Raw[k];
         const TCodeEntry& b = parsed.Raw[k];

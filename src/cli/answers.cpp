@@ -4,6 +4,7 @@
 #include "cli/charanswer.h"
 #include "cli/json.h"
 
+#include "core/base/codeletters.h"
 #include "core/base/shown.h"
 
 namespace pelvoro::cli
@@ -17,7 +18,7 @@ void PrintHitsJson(std::ostream& out, const HitList& hits)
         const CodeHit hit = hits[i];
         out << (i > 0 ? "," : "") << "{\"char\":" << JsonString(hit.Character.View())
             << ",\"strokes\":" << static_cast<int>(hit.Strokes)
-            << ",\"code\":" << JsonString(hit.Code.View()) << ",\"index\":" << hit.Index << "}";
+            << ",\"code\":" << JsonString(ShownCode(hit.Code)) << ",\"index\":" << hit.Index << "}";
     }
 }
 
@@ -25,8 +26,9 @@ void PrintHitsText(std::ostream& out, const HitList& hits)
 {
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
-        out << "  " << hit.Character.View() << '\t' << static_cast<int>(hit.Strokes) << '\t'
-            << hit.Code.View() << '\n';
+        // A table's character is what its two bytes convert to, control characters too.
+        out << "  " << ShownText(hit.Character.View()) << '\t' << static_cast<int>(hit.Strokes)
+            << '\t' << ShownCode(hit.Code) << '\n';
     }
 }
 

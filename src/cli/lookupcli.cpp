@@ -43,6 +43,11 @@ std::optional<int> Prepare(Lookup& lookup, const CharacterData& data, const Opti
         // What else the run reads, now that the table is read as far as it goes.
         lookup.Prepare(o.kind, o.settings);
     }
+    // A code that is not letters is shown marked, and said once; the answer is still whole.
+    if (const std::optional<LoadError> notice = BadCodesNotice(data.Table())) {
+        PrintLoadError(err, data.TablePath(), *notice);
+        err << "\n";
+    }
     if (data.TableRead() && !data.TableFailure() && data.Table().CJcount == 0) {
         err << "pelvoro-lookup: the table holds no entries\n";
         return std::nullopt;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/resultpane.h"
 
-#include "core/table/codepage.h"
 #include "core/table/codetable.h"
 #include "gui/mainwindow/mainlayout.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/itemlist.h"
 
@@ -95,7 +95,7 @@ template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const Co
     Shown_[i] = hit.Index;
     const QString character = QString::fromUtf8(hit.Character.View());
     const QString strokes = QString::fromStdString(StrokeText(hit.Strokes));
-    const QString code = QString::fromLatin1(hit.Code.View());
+    const QString code = codeText(hit.Code);
     // Named before the text is set, so that the text's change is told under the new name.
     NameSlot(i, character, code, strokes);
     txt_[i]->setText(character);

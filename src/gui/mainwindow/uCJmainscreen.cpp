@@ -58,11 +58,6 @@ const QString SimiliarListName = QStringLiteral("近碼字");
 // row under it, whose check boxes it would otherwise cover.
 const QRect SameListArea(410, 0, 250, 47);
 
-QString Shown(std::string_view ansi)
-{
-    return QString::fromStdString(AnsiToUtf8(ansi));
-}
-
 } // namespace
 
 TCJmainscreen::TCJmainscreen(CharacterData& data, QWidget* parent)
@@ -196,6 +191,7 @@ void TCJmainscreen::FormCreate()
                         QString::fromStdString(error.what()) + QLatin1Char('.'), QMessageBox::Ok);
         box.exec();
     }
+    reportBadCodes(Data_);
     BuildLabels();
 
     // The other built labels are empty and draw nothing: their sizes, and the font engines
@@ -348,7 +344,7 @@ void TCJmainscreen::edtInputPaste(const QString& text)
     }
     case PasteKind::Found:
         // Through the change handling, which rebuilds every level for the new letters.
-        edtInput_->setText(Shown(pasted.Code.View()));
+        edtInput_->setText(codeText(pasted.Code));
         return;
     case PasteKind::HongKong:
         QToolTip::showText(
@@ -401,7 +397,7 @@ CodeText TCJmainscreen::TakeInput()
         // Whatever the box's own editing produced (a paste, a Delete), only code letters stay.
         const QSignalBlocker detach(edtInput_);
         s = CodeText(KeepCodeLetters(edtInput_->text().toStdString()));
-        const QString input = Shown(s.View());
+        const QString input = codeText(s);
         if (edtInput_->text() != input)
             edtInput_->setText(input);
     }
@@ -486,7 +482,7 @@ void TCJmainscreen::NameSame(std::int32_t n)
     }
     const CodeHit hit = Found_.Same[n - 1];
     txtSame_[n]->setAccessibleName(ResultName(QString::fromUtf8(hit.Character.View()),
-                                              QString::fromLatin1(hit.Code.View()),
+                                              codeText(hit.Code),
                                               QString::fromStdString(StrokeText(hit.Strokes))));
 }
 
@@ -653,7 +649,7 @@ void TCJmainscreen::txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const 
     if (Idx == 0)
         return;
     const QString shown = Settings().TableCodes() && Idx <= Data_.Table().CJcount
-                              ? Shown(Data_.Table().Raw[Idx].Code.View())
+                              ? codeText(Data_.Table().Raw[Idx].Code)
                               : QString();
     pmCopy_->Offer(Sender->text(), CopiedCode(Sender->text(), shown), MousePos);
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/windowdata.h"
 
+#include "core/base/codeletters.h"
 #include "core/base/shown.h"
-#include "core/table/codepage.h"
 
 #include <QList>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace pelvoro
@@ -14,18 +15,24 @@ namespace pelvoro
 namespace
 {
 
+// "PATH: line N: message" of a failure of the file at path.
+std::string Failure(const std::string& path, const LoadError& error)
+{
+    std::string failure = error.Line() > 0 ? "line " + std::to_string(error.Line()) + ": " : "";
+    failure += error.what();
+    return ShownText(path) + ": " + ShownText(failure);
+}
+
 // One line on stderr: the details file at path could not be read, and what the window does
 // without it. The table's failures have the window's error box.
 void ReportFailure(DataFile file, const std::string& path, const LoadError& error)
 {
     if (file != DataFile::Details)
         return;
-    std::string failure = error.Line() > 0 ? "line " + std::to_string(error.Line()) + ": " : "";
-    failure += error.what();
     std::fprintf(stderr,
-                 "pelvoro: %s: %s; the hints show the code table's data only, and 倉頡五代 and "
+                 "pelvoro: %s; the hints show the code table's data only, and 倉頡五代 and "
                  "香港字 find nothing until the program starts again\n",
-                 ShownText(path).c_str(), ShownText(failure).c_str());
+                 Failure(path, error).c_str());
 }
 
 } // namespace
@@ -41,13 +48,23 @@ std::unique_ptr<CharacterData> openWindowData(const std::string& dataDir)
     return std::make_unique<CharacterData>(WindowDataFiles(dataDir), ReportFailure);
 }
 
+void reportBadCodes(const CharacterData& data)
+{
+    if (const std::optional<LoadError> notice = BadCodesNotice(data.Table()))
+        std::fprintf(stderr, "pelvoro: %s\n", Failure(data.TablePath(), *notice).c_str());
+}
+
+QString codeText(const CodeText& code)
+{
+    return QString::fromStdString(ShownCode(code));
+}
+
 QString firstCodeText(CharacterData& data, const QString& text, CodeVersion version)
 {
     const char32_t c = soleCharacter(text);
     if (c == 0)
         return {};
-    // A table's code is the bytes it read, shown as its other texts are.
-    return QString::fromStdString(AnsiToUtf8(data.FirstCode(c, version).View()));
+    return codeText(data.FirstCode(c, version));
 }
 
 } // namespace pelvoro

@@ -19,6 +19,13 @@ char32_t soleCharacter(const QString& text);
 // reported once on stderr, in the window's words, with what the window does without it.
 std::unique_ptr<CharacterData> openWindowData(const std::string& dataDir);
 
+// One line on stderr, in the window's words, where the table data read holds codes that are
+// not letters A to Y; nothing for a table without one.
+void reportBadCodes(const CharacterData& data);
+
+// A code as every label, hint, announcement and copy of the window shows it (ShownCode).
+QString codeText(const CodeText& code);
+
 // The first code in version of the one character that text is, as the window shows codes:
 // what "複製字碼" copies. Empty for a text that is not one character, or one that has no code
 // in version.
