@@ -2,6 +2,7 @@
 // Pasting and dropping into the input line: code letters go at the end as typed ones do, a
 // character of the table puts its code in the input as if typed, and a character the table
 // lacks is named in a hint.
+#include "core/base/charclass.h"
 #include "gui/windowfixture.h"
 #include "support/detailsfixture.h"
 #include "support/fifo.h"
@@ -251,6 +252,20 @@ private slots:
             QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
     }
 
+    // Which characters of a paste count as none is the toolkit's reading, for every code point.
+    void blanksAndControlsAreTheToolkits()
+    {
+        QList<char32_t> differ;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            const QChar::Category category = QChar::category(c);
+            const bool toolkit = QChar::isSpace(c) || category == QChar::Other_Control ||
+                                 category == QChar::Other_Format;
+            if (IsBlankOrControl(c) != toolkit)
+                differ << c;
+        }
+        QCOMPARE(differ, QList<char32_t>());
+    }
+
     // The window reads its details file only as a regular file: a FIFO in its place is
     // refused at once, said on standard error, and the paste goes on as without details.
     void aFifoInPlaceOfTheDetailsFileIsRefused()
@@ -315,6 +330,18 @@ private slots:
             << "ab"
             << "" << QString(PasteLimit - 1, QLatin1Char('1')) + "x"
             << "ABX";
+        // The limit counts characters, not the two units a character beyond the BMP takes.
+        const QString beyond = QString::fromUcs4(U"\U00020000");
+        QTest::newRow("letters after 999,998 characters beyond the BMP are found")
+            << "Ctrl+V"
+            << ""
+            << "" << beyond.repeated(PasteLimit - 2) + "ab"
+            << "AB";
+        QTest::newRow("letters after the limit of characters beyond the BMP are not found")
+            << "Ctrl+V"
+            << ""
+            << "" << beyond.repeated(PasteLimit) + "ab"
+            << "";
     }
     void pastedLettersGoAtTheEnd()
     {

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "gui/mainwindow/pastedtext.h"
+#include "core/session/pastedtext.h"
 
+#include "core/base/charclass.h"
 #include "core/base/codeletters.h"
 #include "core/lookup/characterdata.h"
-
-#include <QChar>
-#include <QList>
 
 namespace pelvoro
 {
@@ -22,27 +20,37 @@ CodeText FoundCode(char32_t c, CharacterData& data, const SearchSettings& settin
 
 } // namespace
 
-PastedText ReadPastedText(const QString& text, CharacterData& data, const SearchSettings& settings)
+PastedText ReadPastedText(std::u32string_view text, CharacterData& data,
+                          const SearchSettings& settings)
 {
-    if (!KeepCodeLetters(text.toStdString()).empty())
-        return {PasteKind::Letters, {}, 0};
+    text = text.substr(0, PasteLimit);
+    std::string letters;
+    for (const char32_t c : text) {
+        if (const char letter = c < 0x80 ? ToCodeLetter(static_cast<char>(c)) : '\0')
+            letters += letter;
+        // The change handling would cut more, as it cuts a sixth typed letter.
+        if (letters.size() == static_cast<std::size_t>(MaxCodeLength))
+            break;
+    }
+    if (!letters.empty())
+        return {PasteKind::Letters, letters, {}, 0};
     PastedText missing;
-    for (const char32_t c : text.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        if (QChar::isSpace(c) || category == QChar::Other_Control ||
-            category == QChar::Other_Format)
+    for (const char32_t c : text) {
+        if (IsBlankOrControl(c))
             continue;
         if (const CodeText code = FoundCode(c, data, settings); !code.Empty())
-            return {PasteKind::Found, code, c};
+            return {PasteKind::Found, {}, code, c};
         if (missing.Kind == PasteKind::NothingIn)
-            missing = {PasteKind::Missing, {}, c};
+            missing = {PasteKind::Missing, {}, {}, c};
     }
     if (missing.Kind == PasteKind::NothingIn || settings.Set == CharacterSet::Hkscs)
         return missing;
     const CharDetails* details = data.DetailsOf(missing.Character);
     if (details == nullptr || !details->Hkscs)
         return missing;
-    return {PasteKind::HongKong, data.FirstCode(missing.Character, settings.Version),
+    return {PasteKind::HongKong,
+            {},
+            data.FirstCode(missing.Character, settings.Version),
             missing.Character};
 }
 
