@@ -130,7 +130,9 @@ TEST_P(Pages, AreCorrectedWhenDrawn)
         EXPECT_EQ(view.Slots[0].Character, "日");
         EXPECT_EQ(view.Slots[0].Strokes, "4");
         EXPECT_EQ(view.Slots[0].Place, c.first);
-        EXPECT_FALSE(view.Slots[static_cast<std::size_t>(filled)].Shows());
+        // The page's entries fill the first slots, the rest show nothing.
+        for (std::size_t i = 0; i < view.Slots.size(); ++i)
+            EXPECT_EQ(view.Slots[i].Shows(), i < static_cast<std::size_t>(filled)) << "slot " << i;
     }
 }
 
