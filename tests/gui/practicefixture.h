@@ -34,10 +34,10 @@ public:
     explicit Practice(CodeVersion version = CodeVersion::Cangjie3,
                       CharacterSet set = CharacterSet::Big5, QString progressFolder = {},
                       std::uint32_t seed = 7)
-        : detailsPath_(dir_.Write("characters.tsv", PracticeDetails()))
+        : details_(ParseDetails(PracticeDetails()))
     {
         PracticeOptions options;
-        options.detailsPath = detailsPath_;
+        options.details.table = &details_;
         options.progressFolder = progressFolder.isEmpty() ? folder() : progressFolder;
         options.seed = seed;
         options.version = version;
@@ -56,8 +56,14 @@ public:
     KeyboardPicture* keyboard() { return find<KeyboardPicture>("keyboard"); }
 
     // Types keys into the input: letters and digits as they are, "\n" Enter, "\b" Backspace,
-    // " " the blank.
+    // " " the blank. Then waits for the answers' saves, as a user reading the file later would.
     void type(const QString& keys)
+    {
+        typeOnly(keys);
+        window_->waitForSaves();
+    }
+    // The same without waiting for the saves.
+    void typeOnly(const QString& keys)
     {
         for (const QChar c : keys) {
             if (c == QLatin1Char('\n'))
@@ -77,7 +83,7 @@ public:
 
 private:
     TempDir dir_;
-    std::string detailsPath_;
+    DetailsTable details_;
     std::unique_ptr<PracticeWindow> window_;
 };
 

@@ -83,7 +83,7 @@ void PracticeSession::StartDeck(std::string_view boxText)
             if (LevelKey(level) == deck_)
                 chars = level.Chars;
         order = DeckOrder::Shuffled;
-        seed = setup_.Random();
+        seed = setup_.DeckSeed ? *setup_.DeckSeed : setup_.Random();
     }
     scheduler_.emplace(std::move(chars), order, seed);
     StartRound();

@@ -36,8 +36,11 @@ struct PracticeSetup {
     CodeVersion Version = CodeVersion::Cangjie3;
     CharacterSet Set = CharacterSet::Big5;
     PracticeClock Clock;
-    /// Random numbers: the order of each level's new characters, and the rounds' ids.
+    /// Random numbers: the rounds' ids, and the order of each level's new characters unless
+    /// DeckSeed fixes it.
     std::function<std::uint32_t()> Random;
+    /// Every level's new characters in the order this seed shuffles them into.
+    std::optional<std::uint32_t> DeckSeed;
 };
 
 /// One entry of the choice of what to practise.

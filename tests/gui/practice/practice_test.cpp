@@ -179,8 +179,8 @@ void TestPractice::hintRevealsOneRadicalAtATime()
         QCOMPARE(practice.keyboard()->shown(), keys[k]);
     }
     practice.type(QStringLiteral("OIAR\n"));
-    QCOMPARE(practice.window().progress().Chars.at(U'倉').Hinted, 1);
-    QCOMPARE(practice.window().progress().Chars.at(U'倉').Box, 0);
+    QCOMPARE(practice.window().progress().Cangjie3.Chars.at(U'倉').Hinted, 1);
+    QCOMPARE(practice.window().progress().Cangjie3.Chars.at(U'倉').Box, 0);
 }
 
 void TestPractice::typedLettersShowTheirRadicals()
@@ -323,8 +323,8 @@ void TestPractice::escapeCloses()
 
 void TestPractice::openedFromAnOwnerOnce()
 {
-    pelvoro::test::TempDir dir;
-    const std::string details = dir.Write("characters.tsv", pelvoro::test::PracticeDetails());
+    const pelvoro::DetailsTable table = pelvoro::ParseDetails(pelvoro::test::PracticeDetails());
+    const pelvoro::DetailsForPractice details{&table, {}, {}};
     QWidget owner;
     pelvoro::PracticeWindow* first =
         pelvoro::OpenPractice(&owner, CodeVersion::Cangjie3, CharacterSet::Big5, details);
@@ -340,6 +340,7 @@ void TestPractice::openedFromAnOwnerOnce()
     QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")),
                      QStringLiteral("A"));
     QTest::keyClick(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")), Qt::Key_Return);
+    first->waitForSaves();
     QVERIFY(QFile::exists(dataHome_.filePath(QStringLiteral("Pelvoro/practice.txt"))));
 }
 
