@@ -15,13 +15,14 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
-library="$build/src/gui/libpelvoro_gui.a"
-[[ -f "$library" ]] || { echo "no $library: build first" >&2; exit 1; }
+# Every library of the window and the core, in one group so that their order does not matter.
+mapfile -t libraries < <(find "$build/src" -name '*.a' | sort)
+[[ ${#libraries[@]} -gt 0 ]] || { echo "no libraries in $build/src: build first" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046
-c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" "$library" \
-    "$build/src/lookup/liblookup.a" \
-    $(pkg-config --cflags --libs Qt6Widgets fontconfig) -o "$work/practice-shot"
+c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" \
+    -Wl,--start-group "${libraries[@]}" -Wl,--end-group -pthread \
+    $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$work/practice-shot"
 QT_QPA_PLATFORM=offscreen "$work/practice-shot" "$root/data/characters.tsv" "$work/progress" "$out"
 echo "$out"

@@ -82,7 +82,8 @@ std::vector<char32_t> ReviewDeck(const LeitnerState& leitner, const DetailsTable
     std::vector<const CharProgress*> missed;
     for (const auto& [codePoint, state] : leitner.Chars) {
         const CharDetails* record = details.Find(codePoint);
-        if (state.Missed + state.Hinted > 0 && record && Practisable(*record, version, set))
+        if (std::int64_t{state.Missed} + state.Hinted > 0 && record &&
+            Practisable(*record, version, set))
             missed.push_back(&state);
     }
     std::sort(missed.begin(), missed.end(), [](const CharProgress* a, const CharProgress* b) {

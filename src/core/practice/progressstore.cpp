@@ -155,8 +155,7 @@ bool ProgressStore::SetAside(const FileDamage& damage)
         if (::rename(target.c_str(), aside.c_str()) == 0) {
             file_.SetAside = aside.substr(aside.rfind('/') + 1);
             file_.SetAsideDamage = damage;
-            if (file_.Problem == FileProblem::DamagedKept)
-                file_.Problem = FileProblem::None;
+            file_.Problem = FileProblem::None;
             return true;
         }
     }
@@ -210,10 +209,13 @@ SaveReport ProgressStore::Save(const std::function<void()>& locked)
         report.Writes = writes_;
         return std::move(report);
     };
+    // A file known to be unreadable or damaged stays said until a read shows otherwise.
     const auto cannotSave = [&](std::string error) {
-        file_.Problem = FileProblem::CannotSave;
-        file_.Path = folder_;
-        file_.Error = std::move(error);
+        if (file_.Problem <= FileProblem::CannotSave) {
+            file_.Problem = FileProblem::CannotSave;
+            file_.Path = folder_;
+            file_.Error = std::move(error);
+        }
         return done();
     };
     std::string error = MakeFolder(folder_);
@@ -239,6 +241,7 @@ SaveReport ProgressStore::Save(const std::function<void()>& locked)
             appliedThrough_ = savedThrough_;
             known_ = Stamp();
             report.State.emplace();
+            file_.Problem = FileProblem::None;
             break;
         case ReadKind::Damaged:
             // What this store knew of the file stays: it is written again with the answers.

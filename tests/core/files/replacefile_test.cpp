@@ -2,6 +2,7 @@
 #include "core/files/replacefile.h"
 
 #include "core/files/filebytes.h"
+#include "support/smalltmpfs.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -183,27 +182,12 @@ class FullDisk : public testing::Test
 protected:
     void SetUp() override
     {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
-        mounted_ = true;
+        if (!disk_.Mounted())
+            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << disk_.Why();
     }
-    void TearDown() override
-    {
-        if (mounted_)
-            ::umount2(dir_.Path().c_str(), MNT_DETACH);
-    }
-    // Fills the file system but for a few bytes.
-    void Fill() const
-    {
-        std::ofstream filler(dir_.Path() / "filler", std::ios::binary);
-        const std::string block(512, 'x');
-        while (filler.write(block.data(), block.size()))
-            filler.flush();
-    }
-    TempDir dir_;
-    bool mounted_ = false;
+    void Fill() const { disk_.Fill(); }
+    test::SmallTmpfs disk_;
+    const TempDir& dir_ = disk_.Dir();
 };
 
 TEST_F(FullDisk, LeavesTheLastGoodFile)
