@@ -33,11 +33,14 @@ class Practice
 public:
     explicit Practice(CodeVersion version = CodeVersion::Cangjie3,
                       CharacterSet set = CharacterSet::Big5, QString progressFolder = {},
-                      std::uint32_t seed = 7)
+                      std::uint32_t seed = 7, bool withDetails = true)
         : details_(ParseDetails(PracticeDetails()))
     {
         PracticeOptions options;
-        options.details.table = &details_;
+        // Without them, as when the main window could not read its details file.
+        options.details = withDetails ? DetailsForPractice{&details_, {}, {}}
+                                      : DetailsForPractice{nullptr, "/nowhere/characters.tsv",
+                                                           "The specified file was not found"};
         options.progressFolder = progressFolder.isEmpty() ? folder() : progressFolder;
         options.seed = seed;
         options.version = version;

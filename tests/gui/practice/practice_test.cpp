@@ -3,6 +3,7 @@
 #include "gui/practice/practicewindow.h"
 #include "gui/practice/progresschart.h"
 #include "gui/practicefixture.h"
+#include "gui/windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,10 @@ private slots:
     void tabGoesThroughTheControls_data();
     void tabGoesThroughTheControls();
     void escapeCloses();
+    void withoutTheDetailsFileItsFailureIsSaid();
     void openedFromAnOwnerOnce();
+    void openedFromTheMainWindowWithItsDetails_data();
+    void openedFromTheMainWindowWithItsDetails();
 
 private:
     QTemporaryDir dataHome_;
@@ -68,6 +72,10 @@ void TestPractice::roundByKeys_data()
     QTest::newRow("right answers go through a pasted text in its order, then known ones return")
         << cj3 << big5 << "日月明" << QStringList{"A\n", "B\n", "AB\n"} << "日月明日" << 3 << 0
         << 0;
+    QTest::newRow("a pasted text comes once, in its order, then known ones return")
+        << cj3 << big5 << "人日月作我明倉晶"
+        << QStringList{"O\n", "A\n", "B\n", "OOS\n", "HQI\n", "AB\n", "OIAR\n", "AAA\n"}
+        << "人日月作我明倉晶人" << 8 << 0 << 0;
     QTest::newRow("a missed character stays until Enter and comes back three prompts later")
         << cj3 << big5 << "日月明我人" << QStringList{"B\n", "\n", "B\n", "AB\n", "HQI\n", "A\n"}
         << "日日月明我日人" << 4 << 1 << 0;
@@ -321,6 +329,20 @@ void TestPractice::escapeCloses()
     QVERIFY(!practice.window().isVisible());
 }
 
+void TestPractice::withoutTheDetailsFileItsFailureIsSaid()
+{
+    Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, {}, 7, false);
+    const QString failure =
+        QStringLiteral("無法讀取字檔 /nowhere/characters.tsv：The specified file was not found；"
+                       "沒有字可以練習。");
+    QCOMPARE(practice.find("notice")->text(), failure);
+    QCOMPARE(practice.shown(), QStringLiteral("—"));
+    practice.chooseDeck(QStringLiteral("text"));
+    QVERIFY(!practice.window().practiseText(QStringLiteral("日")));
+    practice.chooseDeck(QStringLiteral("review"));
+    QCOMPARE(practice.find("notice")->text(), failure);
+}
+
 void TestPractice::openedFromAnOwnerOnce()
 {
     const pelvoro::DetailsTable table = pelvoro::ParseDetails(pelvoro::test::PracticeDetails());
@@ -342,6 +364,39 @@ void TestPractice::openedFromAnOwnerOnce()
     QTest::keyClick(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")), Qt::Key_Return);
     first->waitForSaves();
     QVERIFY(QFile::exists(dataHome_.filePath(QStringLiteral("Pelvoro/practice.txt"))));
+}
+
+void TestPractice::openedFromTheMainWindowWithItsDetails_data()
+{
+    QTest::addColumn<bool>("details"); // whether the main window's folder has characters.tsv
+    QTest::newRow("with the details file, its characters are practised") << true;
+    QTest::newRow("without it, the main window's failure is said") << false;
+}
+
+void TestPractice::openedFromTheMainWindowWithItsDetails()
+{
+    QFETCH(bool, details);
+    pelvoro::test::TempDir folder;
+    folder.Write(pelvoro::DefaultTableName, pelvoro::test::SmallTable());
+    if (details)
+        folder.Write("characters.tsv", pelvoro::test::PracticeDetails());
+    pelvoro::test::Windows windows(QString::fromStdString(folder.Path().string()),
+                                   folder.Path().string());
+    windows.Main().btnPracticeClick();
+    auto* practice = windows.Main().findChild<pelvoro::PracticeWindow*>();
+    QVERIFY(practice);
+    const QString notice = practice->findChild<QLabel*>(QStringLiteral("notice"))->text();
+    QCOMPARE(practice->practiseText(QStringLiteral("倉")), details);
+    if (details) {
+        QCOMPARE(practice->current(), U'倉');
+        QVERIFY2(notice.isEmpty(), qPrintable(notice));
+    } else {
+        const QString path =
+            QString::fromStdString((folder.Path() / "characters.tsv").string());
+        QVERIFY2(notice.startsWith(QStringLiteral("無法讀取字檔 %1：").arg(path)),
+                 qPrintable(notice));
+    }
+    practice->close();
 }
 
 QTEST_MAIN(TestPractice)
