@@ -6,8 +6,8 @@
 // answer applied, format, ReplaceFile), as the saver's thread does it.
 #include "core/details/details.h"
 #include "core/practice/progressfile.h"
-#include "gui/practice/practicewindow.h"
 #include "core/practice/progressstore.h"
+#include "gui/practice/practicewindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +38,12 @@ ProgressState History(const DetailsTable& details)
     for (std::size_t k = 0; k < 3000; ++k) {
         const char32_t c = records[k * 4].CodePoint;
         state.Cangjie3.Chars[c] = {c,
-                          static_cast<std::int32_t>(k % 7),
-                          200000 + static_cast<std::int64_t>(k),
-                          3,
-                          1,
-                          1,
-                          1766300000000 + static_cast<std::int64_t>(k)};
+                                   static_cast<std::int32_t>(k % 7),
+                                   200000 + static_cast<std::int64_t>(k),
+                                   3,
+                                   1,
+                                   1,
+                                   1766300000000 + static_cast<std::int64_t>(k)};
     }
     for (int k = 0; k < 10000; ++k) {
         RoundRecord r;

@@ -92,8 +92,7 @@ void PracticeSession::StartDeck(std::string_view boxText)
 
 bool PracticeSession::PractiseText(std::string_view text)
 {
-    if (!setup_.Details ||
-        TextDeck(text, *setup_.Details, setup_.Version, setup_.Set).empty()) {
+    if (!setup_.Details || TextDeck(text, *setup_.Details, setup_.Version, setup_.Set).empty()) {
         deckNotice_ = NoticeKind::TextWithoutChars;
         return false;
     }
@@ -191,7 +190,7 @@ void PracticeSession::Check()
 {
     const std::string typed = prompt_.Typed;
     const AnswerCheck check = CheckAnswer(typed, prompt_.Codes);
-    const Outcome outcome = !check.Right         ? Outcome::Wrong
+    const Outcome outcome = !check.Right        ? Outcome::Wrong
                             : prompt_.Hints > 0 ? Outcome::Hinted
                                                 : Outcome::Right;
     const std::int64_t now = WallNow();
@@ -244,7 +243,10 @@ PracticeNotice PracticeSession::Notice() const
         consider({NoticeKind::DetailsUnreadable, setup_.DetailsPath, {}, 0, setup_.DetailsError});
     const ProgressFileState& file = book_.File();
     if (file.SetAside)
-        consider({NoticeKind::ProgressSetAside, {}, *file.SetAside, file.SetAsideDamage.Line,
+        consider({NoticeKind::ProgressSetAside,
+                  {},
+                  *file.SetAside,
+                  file.SetAsideDamage.Line,
                   file.SetAsideDamage.Message});
     switch (file.Problem) {
     case FileProblem::None:
@@ -256,7 +258,10 @@ PracticeNotice PracticeSession::Notice() const
         consider({NoticeKind::ProgressUnreadable, file.Path, {}, 0, file.Error});
         break;
     case FileProblem::DamagedKept:
-        consider({NoticeKind::ProgressDamagedKept, file.Path, {}, file.Damage.Line,
+        consider({NoticeKind::ProgressDamagedKept,
+                  file.Path,
+                  {},
+                  file.Damage.Line,
                   file.Damage.Message});
         break;
     }

@@ -45,20 +45,20 @@ struct PracticeSetup {
 
 /// One entry of the choice of what to practise.
 struct DeckChoice {
-    std::string Key;        ///< grade1 to grade6, common, rest, review or text
+    std::string Key;                   ///< grade1 to grade6, common, rest, review or text
     LevelKind Kind = LevelKind::Grade; ///< of a level (not review or text)
-    int Grade = 0;          ///< of a grade level
-    std::size_t Size = 0;   ///< a level's characters; 0 for review and text
+    int Grade = 0;                     ///< of a grade level
+    std::size_t Size = 0;              ///< a level's characters; 0 for review and text
     bool IsLevel = false;
 };
 
 /// The character asked, and what has been typed and hinted for it.
 struct PracticePrompt {
-    char32_t Char = 0;                ///< 0 when there is nothing to practise
-    std::span<const CodeText> Codes;  ///< its codes in the version practised
-    std::string Typed;                ///< the letters typed, A to Y, at most five
-    std::size_t Hints = 0;            ///< letters of the first code shown as a hint
-    bool Waiting = false;             ///< a mistake is shown until the learner goes on
+    char32_t Char = 0;               ///< 0 when there is nothing to practise
+    std::span<const CodeText> Codes; ///< its codes in the version practised
+    std::string Typed;               ///< the letters typed, A to Y, at most five
+    std::size_t Hints = 0;           ///< letters of the first code shown as a hint
+    bool Waiting = false;            ///< a mistake is shown until the learner goes on
 };
 
 /// What an answer was found to be.
@@ -74,12 +74,12 @@ struct PracticeVerdict {
 /// What the notice line says: the most serious of what holds now, in this order from the least.
 enum class NoticeKind {
     None,
-    NothingToReview,    ///< review chosen, and no character was missed yet
-    NoText,             ///< the pasted text chosen, and nothing pasted holds a character to practise
-    TextWithoutChars,   ///< the text given to practise holds none of the set
-    DetailsUnreadable,  ///< Path, Detail: nothing to practise
-    ProgressSetAside,   ///< Name: the damaged file's new name; Line, Detail: its damage
-    CannotSave,         ///< Path: the folder; Detail: the system's message
+    NothingToReview,   ///< review chosen, and no character was missed yet
+    NoText,            ///< the pasted text chosen, and nothing pasted holds a character to practise
+    TextWithoutChars,  ///< the text given to practise holds none of the set
+    DetailsUnreadable, ///< Path, Detail: nothing to practise
+    ProgressSetAside,  ///< Name: the damaged file's new name; Line, Detail: its damage
+    CannotSave,        ///< Path: the folder; Detail: the system's message
     ProgressUnreadable, ///< Path, Detail: the file is kept and never replaced
     ProgressDamagedKept ///< Path; Line, Detail: the damage; the file is kept and never replaced
 };

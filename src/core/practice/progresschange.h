@@ -44,9 +44,9 @@ struct FileDamage {
 /// The state of the progress file as practice last found it.
 struct ProgressFileState {
     FileProblem Problem = FileProblem::None;
-    std::string Path;   ///< the file (Unreadable, DamagedKept) or its folder (CannotSave)
-    std::string Error;  ///< the system's message (Unreadable, CannotSave)
-    FileDamage Damage;  ///< DamagedKept: the damage
+    std::string Path;  ///< the file (Unreadable, DamagedKept) or its folder (CannotSave)
+    std::string Error; ///< the system's message (Unreadable, CannotSave)
+    FileDamage Damage; ///< DamagedKept: the damage
     /// The name a damaged file was renamed to this run, and its damage: it stays said,
     /// practice having started afresh.
     std::optional<std::string> SetAside;

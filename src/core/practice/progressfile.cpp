@@ -224,8 +224,9 @@ ProgressState ParseProgress(std::string_view text)
         if (versioned && (f.count < 2 || !ReadVersion(f.items[1], codeVersion)))
             fail(kind == "char" ? "a damaged character line" : "a damaged prompt count");
         const std::span<const std::string_view> rest =
-            f.count == 0 ? std::span<const std::string_view>{}
-                         : std::span(f.items).subspan(versioned ? 2 : 1, f.count - (versioned ? 2 : 1));
+            f.count == 0
+                ? std::span<const std::string_view>{}
+                : std::span(f.items).subspan(versioned ? 2 : 1, f.count - (versioned ? 2 : 1));
         const std::size_t at = codeVersion == CodeVersion::Cangjie5 ? 1 : 0;
         LeitnerState& leitner = state.Of(codeVersion);
         if (kind == "prompts" && !sawPrompts[at]) {

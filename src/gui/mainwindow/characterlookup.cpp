@@ -28,11 +28,10 @@ void reportDetailsFailure(const std::string& path, const LoadError& error, const
 }
 
 CharacterLookup::CharacterLookup(const TCodeTable& table, std::string detailsPath)
-    : data_(table, std::move(detailsPath),
-            [this](const std::string& path, const LoadError& error) {
-                failure_ = error.what();
-                reportDetailsFailure(path, error, "the hints show the code table's data only");
-            })
+    : data_(table, std::move(detailsPath), [this](const std::string& path, const LoadError& error) {
+          failure_ = error.what();
+          reportDetailsFailure(path, error, "the hints show the code table's data only");
+      })
 {
 }
 

@@ -2,8 +2,8 @@
 #include "gui/practice/practicewindow.h"
 
 #include "core/base/radicals.h"
-#include "core/base/utf8.h"
 #include "core/base/shown.h"
+#include "core/base/utf8.h"
 #include "core/practice/practicestats.h"
 #include "gui/practice/keyboardpicture.h"
 #include "gui/practice/practiceedit.h"
@@ -15,16 +15,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace pelvoro
@@ -64,7 +64,6 @@ QString DeckTitle(const DeckChoice& deck)
                                                      : QStringLiteral("其餘字");
     return QStringLiteral("%1（%2 字）").arg(title).arg(deck.Size);
 }
-
 
 // letters with the one at `at` marked, or a marked gap behind them when at is their end.
 QString Marked(const QStringList& letters, qsizetype at)
@@ -268,7 +267,8 @@ void PracticeWindow::createControls()
     notice_->setStyleSheet(QStringLiteral("color: #803000"));
 
     // Paths and system messages are shown as they are, never read as markup.
-    for (QLabel* label : {charLabel_, typedLabel_, hintLabel_, roundLabel_, confusedLabel_, notice_})
+    for (QLabel* label :
+         {charLabel_, typedLabel_, hintLabel_, roundLabel_, confusedLabel_, notice_})
         label->setTextFormat(Qt::PlainText);
 
     rightShown_.setSingleShot(true);
@@ -429,8 +429,8 @@ void PracticeWindow::drawPrompt()
     charLabel_->setAccessibleDescription(shown.isEmpty()
                                              ? QStringLiteral("沒有字可以練習")
                                              : QStringLiteral("打出「%1」的倉頡碼").arg(shown));
-    const QString letters = QString::fromLatin1(prompt.Typed.data(),
-                                                static_cast<qsizetype>(prompt.Typed.size()));
+    const QString letters =
+        QString::fromLatin1(prompt.Typed.data(), static_cast<qsizetype>(prompt.Typed.size()));
     if (input_->text() != letters)
         input_->setText(letters);
     input_->setEnabled(prompt.Char != 0);
@@ -444,10 +444,10 @@ void PracticeWindow::drawPrompt()
     if (prompt.Hints > 0) {
         const std::string_view code = prompt.Codes.front().View();
         const std::string_view hinted = code.substr(0, prompt.Hints);
-        hintLabel_->setText(QStringLiteral("提示：%1 %2%3")
-                                .arg(Radicals(hinted), FromUtf8(hinted),
-                                     hinted.size() < code.size() ? QStringLiteral("…")
-                                                                 : QString()));
+        hintLabel_->setText(
+            QStringLiteral("提示：%1 %2%3")
+                .arg(Radicals(hinted), FromUtf8(hinted),
+                     hinted.size() < code.size() ? QStringLiteral("…") : QString()));
         shownKeys = FromUtf8(hinted);
     } else {
         hintLabel_->clear();
@@ -475,9 +475,9 @@ void PracticeWindow::drawVerdict()
     const QString character = QString::fromStdString(EncodeUtf8(verdict->Char));
     if (verdict->Check.Right) {
         const std::string_view code = verdict->Check.Nearest.View();
-        feedback_->setText(QStringLiteral("<span style=\"color:%1\">✓ %2　%3　%4</span>")
-                               .arg(RightColour, character.toHtmlEscaped(), FromUtf8(code),
-                                    Radicals(code)));
+        feedback_->setText(
+            QStringLiteral("<span style=\"color:%1\">✓ %2　%3　%4</span>")
+                .arg(RightColour, character.toHtmlEscaped(), FromUtf8(code), Radicals(code)));
         feedback_->setAccessibleDescription(
             QStringLiteral("答對：%1 %2 %3").arg(character, FromUtf8(code), Radicals(code)));
         rightShown_.start();
@@ -485,9 +485,9 @@ void PracticeWindow::drawVerdict()
     }
     const std::string& typed = verdict->Typed;
     const auto astray = static_cast<qsizetype>(verdict->Check.Astray);
-    QString text = QStringLiteral("<span style=\"color:%1\">✗</span> 你打的：%2　%3<br>")
-                       .arg(WrongColour, Marked(Letters(typed), astray),
-                            Marked(RadicalList(typed), astray));
+    QString text =
+        QStringLiteral("<span style=\"color:%1\">✗</span> 你打的：%2　%3<br>")
+            .arg(WrongColour, Marked(Letters(typed), astray), Marked(RadicalList(typed), astray));
     QStringList plain;
     QStringList rich;
     for (const CodeText& code : verdict->Codes) {

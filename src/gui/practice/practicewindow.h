@@ -37,7 +37,7 @@ struct DetailsForPractice {
 
 // How a practice window is set up; the defaults are the program's.
 struct PracticeOptions {
-    DetailsForPractice details;           // must outlive the window
+    DetailsForPractice details;        // must outlive the window
     QString progressFolder;            // empty: the user's data folder
     std::optional<std::uint32_t> seed; // the order of new characters; none: a random one
     CodeVersion version = CodeVersion::Cangjie3;

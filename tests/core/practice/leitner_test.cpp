@@ -65,8 +65,8 @@ struct ScheduleCase {
     const char* name;
     DeckOrder order;
     std::string deck;
-    std::string outcomes; // one a prompt: R right, W wrong, H hinted
-    std::string asked;    // the characters asked, in order
+    std::string outcomes;  // one a prompt: R right, W wrong, H hinted
+    std::string asked;     // the characters asked, in order
     LeitnerState before{}; // what was practised before
 };
 
@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "天地玄黃宇宙洪荒日月盈昃辰宿列張"},
         ScheduleCase{"a_text_then_asks_what_is_due_longest", DeckOrder::Text, "天地玄黃宇宙洪荒",
                      "RRRRRRRRRR", "天地玄黃宇宙洪荒天地"},
-        ScheduleCase{"a_missed_character_of_a_text_comes_back_three_prompts_later",
-                     DeckOrder::Text, "天地玄黃宇宙洪荒", "RWRRRRRRRR", "天地玄黃宇地宙洪荒天"},
+        ScheduleCase{"a_missed_character_of_a_text_comes_back_three_prompts_later", DeckOrder::Text,
+                     "天地玄黃宇宙洪荒", "RWRRRRRRRR", "天地玄黃宇地宙洪荒天"},
         ScheduleCase{"a_text_keeps_its_order_over_what_was_practised_before", DeckOrder::Text,
                      "黃玄地天宇", "RRRRR", "黃玄地天宇", PractisedBefore()},
         ScheduleCase{"a_text_of_one_asks_it_again", DeckOrder::Text, "天", "WR", "天天"}),
@@ -206,20 +206,43 @@ TEST_P(LimitCases, StopAtTheLimitInsteadOfGoingNegative)
     EXPECT_EQ(progress.Prompts, c.promptsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counters, LimitCases,
-    testing::Values(
-        LimitCase{"right_answers_at_the_limit", {U'倉', 6, 5, MaxCount, 0, 0, 9}, 10,
-                  Outcome::Right, 100, {U'倉', 6, 171, MaxCount, 0, 0, 100}, 11},
-        LimitCase{"wrong_answers_at_the_limit", {U'倉', 1, 5, 0, MaxCount, 0, 9}, 10,
-                  Outcome::Wrong, 100, {U'倉', 0, 14, 0, MaxCount, 0, 100}, 11},
-        LimitCase{"hinted_answers_at_the_limit", {U'倉', 1, 5, 0, 0, MaxCount, 9}, 10,
-                  Outcome::Hinted, 100, {U'倉', 0, 14, 0, 0, MaxCount, 100}, 11},
-        LimitCase{"the_prompt_clock_at_the_limit", {U'倉', 3, 5, 1, 0, 0, 9}, MaxPrompt,
-                  Outcome::Right, 100, {U'倉', 4, MaxPrompt, 2, 0, 0, 100}, MaxPrompt},
-        LimitCase{"the_last_update_at_the_limit", {U'倉', 0, 5, 0, 0, 0, MaxPrompt}, 10,
-                  Outcome::Right, 100, {U'倉', 1, 16, 1, 0, 0, MaxPrompt}, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counters, LimitCases,
+                         testing::Values(LimitCase{"right_answers_at_the_limit",
+                                                   {U'倉', 6, 5, MaxCount, 0, 0, 9},
+                                                   10,
+                                                   Outcome::Right,
+                                                   100,
+                                                   {U'倉', 6, 171, MaxCount, 0, 0, 100},
+                                                   11},
+                                         LimitCase{"wrong_answers_at_the_limit",
+                                                   {U'倉', 1, 5, 0, MaxCount, 0, 9},
+                                                   10,
+                                                   Outcome::Wrong,
+                                                   100,
+                                                   {U'倉', 0, 14, 0, MaxCount, 0, 100},
+                                                   11},
+                                         LimitCase{"hinted_answers_at_the_limit",
+                                                   {U'倉', 1, 5, 0, 0, MaxCount, 9},
+                                                   10,
+                                                   Outcome::Hinted,
+                                                   100,
+                                                   {U'倉', 0, 14, 0, 0, MaxCount, 100},
+                                                   11},
+                                         LimitCase{"the_prompt_clock_at_the_limit",
+                                                   {U'倉', 3, 5, 1, 0, 0, 9},
+                                                   MaxPrompt,
+                                                   Outcome::Right,
+                                                   100,
+                                                   {U'倉', 4, MaxPrompt, 2, 0, 0, 100},
+                                                   MaxPrompt},
+                                         LimitCase{"the_last_update_at_the_limit",
+                                                   {U'倉', 0, 5, 0, 0, 0, MaxPrompt},
+                                                   10,
+                                                   Outcome::Right,
+                                                   100,
+                                                   {U'倉', 1, 16, 1, 0, 0, MaxPrompt},
+                                                   11}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pelvoro

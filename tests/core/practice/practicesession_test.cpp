@@ -45,9 +45,11 @@ public:
 // A session over the small details file, with clocks the test sets.
 struct Learner {
     explicit Learner(CodeVersion version = CodeVersion::Cangjie3,
-                 CharacterSet set = CharacterSet::Big5, const DetailsTable* details = &Details(),
-                 ProgressState progress = {}, ProgressFileState file = {})
-        : book(std::move(progress), std::move(file), &sink), session(Setup(version, set, details), book)
+                     CharacterSet set = CharacterSet::Big5,
+                     const DetailsTable* details = &Details(), ProgressState progress = {},
+                     ProgressFileState file = {})
+        : book(std::move(progress), std::move(file), &sink),
+          session(Setup(version, set, details), book)
     {
     }
 
@@ -139,23 +141,50 @@ const auto CJ5 = CodeVersion::Cangjie5;
 INSTANTIATE_TEST_SUITE_P(
     Answers, Keys,
     testing::Values(
-        KeyCase{"a_text_comes_once_in_its_order", CJ3, "人日月作我明倉晶",
+        KeyCase{"a_text_comes_once_in_its_order",
+                CJ3,
+                "人日月作我明倉晶",
                 {"O\n", "A\n", "B\n", "OOS\n", "HQI\n", "AB\n", "OIAR\n", "AAA\n"},
-                "人日月作我明倉晶人", 8, 0, 0},
-        KeyCase{"a_mistake_waits_for_enter_and_comes_back_three_prompts_later", CJ3, "日月明我人",
-                {"B\n", "\n", "B\n", "AB\n", "HQI\n", "A\n"}, "日日月明我日人", 4, 1, 0},
+                "人日月作我明倉晶人",
+                8,
+                0,
+                0},
+        KeyCase{"a_mistake_waits_for_enter_and_comes_back_three_prompts_later",
+                CJ3,
+                "日月明我人",
+                {"B\n", "\n", "B\n", "AB\n", "HQI\n", "A\n"},
+                "日日月明我日人",
+                4,
+                1,
+                0},
         KeyCase{"the_blank_goes_on_after_a_mistake", CJ3, "日月", {"B\n", " "}, "日日月", 0, 1, 0},
-        KeyCase{"a_hinted_answer_counts_as_not_known", CJ3, "我日月明人",
-                {" ", " ", "HQI\n", "A\n", "B\n", "AB\n"}, "我我我日月明我", 3, 0, 1},
+        KeyCase{"a_hinted_answer_counts_as_not_known",
+                CJ3,
+                "我日月明人",
+                {" ", " ", "HQI\n", "A\n", "B\n", "AB\n"},
+                "我我我日月明我",
+                3,
+                0,
+                1},
         KeyCase{"a_fifth_letter_checks", CJ3, "頡日", {"grmbc"}, "頡日", 1, 0, 0},
-        KeyCase{"z_digits_and_a_sixth_letter_are_refused", CJ3, "我日", {"hz7qx", "\b", "i\n"},
-                "我我我日", 1, 0, 0},
-        KeyCase{"enter_on_nothing_checks_nothing", CJ3, "我日", {"\n", "HQI\n"}, "我我日", 1, 0,
+        KeyCase{"z_digits_and_a_sixth_letter_are_refused",
+                CJ3,
+                "我日",
+                {"hz7qx", "\b", "i\n"},
+                "我我我日",
+                1,
+                0,
                 0},
-        KeyCase{"cangjie_3_takes_either_code", CJ3, "作日作", {"OHS\n", "A\n"}, "作日作", 2, 0,
-                0},
-        KeyCase{"cangjie_5_takes_only_its_own", CJ5, "作日", {"OHS\n", "\n", "A\n"}, "作作日作", 1,
-                1, 0}),
+        KeyCase{"enter_on_nothing_checks_nothing", CJ3, "我日", {"\n", "HQI\n"}, "我我日", 1, 0, 0},
+        KeyCase{"cangjie_3_takes_either_code", CJ3, "作日作", {"OHS\n", "A\n"}, "作日作", 2, 0, 0},
+        KeyCase{"cangjie_5_takes_only_its_own",
+                CJ5,
+                "作日",
+                {"OHS\n", "\n", "A\n"},
+                "作作日作",
+                1,
+                1,
+                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PracticeSession, ExplainsAMistake)
@@ -242,7 +271,8 @@ TEST(PracticeSession, CountersAtTheirLimitsStayReadable)
     run.Type("A\nB\n\n \nA\n");
     const ProgressState read = ParseProgress(FormatProgress(run.session.Progress()));
     EXPECT_EQ(read.Cangjie3.Prompts, max64);
-    EXPECT_EQ(read.Cangjie3.Chars.at(U'日'), (CharProgress{U'日', 0, max64, max32, max32, max32, max64}));
+    EXPECT_EQ(read.Cangjie3.Chars.at(U'日'),
+              (CharProgress{U'日', 0, max64, max32, max32, max32, max64}));
 }
 
 // Cangjie 3 and Cangjie 5 keep their own boxes, and so their own review decks.
@@ -315,38 +345,55 @@ ProgressFileState Problem(FileProblem problem)
 
 INSTANTIATE_TEST_SUITE_P(
     States, Notices,
-    testing::Values(
-        NoticeCase{"nothing_wrong_says_nothing", true, {}, nullptr, NoticeKind::None},
-        NoticeCase{"review_with_nothing_missed", true, {},
-                   [](Learner& r) { r.session.ChooseDeck("review"); }, NoticeKind::NothingToReview},
-        NoticeCase{"without_details_the_failure_and_not_the_empty_review", false, {},
-                   [](Learner& r) { r.session.ChooseDeck("review"); },
-                   NoticeKind::DetailsUnreadable},
-        NoticeCase{"the_text_box_chosen_empty", true, {},
-                   [](Learner& r) { r.session.ChooseDeck("text", ""); }, NoticeKind::NoText},
-        NoticeCase{"a_text_of_no_character", true, {},
-                   [](Learner& r) { r.session.PractiseText("abc。"); }, NoticeKind::TextWithoutChars},
-        NoticeCase{"a_good_text_after_a_bad_one", true, {},
-                   [](Learner& r) {
-                       r.session.PractiseText("abc");
-                       r.session.PractiseText("日");
-                   },
-                   NoticeKind::None},
-        NoticeCase{"another_deck_after_a_bad_text", true, {},
-                   [](Learner& r) {
-                       r.session.PractiseText("abc");
-                       r.session.ChooseDeck("grade1");
-                   },
-                   NoticeKind::None},
-        NoticeCase{"a_file_set_aside_over_an_empty_review", true, SetAside(),
-                   [](Learner& r) { r.session.ChooseDeck("review"); }, NoticeKind::ProgressSetAside},
-        NoticeCase{"cannot_save_over_a_file_set_aside", true, Problem(FileProblem::CannotSave),
-                   nullptr, NoticeKind::CannotSave},
-        NoticeCase{"an_unreadable_file_over_missing_details", false,
-                   Problem(FileProblem::Unreadable), nullptr, NoticeKind::ProgressUnreadable},
-        NoticeCase{"a_damaged_file_kept_over_all", false, Problem(FileProblem::DamagedKept),
-                   [](Learner& r) { r.session.PractiseText("abc"); },
-                   NoticeKind::ProgressDamagedKept}),
+    testing::Values(NoticeCase{"nothing_wrong_says_nothing", true, {}, nullptr, NoticeKind::None},
+                    NoticeCase{"review_with_nothing_missed",
+                               true,
+                               {},
+                               [](Learner& r) { r.session.ChooseDeck("review"); },
+                               NoticeKind::NothingToReview},
+                    NoticeCase{"without_details_the_failure_and_not_the_empty_review",
+                               false,
+                               {},
+                               [](Learner& r) { r.session.ChooseDeck("review"); },
+                               NoticeKind::DetailsUnreadable},
+                    NoticeCase{"the_text_box_chosen_empty",
+                               true,
+                               {},
+                               [](Learner& r) { r.session.ChooseDeck("text", ""); },
+                               NoticeKind::NoText},
+                    NoticeCase{"a_text_of_no_character",
+                               true,
+                               {},
+                               [](Learner& r) { r.session.PractiseText("abc。"); },
+                               NoticeKind::TextWithoutChars},
+                    NoticeCase{"a_good_text_after_a_bad_one",
+                               true,
+                               {},
+                               [](Learner& r) {
+                                   r.session.PractiseText("abc");
+                                   r.session.PractiseText("日");
+                               },
+                               NoticeKind::None},
+                    NoticeCase{"another_deck_after_a_bad_text",
+                               true,
+                               {},
+                               [](Learner& r) {
+                                   r.session.PractiseText("abc");
+                                   r.session.ChooseDeck("grade1");
+                               },
+                               NoticeKind::None},
+                    NoticeCase{"a_file_set_aside_over_an_empty_review", true, SetAside(),
+                               [](Learner& r) { r.session.ChooseDeck("review"); },
+                               NoticeKind::ProgressSetAside},
+                    NoticeCase{"cannot_save_over_a_file_set_aside", true,
+                               Problem(FileProblem::CannotSave), nullptr, NoticeKind::CannotSave},
+                    NoticeCase{"an_unreadable_file_over_missing_details", false,
+                               Problem(FileProblem::Unreadable), nullptr,
+                               NoticeKind::ProgressUnreadable},
+                    NoticeCase{"a_damaged_file_kept_over_all", false,
+                               Problem(FileProblem::DamagedKept),
+                               [](Learner& r) { r.session.PractiseText("abc"); },
+                               NoticeKind::ProgressDamagedKept}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save report changes the notice: a problem that no longer holds is no longer said.

@@ -78,13 +78,14 @@ TEST_P(RoundTrips, FormatGivesBackTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Files, RoundTrips,
     testing::Values(TextCase{"a_fresh_file", "pelvoro-practice 2\nprompts 3 0\nprompts 5 0\n"},
-                    TextCase{"characters_by_version_and_code_point_then_rounds_in_time_order",
-                             Head +
-                                 "char 3 U+4EBA 0 3 0 1 0 5\nchar 3 U+5009 2 50 3 1 0 1766300000000\n"
-                                 "char 3 U+2A6A9 6 900 9 0 0 7\nchar 5 U+4EBA 1 8 1 0 0 6\n" +
-                                 RoundLine +
-                                 "round b 1766300000001 0 0 0 0 5 hkscs text -\n"
-                                 "round c 1766300000001 5 1 0 1 3 big5 review -\n"},
+                    TextCase{
+                        "characters_by_version_and_code_point_then_rounds_in_time_order",
+                        Head +
+                            "char 3 U+4EBA 0 3 0 1 0 5\nchar 3 U+5009 2 50 3 1 0 1766300000000\n"
+                            "char 3 U+2A6A9 6 900 9 0 0 7\nchar 5 U+4EBA 1 8 1 0 0 6\n" +
+                            RoundLine +
+                            "round b 1766300000001 0 0 0 0 5 hkscs text -\n"
+                            "round c 1766300000001 5 1 0 1 3 big5 review -\n"},
                     TextCase{"counters_at_their_limits",
                              "pelvoro-practice 2\nprompts 3 9223372036854775807\n"
                              "prompts 5 9223372036854775807\n"
@@ -161,12 +162,11 @@ TEST(ParseProgress, ReadsVersion1AsCangjie3)
     const ProgressState state = ParseProgress(Head1 + CharLine1 + RoundLine);
     EXPECT_EQ(state.Cangjie3.Prompts, 42);
     EXPECT_EQ(state.Cangjie5.Prompts, 0);
-    EXPECT_EQ(state.Cangjie3.Chars.at(U'倉'),
-              (CharProgress{U'倉', 2, 50, 3, 1, 0, 1766300000000}));
+    EXPECT_EQ(state.Cangjie3.Chars.at(U'倉'), (CharProgress{U'倉', 2, 50, 3, 1, 0, 1766300000000}));
     EXPECT_TRUE(state.Cangjie5.Chars.empty());
     ASSERT_EQ(state.Rounds.size(), 1u);
-    EXPECT_EQ(FormatProgress(state), "pelvoro-practice 2\nprompts 3 42\nprompts 5 0\n" +
-                                         CharLine + RoundLine);
+    EXPECT_EQ(FormatProgress(state),
+              "pelvoro-practice 2\nprompts 3 42\nprompts 5 0\n" + CharLine + RoundLine);
 }
 
 // Numbers too large for their fields stop at the field's largest value, as the counters do; a

@@ -63,7 +63,8 @@ public:
     SaveReport Answer(char32_t c, Outcome outcome, CodeVersion version = CodeVersion::Cangjie3)
     {
         ++answers_;
-        store_.Add({answers_, version, c, outcome, 1766300000000 + static_cast<std::int64_t>(answers_),
+        store_.Add({answers_, version, c, outcome,
+                    1766300000000 + static_cast<std::int64_t>(answers_),
                     RoundOf(id_, static_cast<std::int32_t>(answers_))});
         return store_.Save();
     }
@@ -113,7 +114,8 @@ TEST_P(TwoWindows, AddUpTheirAnswers)
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(saved.Cangjie3.Prompts, c.prompts);
     // Each window's round is kept, with all its answers.
-    const bool both = c.turns.find('A') != std::string::npos && c.turns.find('B') != std::string::npos;
+    const bool both =
+        c.turns.find('A') != std::string::npos && c.turns.find('B') != std::string::npos;
     ASSERT_EQ(saved.Rounds.size(), both ? 2u : 1u);
     EXPECT_EQ(saved.Rounds.front().Answers + (both ? saved.Rounds.back().Answers : 0), c.prompts);
 }
@@ -126,10 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "ARARBRBW",
                       {U'倉', 0, 0, 3, 1, 0, 0},
                       4},
-        TwoWindowCase{"misses_and_hints_of_both_add_up",
-                      "AWBWBHARARAH",
-                      {U'倉', 0, 0, 2, 2, 2, 0},
-                      6},
+        TwoWindowCase{
+            "misses_and_hints_of_both_add_up", "AWBWBHARARAH", {U'倉', 0, 0, 2, 2, 2, 0}, 6},
         TwoWindowCase{"one_window_alone", "BRBRBR", {U'倉', 3, 0, 3, 0, 0, 0}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -357,8 +357,9 @@ TEST_F(SmallDisk, FullLeavesTheLastGoodFile)
 {
     fs::create_directory(folder_);
     // About 200 bytes, as a learner's first day leaves it.
-    const std::string good = "pelvoro-practice 1\nprompts 5\nchar U+4E00 1 6 1 0 0 5\nchar U+4E01 1 7 1 0 0 5\n"
-           "char U+4E03 1 8 1 0 0 5\nchar U+4E08 1 9 1 0 0 5\nchar U+4E09 1 10 1 0 0 5\n";
+    const std::string good =
+        "pelvoro-practice 1\nprompts 5\nchar U+4E00 1 6 1 0 0 5\nchar U+4E01 1 7 1 0 0 5\n"
+        "char U+4E03 1 8 1 0 0 5\nchar U+4E08 1 9 1 0 0 5\nchar U+4E09 1 10 1 0 0 5\n";
     std::ofstream(folder_ / "practice.txt") << good;
     Window a(folder_, "a");
     disk_.Fill();

@@ -391,8 +391,7 @@ void TestPractice::openedFromTheMainWindowWithItsDetails()
         QCOMPARE(practice->current(), U'倉');
         QVERIFY2(notice.isEmpty(), qPrintable(notice));
     } else {
-        const QString path =
-            QString::fromStdString((folder.Path() / "characters.tsv").string());
+        const QString path = QString::fromStdString((folder.Path() / "characters.tsv").string());
         QVERIFY2(notice.startsWith(QStringLiteral("無法讀取字檔 %1：").arg(path)),
                  qPrintable(notice));
     }

@@ -94,7 +94,8 @@ void TestProgressFaults::fifoInTheFilesPlaceHangsNothing()
     const QString folder = QString::fromStdString(dir.Path().string());
     QVERIFY(::mkfifo(QFile::encodeName(FileIn(folder)).constData(), 0600) == 0);
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
-    QVERIFY2(Notice(practice).contains(QStringLiteral("無法讀取練習紀錄")), qPrintable(Notice(practice)));
+    QVERIFY2(Notice(practice).contains(QStringLiteral("無法讀取練習紀錄")),
+             qPrintable(Notice(practice)));
     QVERIFY(practice.window().practiseText(QStringLiteral("日")));
     practice.type(QStringLiteral("A\n"));
     QCOMPARE(practice.shown(), QStringLiteral("日"));
@@ -114,7 +115,8 @@ void TestProgressFaults::linkToADeviceIsNeverReplaced()
     practice.type(QStringLiteral("A\n"));
     QCOMPARE(KindOf(device), mode_t{S_IFCHR});
     QCOMPARE(KindOf(FileIn(folder)), mode_t{S_IFLNK});
-    QVERIFY2(Notice(practice).contains(QStringLiteral("無法讀取練習紀錄")), qPrintable(Notice(practice)));
+    QVERIFY2(Notice(practice).contains(QStringLiteral("無法讀取練習紀錄")),
+             qPrintable(Notice(practice)));
 }
 
 void TestProgressFaults::fullDiskKeepsTheLastGoodFile()
@@ -181,9 +183,12 @@ void TestProgressFaults::noticesSayWhatHoldsNow_data()
     QTest::addColumn<QString>("first"); // what the notice must hold at first
 
     QTest::newRow("a text without a character to practise, then a good one")
-        << "" << "abc" << "這段文字裏沒有可以練習的字。";
-    QTest::newRow("a file that cannot be read, then one that can")
-        << "folder" << "日" << "無法讀取練習紀錄";
+        << ""
+        << "abc"
+        << "這段文字裏沒有可以練習的字。";
+    QTest::newRow("a file that cannot be read, then one that can") << "folder"
+                                                                   << "日"
+                                                                   << "無法讀取練習紀錄";
 }
 
 void TestProgressFaults::noticesSayWhatHoldsNow()
