@@ -2,6 +2,7 @@
 #include "core/practice/passage.h"
 
 #include "core/base/codeletters.h"
+#include "core/base/han.h"
 #include "core/base/utf8.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@
 
 namespace pelvoro
 {
-namespace
-{
-
-bool IsIdeograph(char32_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-} // namespace
 
 PassageSession::PassageSession(std::string_view text, PassageSource source, std::size_t maxChars)
     : source_(std::move(source))
@@ -36,7 +27,7 @@ PassageSession::PassageSession(std::string_view text, PassageSource source, std:
         pc.CodePoint = c->Value;
         pc.Codes = source_.Codes ? source_.Codes(c->Value) : std::vector<CodeText>{};
         if (pc.Codes.empty()) {
-            pc.Skip = IsIdeograph(c->Value) ? PassageSkip::NoCode : PassageSkip::NotChinese;
+            pc.Skip = IsHanIdeograph(c->Value) ? PassageSkip::NoCode : PassageSkip::NotChinese;
             pc.Mark = PassageMark::Skipped;
         } else {
             ++toType_;
