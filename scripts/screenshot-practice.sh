@@ -23,6 +23,6 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046
 c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" \
     -Wl,--start-group "${libraries[@]}" -Wl,--end-group -pthread \
-    $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$work/practice-shot"
+    $(pkg-config --cflags --libs Qt6Widgets Qt6DBus Qt6PrintSupport fontconfig) -o "$work/practice-shot"
 QT_QPA_PLATFORM=offscreen "$work/practice-shot" "$root/data/characters.tsv" "$work/progress" "$out"
 echo "$out"

@@ -16,7 +16,12 @@
 
 #include <csignal>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using pelvoro::CharacterSet;
 using pelvoro::CodeVersion;
@@ -104,6 +109,7 @@ private slots:
     void unwritableFolderLetsPracticeGoOn();
     void twoWindowsLoseNoUpdate();
     void killDuringSaveLeavesTheLastGoodFile();
+    void closingSavesEveryAnswer();
     void statisticsFromAHistory();
     void chartFromAHistory();
     void reviewTakesTheMostMissed();
@@ -247,6 +253,26 @@ void TestProgress::killDuringSaveLeavesTheLastGoodFile()
     store.Load();
     store.Add({1, CodeVersion::Cangjie3, U'倉', pelvoro::Outcome::Right, 1, BigState().Rounds[0]});
     QCOMPARE(store.Save().SavedThrough, std::uint64_t{1});
+}
+
+void TestProgress::closingSavesEveryAnswer()
+{
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("日月明我人")));
+    // Another window holds the lock while these are answered, so that they wait to be saved.
+    QDir().mkpath(practice.folder());
+    const QByteArray lock =
+        QFile::encodeName(practice.folder() + QStringLiteral("/practice.txt.lock"));
+    const int held = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    practice.typeOnly(QStringLiteral("A\nB\nAB\nHQI\nO\n"));
+    ::close(held);
+    practice.window().close();
+    const ProgressState saved = Saved(practice.folder());
+    QCOMPARE(saved.Cangjie3.Prompts, 5);
+    for (const char32_t c : std::u32string(U"日月明我人"))
+        QCOMPARE(saved.Cangjie3.Chars.at(c).Right, 1);
 }
 
 void TestProgress::statisticsFromAHistory()
