@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "gui/practice/practicewindow.h"
 
-#include "core/base/radicals.h"
-#include "core/base/shown.h"
 #include "core/base/utf8.h"
-#include "core/practice/practicestats.h"
 #include "gui/practice/keyboardpicture.h"
 #include "gui/practice/practiceedit.h"
+#include "gui/practice/practicetexts.h"
 #include "gui/practice/progresschart.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,65 +31,11 @@ namespace
 
 const QColor Cream(255, 251, 240);
 const QColor Navy(0, 0, 128);
-const QString RightColour = QStringLiteral("#006020");
-const QString WrongColour = QStringLiteral("#c00000");
 
 // Visible focus on every control that takes it: a blue frame 2 pixels wide.
 const QString FocusStyle =
     QStringLiteral("QPushButton:focus, QComboBox:focus, QPlainTextEdit:focus, QLineEdit:focus"
                    " { border: 2px solid #0b4f9c; border-radius: 3px; }");
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Radicals(std::string_view code)
-{
-    return FromUtf8(CodeRadicals(code));
-}
-
-QString DeckTitle(const DeckChoice& deck)
-{
-    if (!deck.IsLevel)
-        return deck.Key == "review" ? QStringLiteral("溫習常錯字") : QStringLiteral("貼上的文字");
-    static const QString grades[] = {QStringLiteral("小一"), QStringLiteral("小二"),
-                                     QStringLiteral("小三"), QStringLiteral("小四"),
-                                     QStringLiteral("小五"), QStringLiteral("小六")};
-    QString title = deck.Kind == LevelKind::Grade    ? grades[deck.Grade - 1]
-                    : deck.Kind == LevelKind::Common ? QStringLiteral("常用字")
-                                                     : QStringLiteral("其餘字");
-    return QStringLiteral("%1（%2 字）").arg(title).arg(deck.Size);
-}
-
-// letters with the one at `at` marked, or a marked gap behind them when at is their end.
-QString Marked(const QStringList& letters, qsizetype at)
-{
-    QString out;
-    for (qsizetype k = 0; k < letters.size(); ++k)
-        out += k == at ? QStringLiteral("<u style=\"color:%1\"><b>%2</b></u>")
-                             .arg(WrongColour, letters[k].toHtmlEscaped())
-                       : letters[k].toHtmlEscaped();
-    if (at >= letters.size())
-        out += QStringLiteral("<u style=\"color:%1\"><b>＿</b></u>").arg(WrongColour);
-    return out;
-}
-
-QStringList Letters(std::string_view code)
-{
-    QStringList out;
-    for (const char c : code)
-        out.append(QString(QLatin1Char(c)));
-    return out;
-}
-
-QStringList RadicalList(std::string_view code)
-{
-    QStringList out;
-    for (const char c : code)
-        out.append(FromUtf8(RadicalName(c)));
-    return out;
-}
 
 void Name(QWidget* widget, const char* objectName, const QString& name,
           const QString& description = {})
@@ -101,44 +44,6 @@ void Name(QWidget* widget, const char* objectName, const QString& name,
     widget->setAccessibleName(name);
     if (!description.isEmpty())
         widget->setAccessibleDescription(description);
-}
-
-// A path or a system's message as a notice shows it: no control characters, no broken UTF-8.
-QString Outside(const std::string& text)
-{
-    return FromUtf8(ShownText(text));
-}
-
-QString NoticeText(const PracticeNotice& n)
-{
-    const QString damage = QStringLiteral("第 %1 行：%2").arg(n.Line).arg(Outside(n.Detail));
-    switch (n.Kind) {
-    case NoticeKind::None:
-        break;
-    case NoticeKind::NothingToReview:
-        return QStringLiteral("還沒有答錯過的字可以溫習。");
-    case NoticeKind::NoText:
-        return QStringLiteral("文字框裏沒有可以練習的字：先貼上一段文字。");
-    case NoticeKind::TextWithoutChars:
-        return QStringLiteral("這段文字裏沒有可以練習的字。");
-    case NoticeKind::DetailsUnreadable:
-        return QStringLiteral("無法讀取字檔 %1：%2；沒有字可以練習。")
-            .arg(Outside(n.Path), Outside(n.Detail));
-    case NoticeKind::ProgressSetAside:
-        return QStringLiteral("練習紀錄已損壞（%1），已改名為 %2 保留；練習重新開始。")
-            .arg(damage, Outside(n.Name));
-    case NoticeKind::CannotSave:
-        return QStringLiteral("無法在 %1 儲存練習紀錄；可以繼續練習，能儲存時進度會一併存下。")
-            .arg(Outside(n.Path));
-    case NoticeKind::ProgressUnreadable:
-        return QStringLiteral("無法讀取練習紀錄 %1：%2；它不會被覆蓋。")
-            .arg(Outside(n.Path), Outside(n.Detail));
-    case NoticeKind::ProgressDamagedKept:
-        return QStringLiteral("練習紀錄已損壞（%1），又無法改名保留；練習重新開始，"
-                              "舊檔 %2 不會被覆蓋。")
-            .arg(damage, Outside(n.Path));
-    }
-    return {};
 }
 
 PracticeClock SystemClock()
@@ -429,8 +334,7 @@ void PracticeWindow::drawPrompt()
     charLabel_->setAccessibleDescription(shown.isEmpty()
                                              ? QStringLiteral("沒有字可以練習")
                                              : QStringLiteral("打出「%1」的倉頡碼").arg(shown));
-    const QString letters =
-        QString::fromLatin1(prompt.Typed.data(), static_cast<qsizetype>(prompt.Typed.size()));
+    const QString letters = FromUtf8(prompt.Typed);
     if (input_->text() != letters)
         input_->setText(letters);
     input_->setEnabled(prompt.Char != 0);
@@ -439,23 +343,12 @@ void PracticeWindow::drawPrompt()
         letters.isEmpty() ? QString()
                           : QStringLiteral("%1：%2").arg(letters, Radicals(prompt.Typed)));
     keyboard_->setTyped(letters);
-
-    QString shownKeys;
-    if (prompt.Hints > 0) {
-        const std::string_view code = prompt.Codes.front().View();
-        const std::string_view hinted = code.substr(0, prompt.Hints);
-        hintLabel_->setText(
-            QStringLiteral("提示：%1 %2%3")
-                .arg(Radicals(hinted), FromUtf8(hinted),
-                     hinted.size() < code.size() ? QStringLiteral("…") : QString()));
-        shownKeys = FromUtf8(hinted);
-    } else {
-        hintLabel_->clear();
-    }
+    hintLabel_->setText(HintText(prompt));
     hintLabel_->setAccessibleDescription(hintLabel_->text());
-    if (prompt.Waiting && session_->Verdict())
-        shownKeys = FromUtf8(session_->Verdict()->Check.Nearest.View());
-    keyboard_->setShown(shownKeys);
+    // After a mistake the keys of the nearest right code, else those of the hint.
+    const std::optional<PracticeVerdict>& verdict = session_->Verdict();
+    keyboard_->setShown(prompt.Waiting && verdict ? FromUtf8(verdict->Check.Nearest.View())
+                                                  : HintKeys(prompt));
     nextButton_->setEnabled(prompt.Waiting);
     hintButton_->setEnabled(prompt.Char != 0);
 }
@@ -472,38 +365,12 @@ void PracticeWindow::drawVerdict()
     if (verdict->Number == verdictDrawn_)
         return;
     verdictDrawn_ = verdict->Number;
-    const QString character = QString::fromStdString(EncodeUtf8(verdict->Char));
-    if (verdict->Check.Right) {
-        const std::string_view code = verdict->Check.Nearest.View();
-        feedback_->setText(
-            QStringLiteral("<span style=\"color:%1\">✓ %2　%3　%4</span>")
-                .arg(RightColour, character.toHtmlEscaped(), FromUtf8(code), Radicals(code)));
-        feedback_->setAccessibleDescription(
-            QStringLiteral("答對：%1 %2 %3").arg(character, FromUtf8(code), Radicals(code)));
+    feedback_->setText(VerdictText(*verdict));
+    feedback_->setAccessibleDescription(VerdictDescription(*verdict));
+    if (verdict->Check.Right)
         rightShown_.start();
-        return;
-    }
-    const std::string& typed = verdict->Typed;
-    const auto astray = static_cast<qsizetype>(verdict->Check.Astray);
-    QString text =
-        QStringLiteral("<span style=\"color:%1\">✗</span> 你打的：%2　%3<br>")
-            .arg(WrongColour, Marked(Letters(typed), astray), Marked(RadicalList(typed), astray));
-    QStringList plain;
-    QStringList rich;
-    for (const CodeText& code : verdict->Codes) {
-        rich.append(
-            QStringLiteral("<b>%1</b>　%2").arg(FromUtf8(code.View()), Radicals(code.View())));
-        plain.append(QStringLiteral("%1 %2").arg(FromUtf8(code.View()), Radicals(code.View())));
-    }
-    text += QStringLiteral("正確：%1<br><small>按 Enter 繼續</small>")
-                .arg(rich.join(QStringLiteral("／")));
-    rightShown_.stop();
-    feedback_->setText(text);
-    feedback_->setAccessibleDescription(
-        QStringLiteral("答錯：你打的 %1，第 %2 個字母起不對；正確的是 %3")
-            .arg(FromUtf8(typed))
-            .arg(astray + 1)
-            .arg(plain.join(QStringLiteral("，"))));
+    else
+        rightShown_.stop();
 }
 
 void PracticeWindow::drawNotice()
@@ -520,31 +387,11 @@ void PracticeWindow::drawNotice()
 void PracticeWindow::drawStatistics()
 {
     const RoundFigures figures = session_->Figures();
-    const RoundRecord& round = *figures.Current;
-    answersDrawn_ = round.Answers;
-    roundDrawn_ = round.Id;
-    QString rounds = QStringLiteral("這一輪：答了 %1 個，準確率 %2%，每分鐘 %3 字")
-                         .arg(round.Answers)
-                         .arg(qRound(Accuracy(round) * 100))
-                         .arg(CharsPerMinute(round), 0, 'f', 1);
-    if (const RoundRecord* previous = figures.Previous)
-        rounds += QStringLiteral("\n上一輪：答了 %1 個，準確率 %2%，每分鐘 %3 字")
-                      .arg(previous->Answers)
-                      .arg(qRound(Accuracy(*previous) * 100))
-                      .arg(CharsPerMinute(*previous), 0, 'f', 1);
-    roundLabel_->setText(rounds);
-    QStringList confused;
-    for (const Confusion& c : figures.Confused)
-        confused.append(QStringLiteral("%1 %2 打成 %3 %4（%5 次）")
-                            .arg(QLatin1Char(c.Expected))
-                            .arg(FromUtf8(RadicalName(c.Expected)))
-                            .arg(QLatin1Char(c.Typed))
-                            .arg(FromUtf8(RadicalName(c.Typed)))
-                            .arg(c.Count));
-    confusedLabel_->setText(confused.isEmpty() ? QStringLiteral("最常混淆：還沒有")
-                                               : QStringLiteral("最常混淆：") +
-                                                     confused.join(QStringLiteral("、")));
-    chart_->setRounds(session_->Progress().Rounds, round.Id);
+    answersDrawn_ = figures.Current->Answers;
+    roundDrawn_ = figures.Current->Id;
+    roundLabel_->setText(RoundText(figures));
+    confusedLabel_->setText(ConfusedText(figures));
+    chart_->setRounds(session_->Progress().Rounds, figures.Current->Id);
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)
