@@ -7,6 +7,9 @@
 #include "support/tablefixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -25,6 +28,22 @@ inline QString FirstCode(const QString& character)
                                                   {"倉", "OIAR"}, {"晶", "AAA"}, {"頡", "GRMBC"},
                                                   {"乂", "K"},    {"乜", "PN"},  {"嘅", "RAIU"}};
     return codes.at(character);
+}
+
+// The bytes of the file at path; empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes bytes to the file at path, making its folder.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 // A practice window over the small details file, its progress in a folder of its own.

@@ -165,6 +165,13 @@ bool ProgressStore::SetAside(const FileDamage& damage)
     return false;
 }
 
+void ProgressStore::Unreadable(const std::string& error)
+{
+    file_.Problem = FileProblem::Unreadable;
+    file_.Path = FilePath();
+    file_.Error = error;
+}
+
 ProgressState ProgressStore::Load()
 {
     // Without the lock (a folder that cannot be written) the file is still read; setting a
@@ -187,9 +194,7 @@ ProgressState ProgressStore::Load()
             known_ = Stamp();
         break;
     case ReadKind::Unreadable:
-        file_.Problem = FileProblem::Unreadable;
-        file_.Path = FilePath();
-        file_.Error = read.Error;
+        Unreadable(read.Error);
         break;
     }
     return disk_;
@@ -250,9 +255,7 @@ SaveReport ProgressStore::Save(const std::function<void()>& locked)
             known_ = Stamp();
             break;
         case ReadKind::Unreadable:
-            file_.Problem = FileProblem::Unreadable;
-            file_.Path = FilePath();
-            file_.Error = read.Error;
+            Unreadable(read.Error);
             return done();
         }
     }

@@ -66,6 +66,7 @@ private:
     ReadResult ReadFile() const;
     // Renames the damaged file aside; false when it cannot.
     bool SetAside(const FileDamage& damage);
+    void Unreadable(const std::string& error);
 
     std::string folder_;
     std::chrono::milliseconds lockWait_;

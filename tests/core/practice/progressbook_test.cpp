@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,14 +64,6 @@ TEST(ProgressBook, TakesAnotherWindowsSaveUnderItsOwnAnswers)
     EXPECT_EQ(sink.Changes[2].Number, 3u);
 }
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 ProgressChange Answer(std::uint64_t n)
 {
     RoundRecord round;
@@ -101,7 +92,7 @@ TEST(ProgressSaver, WritesAnswersInQuickSuccessionOnce)
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().SavedThrough, 5u);
     EXPECT_EQ(reports.back().Writes, 1u);
-    EXPECT_EQ(ParseProgress(Read(dir.Path() / "practice.txt")).Cangjie3.Prompts, 5);
+    EXPECT_EQ(ParseProgress(test::ReadWholeFile(dir.Path() / "practice.txt")).Cangjie3.Prompts, 5);
 }
 
 // The saver goes only once every answer sent is in the file.
@@ -115,7 +106,7 @@ TEST(ProgressSaver, SavesEveryAnswerBeforeItGoes)
         for (std::uint64_t n = 1; n <= 30; ++n)
             saver.Send(Answer(n));
     }
-    const ProgressState saved = ParseProgress(Read(dir.Path() / "practice.txt"));
+    const ProgressState saved = ParseProgress(test::ReadWholeFile(dir.Path() / "practice.txt"));
     EXPECT_EQ(saved.Cangjie3.Prompts, 30);
     EXPECT_EQ(saved.Cangjie3.Chars.at(U'日').Right, 30);
 }

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,17 +27,9 @@ namespace
 namespace fs = std::filesystem;
 using test::TempDir;
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 ProgressState Saved(const fs::path& folder)
 {
-    return ParseProgress(Read(folder / "practice.txt"));
+    return ParseProgress(test::ReadWholeFile(folder / "practice.txt"));
 }
 
 RoundRecord RoundOf(const std::string& id, std::int32_t answers)
@@ -199,7 +190,7 @@ TEST(ProgressStore, RewritesVersion1)
     dir.Write("practice.txt", "pelvoro-practice 1\nprompts 7\nchar U+5009 1 12 1 0 0 5\n");
     Window a(dir.Path(), "a");
     a.Answer(U'倉', Outcome::Right);
-    const std::string text = Read(dir.Path() / "practice.txt");
+    const std::string text = test::ReadWholeFile(dir.Path() / "practice.txt");
     EXPECT_EQ(text.substr(0, text.find("round")),
               "pelvoro-practice 2\nprompts 3 8\nprompts 5 0\nchar 3 U+5009 2 18 2 0 0 "
               "1766300000001\n");
@@ -319,7 +310,7 @@ TEST(ProgressStore, SavesThroughALinkToARegularFile)
     Window a(dir.Path(), "a");
     ASSERT_EQ(a.Answer(U'倉', Outcome::Right).File.Problem, FileProblem::None);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "practice.txt"));
-    EXPECT_EQ(ParseProgress(Read(target)).Cangjie3.Chars.at(U'倉').Right, 2);
+    EXPECT_EQ(ParseProgress(test::ReadWholeFile(target)).Cangjie3.Chars.at(U'倉').Right, 2);
 }
 
 // A damaged file is renamed aside, and practice starts afresh; the rename stays said.
@@ -332,7 +323,8 @@ TEST(ProgressStore, SetsADamagedFileAside)
     ASSERT_TRUE(file.SetAside);
     EXPECT_EQ(file.SetAside->rfind("practice.txt.damaged-", 0), 0u) << *file.SetAside;
     EXPECT_EQ(file.SetAsideDamage, (FileDamage{2, "a damaged prompt count"}));
-    EXPECT_EQ(Read(dir.Path() / *file.SetAside), "pelvoro-practice 2\nprompts 3 x\n");
+    EXPECT_EQ(test::ReadWholeFile(dir.Path() / *file.SetAside),
+              "pelvoro-practice 2\nprompts 3 x\n");
     const SaveReport report = a.Answer(U'倉', Outcome::Right);
     EXPECT_EQ(report.File.Problem, FileProblem::None);
     EXPECT_EQ(report.File.SetAside, file.SetAside);
@@ -368,7 +360,7 @@ TEST_F(SmallDisk, FullLeavesTheLastGoodFile)
     EXPECT_EQ(full.File.Problem, FileProblem::CannotSave);
     EXPECT_EQ(full.File.Path, folder_.string());
     EXPECT_NE(full.File.Error.find("No space left"), std::string::npos) << full.File.Error;
-    EXPECT_EQ(Read(folder_ / "practice.txt"), good);
+    EXPECT_EQ(test::ReadWholeFile(folder_ / "practice.txt"), good);
     a.Answer(U'倉', Outcome::Right);
     fs::remove(disk_.Dir().Path() / "filler");
     const SaveReport room = a.Answer(U'倉', Outcome::Right);
@@ -394,7 +386,7 @@ TEST_F(SmallDisk, ReadOnlyKeepsADamagedFileAndSaysSo)
         EXPECT_EQ(report.File.Damage.Line, 2);
         EXPECT_FALSE(report.File.SetAside);
     }
-    EXPECT_EQ(Read(folder_ / "practice.txt"), "pelvoro-practice 2\ngarbage\n");
+    EXPECT_EQ(test::ReadWholeFile(folder_ / "practice.txt"), "pelvoro-practice 2\ngarbage\n");
 }
 
 } // namespace

@@ -31,24 +31,11 @@ using pelvoro::test::Practice;
 namespace
 {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // The progress file in folder, parsed; a failure to parse fails the test.
 ProgressState Saved(const QString& folder)
 {
-    const QByteArray bytes = Read(QDir(folder).filePath(QStringLiteral("practice.txt")));
+    const QByteArray bytes =
+        pelvoro::test::ReadFile(QDir(folder).filePath(QStringLiteral("practice.txt")));
     return pelvoro::ParseProgress(std::string_view(bytes.constData(), bytes.size()));
 }
 
@@ -147,7 +134,7 @@ void TestProgress::damagedFileIsSetAside()
     QFETCH(QByteArray, bytes);
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), bytes);
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), bytes);
 
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     const QString notice = practice.find("notice")->text();
@@ -156,7 +143,7 @@ void TestProgress::damagedFileIsSetAside()
         QDir(folder).entryList({QStringLiteral("practice.txt.damaged-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QVERIFY2(notice.contains(aside[0]), qPrintable(notice));
-    QCOMPARE(Read(QDir(folder).filePath(aside[0])), bytes);
+    QCOMPARE(pelvoro::test::ReadFile(QDir(folder).filePath(aside[0])), bytes);
     QVERIFY(practice.window().progress().Cangjie3.Chars.empty());
 
     QVERIFY(practice.window().practiseText(QStringLiteral("日")));
@@ -170,7 +157,7 @@ void TestProgress::unwritableFolderLetsPracticeGoOn()
     // A folder under a regular file can be made by nobody, root included.
     pelvoro::test::TempDir dir;
     const QString blocker = QString::fromStdString((dir.Path() / "blocker").string());
-    Write(blocker, "a file, not a folder\n");
+    pelvoro::test::WriteFile(blocker, "a file, not a folder\n");
     const QString folder = blocker + QStringLiteral("/Pelvoro");
 
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
@@ -225,8 +212,8 @@ void TestProgress::killDuringSaveLeavesTheLastGoodFile()
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
     const std::size_t rounds = BigState().Rounds.size();
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")),
-          QByteArray::fromStdString(pelvoro::FormatProgress(BigState())));
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")),
+                             QByteArray::fromStdString(pelvoro::FormatProgress(BigState())));
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     // Each case lets the child finish a different number of saves before the kill.
     for (const int finished : {1, 3, 6}) {
@@ -279,7 +266,7 @@ void TestProgress::statisticsFromAHistory()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     const QString confused = practice.find("confusedLabel")->text();
     QVERIFY2(confused.contains(QStringLiteral("A 日 打成 B 月（4 次）、H 竹 打成 Q 手（2 次）、"
@@ -295,7 +282,7 @@ void TestProgress::chartFromAHistory()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     auto* chart = practice.find<pelvoro::ProgressChart>("progressChart");
     chart->resize(chart->sizeHint());
@@ -326,7 +313,7 @@ void TestProgress::reviewTakesTheMostMissed()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     practice.chooseDeck(QStringLiteral("review"));
     // 月 missed five times (one of them hinted), 日 once.

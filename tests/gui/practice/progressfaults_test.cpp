@@ -24,20 +24,6 @@ using pelvoro::test::Practice;
 namespace
 {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString FileIn(const QString& folder)
 {
     return QDir(folder).filePath(QStringLiteral("practice.txt"));
@@ -48,7 +34,7 @@ QString FileIn(const QString& folder)
 // of the file.
 QByteArray FieldOf(const QString& folder, const char* codePoint, int after)
 {
-    for (const QByteArray& line : Read(FileIn(folder)).split('\n')) {
+    for (const QByteArray& line : pelvoro::test::ReadFile(FileIn(folder)).split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         const qsizetype at = fields.indexOf(QByteArray(codePoint));
         if (fields.value(0) == "char" && at > 0)
@@ -128,12 +114,12 @@ void TestProgressFaults::fullDiskKeepsTheLastGoodFile()
     const QByteArray good = "pelvoro-practice 1\nprompts 5\nchar U+4E00 1 6 1 0 0 5\n"
                             "char U+4E01 1 7 1 0 0 5\nchar U+4E03 1 8 1 0 0 5\n"
                             "char U+4E08 1 9 1 0 0 5\nchar U+4E09 1 10 1 0 0 5\n";
-    Write(FileIn(folder), good);
+    pelvoro::test::WriteFile(FileIn(folder), good);
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     disk.Fill();
     QVERIFY(practice.window().practiseText(QStringLiteral("日月")));
     practice.type(QStringLiteral("A\n"));
-    QCOMPARE(Read(FileIn(folder)), good);
+    QCOMPARE(pelvoro::test::ReadFile(FileIn(folder)), good);
     QVERIFY2(Notice(practice).contains(QStringLiteral("無法在")), qPrintable(Notice(practice)));
     // Once there is room, the next answer's save writes both.
     QVERIFY(QFile::remove(QString::fromStdString((disk.Dir().Path() / "filler").string())));
@@ -161,9 +147,10 @@ void TestProgressFaults::countersAtTheirLimitsStayReadable()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(FileIn(folder), "pelvoro-practice 1\nprompts 9223372036854775807\n"
-                          "char U+5009 3 9223372036854775807 2147483647 2147483647 2147483647 "
-                          "1766300000000\n");
+    pelvoro::test::WriteFile(FileIn(folder),
+                             "pelvoro-practice 1\nprompts 9223372036854775807\n"
+                             "char U+5009 3 9223372036854775807 2147483647 2147483647 2147483647 "
+                             "1766300000000\n");
     {
         Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
         QVERIFY(practice.window().practiseText(QStringLiteral("倉")));
@@ -173,7 +160,7 @@ void TestProgressFaults::countersAtTheirLimitsStayReadable()
     QVERIFY2(Notice(again).isEmpty(), qPrintable(Notice(again)));
     for (const int field : {3, 4, 5})
         QCOMPARE(FieldOf(folder, "U+5009", field), QByteArray("2147483647"));
-    QVERIFY(Read(FileIn(folder)).contains("9223372036854775807"));
+    QVERIFY(pelvoro::test::ReadFile(FileIn(folder)).contains("9223372036854775807"));
 }
 
 void TestProgressFaults::noticesSayWhatHoldsNow_data()
@@ -216,7 +203,7 @@ void TestProgressFaults::noticesAreText()
     // A folder under a regular file can be made by nobody, root included.
     pelvoro::test::TempDir dir;
     const QString blocker = QString::fromStdString((dir.Path() / "blocker").string());
-    Write(blocker, "a file, not a folder\n");
+    pelvoro::test::WriteFile(blocker, "a file, not a folder\n");
     const QString folder = blocker + QStringLiteral("/<b>Pelvoro</b>&amp;");
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     QVERIFY(practice.window().practiseText(QStringLiteral("日")));
