@@ -57,7 +57,7 @@ struct RoundRecord {
     std::int32_t Hinted = 0;     ///< answered after a hint
     CodeVersion Version = CodeVersion::Cangjie3;
     CharacterSet Set = CharacterSet::Big5;
-    std::string Deck;                  ///< grade1 to grade6, common, rest, text or review
+    std::string Deck;                  ///< grade1 to grade6, common, rest, text, review or passage
     std::vector<Confusion> Confusions; ///< in the order first made
     bool operator==(const RoundRecord&) const = default;
 };

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "char 3 U+2A6A9 6 900 9 0 0 7\nchar 5 U+4EBA 1 8 1 0 0 6\n" +
                             RoundLine +
                             "round b 1766300000001 0 0 0 0 5 hkscs text -\n"
-                            "round c 1766300000001 5 1 0 1 3 big5 review -\n"},
+                            "round c 1766300000001 5 1 0 1 3 big5 review -\n"
+                            "round d 1766300000002 9 2 1 0 5 big5 passage AB:1\n"},
                     TextCase{"counters_at_their_limits",
                              "pelvoro-practice 2\nprompts 3 9223372036854775807\n"
                              "prompts 5 9223372036854775807\n"
