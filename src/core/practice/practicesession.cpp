@@ -102,14 +102,14 @@ bool PracticeSession::PractiseText(std::string_view text)
     return true;
 }
 
-void PracticeSession::SetSettings(CodeVersion version, CharacterSet set)
+void PracticeSession::SetSettings(CodeVersion version, CharacterSet set, std::string_view boxText)
 {
     if (version == setup_.Version && set == setup_.Set)
         return;
     setup_.Version = version;
     setup_.Set = set;
     OfferDecks();
-    StartDeck({});
+    StartDeck(boxText);
 }
 
 std::int64_t PracticeSession::WallNow() const

@@ -125,8 +125,8 @@ public:
     /// deck practised stays.
     bool PractiseText(std::string_view text);
     /// Changes the code version and character set (the main window's settings): the decks are
-    /// offered again and the one chosen started afresh.
-    void SetSettings(CodeVersion version, CharacterSet set);
+    /// offered again and the one chosen started afresh (boxText as for ChooseDeck).
+    void SetSettings(CodeVersion version, CharacterSet set, std::string_view boxText = {});
     CodeVersion Version() const { return setup_.Version; }
     CharacterSet Set() const { return setup_.Set; }
 

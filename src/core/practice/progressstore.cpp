@@ -47,10 +47,10 @@ public:
         }
         const auto until = std::chrono::steady_clock::now() + wait;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) ||
-                std::chrono::steady_clock::now() >= until) {
-                error_ = errno == EWOULDBLOCK ? "another window holds " + path
-                                              : std::string(std::strerror(errno));
+            const int why = errno;
+            if ((why != EWOULDBLOCK && why != EINTR) || std::chrono::steady_clock::now() >= until) {
+                error_ = why == EWOULDBLOCK ? "another window holds " + path
+                                            : std::string(std::strerror(why));
                 Release();
                 return;
             }

@@ -294,7 +294,7 @@ void PracticeWindow::setSettings(CodeVersion version, CharacterSet set)
 {
     if (version == session_->Version() && set == session_->Set())
         return;
-    session_->SetSettings(version, set);
+    session_->SetSettings(version, set, textEdit_->toPlainText().toStdString());
     fillDeckChoices();
     draw();
 }

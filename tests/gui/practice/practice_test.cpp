@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ private slots:
     void levelsChooseTheCharacters();
     void seededOrderRepeats();
     void settingsChangeAnOpenWindow();
+    void settingsKeepPractisingTheTextInTheBox();
     void controlsAreNamed();
     void tabGoesThroughTheControls_data();
     void tabGoesThroughTheControls();
@@ -273,6 +275,18 @@ void TestPractice::settingsChangeAnOpenWindow()
     QCOMPARE(practice.shown(), QStringLiteral("作"));
     practice.type(QStringLiteral("OHS\n"));
     QVERIFY2(practice.shown() == QStringLiteral("作"), "OHS is no Cangjie 5 code of 作");
+}
+
+void TestPractice::settingsKeepPractisingTheTextInTheBox()
+{
+    Practice practice;
+    practice.find<QPlainTextEdit>("textEdit")->setPlainText(QStringLiteral("月"));
+    practice.chooseDeck(QStringLiteral("text"));
+    QCOMPARE(practice.shown(), QStringLiteral("月"));
+    practice.window().setSettings(CodeVersion::Cangjie5, CharacterSet::Big5);
+    QCOMPARE(practice.shown(), QStringLiteral("月"));
+    QVERIFY2(practice.find("notice")->text().isEmpty(),
+             qPrintable(practice.find("notice")->text()));
 }
 
 void TestPractice::controlsAreNamed()
