@@ -137,12 +137,13 @@ def disagreement_section(entries):
     return "\n".join(out)
 
 
-def readme_with_section(text, section, path):
-    begin = text.find(README_BEGIN)
-    end = text.find(README_END)
+def readme_with_section(text, section, path, begin_line=README_BEGIN, end_line=README_END):
+    """text with the part from begin_line to end_line replaced by section, which holds both."""
+    begin = text.find(begin_line)
+    end = text.find(end_line)
     if begin < 0 or end < begin:
-        raise SourceError(f"{path} lacks the lines {README_BEGIN!r} and {README_END!r}")
-    return text[:begin] + section + text[end + len(README_END):]
+        raise SourceError(f"{path} lacks the lines {begin_line!r} and {end_line!r}")
+    return text[:begin] + section + text[end + len(end_line):]
 
 
 def main(argv):
