@@ -198,8 +198,9 @@ def disagreements(sources, rows, known):
     big5_only_flag = [r for r in rows if has("big5", r) and r[CHAR] not in table]
     out += [
         f"{len(big5_only_flag)} characters carry libcangjie's `big5` flag but are not in the"
-        " table: the two compatibility twins that the table lists once, and characters whose"
-        " Unihan `kBigFive` lies outside the standard ranges or is missing:",
+        " table: the compatibility twins that the table lists once, characters whose Unihan"
+        " `kBigFive` lies outside the table's two ranges (in Big5's symbol rows), and"
+        " characters that Unihan gives no Big5 code:",
         "",
         "| Character | Unihan kBigFive | libcangjie (Cangjie 3) |",
         "|---|---|---|",
@@ -223,7 +224,7 @@ def disagreements(sources, rows, known):
     ascii_rows = [r for r in rows if ord(r[CHAR]) < 0x80]
     out += [
         "",
-        f"{len(ascii_rows)} characters lie in ASCII, where the program's keys are: "
+        f"Characters in ASCII: {len(ascii_rows)}: "
         + ", ".join(f"`{r[CHAR]}` {r[CODEPOINT]} ({r[FLAGS_COLUMN]}; Cangjie 3"
                     f" {r[CJ3] or 'none'}, Cangjie 5 {r[CJ5] or 'none'})" for r in ascii_rows)
         + ".",
