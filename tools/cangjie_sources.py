@@ -171,6 +171,16 @@ def read_hkscs_only(db_path):
     return sorted(chars)
 
 
+def add_source_arguments(parser, unihan=True):
+    """The options every generator takes: where the two packages' files are, and --check."""
+    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
+    if unihan:
+        parser.add_argument("--unihan", default=DEFAULT_UNIHAN,
+                            help="unicode-data's folder (Unihan_*.txt.bz2, Blocks.txt, ...)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a file differs from what would be written")
+
+
 def first_different_line(a, b):
     for n, (x, y) in enumerate(zip(a.split(b"\n"), b.split(b"\n")), start=1):
         if x != y:

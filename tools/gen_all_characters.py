@@ -19,7 +19,7 @@ from collections import Counter
 
 import gen_characters
 import gen_cj3_table
-from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, FLAGS, SHORTCODE_VERSION, SourceError,
+from cangjie_sources import (FLAGS, SHORTCODE_VERSION, SourceError, add_source_arguments,
                              read_blocks, read_codes, read_flags, read_unihan, write_or_check)
 
 COLUMNS = gen_characters.COLUMNS + ("flags", "block", "shortcode")
@@ -136,11 +136,6 @@ def build_rows(sources):
         if not (r[CJ3] or r[CJ5] or r[SHORTCODE]):
             raise SourceError(f"{r[CHAR]} ({r[CODEPOINT]}) has no code in {sources.db_path}")
     return rows, len(known)
-
-
-def file_bytes(rows):
-    lines = ["\t".join(COLUMNS)] + ["\t".join(r) for r in rows]
-    return ("\n".join(lines) + "\n").encode("utf-8")
 
 
 def has(flag, row):
@@ -271,13 +266,9 @@ def readme_section(sources, rows, known):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
-    parser.add_argument("--unihan", default=DEFAULT_UNIHAN,
-                        help="folder of Unihan_*.txt.bz2, Blocks.txt and PropertyValueAliases.txt")
+    add_source_arguments(parser)
     parser.add_argument("--output", help="the file to write (or check)")
     parser.add_argument("--readme", help="the README whose figures to rewrite")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when a file differs from what would be written")
     args = parser.parse_args(argv)
     if not args.output and not args.readme:
         parser.error("give --output, --readme or both")
@@ -286,7 +277,7 @@ def main(argv):
         rows, known = build_rows(sources)
         outputs = []
         if args.output:
-            outputs.append((args.output, file_bytes(rows)))
+            outputs.append((args.output, gen_characters.file_bytes(rows, COLUMNS)))
         if args.readme:
             with open(args.readme, encoding="utf-8") as f:
                 text = f.read()

@@ -16,8 +16,8 @@ import argparse
 import sys
 
 import gen_cj3_table
-from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, SourceError, read_codes,
-                             read_hkscs_only, read_unihan, write_or_check)
+from cangjie_sources import (SourceError, add_source_arguments, read_codes, read_hkscs_only,
+                             read_unihan, write_or_check)
 
 COLUMNS = ("character", "codepoint", "big5", "hkscs", "cangjie3", "cangjie5", "strokes",
            "jyutping", "mandarin", "definition", "grade")
@@ -110,18 +110,16 @@ def rows_from(unihan, cj3, cj5, db_path):
     return rows
 
 
-def file_bytes(rows):
-    lines = ["\t".join(COLUMNS)] + ["\t".join(r) for r in rows]
+def file_bytes(rows, columns=COLUMNS):
+    """The file: a header naming the columns, then the rows, tab-separated, LF-ended."""
+    lines = ["\t".join(columns)] + ["\t".join(r) for r in rows]
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
-    parser.add_argument("--unihan", default=DEFAULT_UNIHAN, help="folder of Unihan_*.txt.bz2")
+    add_source_arguments(parser)
     parser.add_argument("--output", required=True, help="the file to write (or check)")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when the file differs from what would be written")
     args = parser.parse_args(argv)
     try:
         rows = build_rows(args.cangjie_db, args.unihan)

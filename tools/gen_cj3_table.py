@@ -14,8 +14,8 @@ import argparse
 import sys
 from dataclasses import dataclass
 
-from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, SourceError, read_codes, read_unihan,
-                             write_or_check)
+from cangjie_sources import (DEFAULT_DB, SourceError, add_source_arguments, read_codes,
+                             read_unihan, write_or_check)
 
 # The standard ideographs of Big5: level 1, then level 2.
 BIG5_RANGES = ((0xA440, 0xC67E), (0xC940, 0xF9D5))
@@ -148,12 +148,9 @@ def readme_with_section(text, section, path, begin_line=README_BEGIN, end_line=R
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
-    parser.add_argument("--unihan", default=DEFAULT_UNIHAN, help="folder of Unihan_*.txt.bz2")
+    add_source_arguments(parser)
     parser.add_argument("--table", help="the table file to write (or check)")
     parser.add_argument("--readme", help="the README whose list of disagreements to rewrite")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when a file differs from what would be written")
     args = parser.parse_args(argv)
     if not args.table and not args.readme:
         parser.error("give --table, --readme or both")

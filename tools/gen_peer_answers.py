@@ -23,8 +23,8 @@ import argparse
 import sqlite3
 import sys
 
-from cangjie_sources import (DEFAULT_DB, FLAGS, SHORTCODE_VERSION, SourceError, connect,
-                             write_or_check)
+from cangjie_sources import (FLAGS, SHORTCODE_VERSION, SourceError, add_source_arguments,
+                             connect, write_or_check)
 
 COLUMNS = ("mode", "filter", "version", "code", "characters")
 # Each flag alone, libcangjie_cli's default (big5,hkscs), and the punctuation with the symbols.
@@ -88,10 +88,8 @@ def build_lines(db_path):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
+    add_source_arguments(parser, unihan=False)
     parser.add_argument("--output", required=True, help="the file to write (or check)")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when the file differs from what would be written")
     args = parser.parse_args(argv)
     try:
         lines = build_lines(args.cangjie_db)

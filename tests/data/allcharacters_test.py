@@ -5,10 +5,10 @@
     allcharacters_test.py --all data/allcharacters.tsv --details data/characters.tsv [TEST...]
 """
 
-import argparse
 import re
-import sys
 import unittest
+
+import filetest
 
 FLAGS = ("big5", "hkscs", "punctuation", "chinese", "zhuyin", "kanji", "katakana", "hiragana",
          "symbols")
@@ -155,14 +155,6 @@ class AllCharactersFollowTheirFormat(unittest.TestCase):
         self.assertEqual(bad, [])
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--all", required=True)
-    parser.add_argument("--details", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    ARGS, tests = filetest.parse("--all", "--details")
+    filetest.run(tests)

@@ -6,13 +6,12 @@ shipped allcharacters.tsv and against libcangjie's command-line tool.
     peeranswers_test.py --answers BUILD/peeranswers.tsv --all data/allcharacters.tsv [TEST...]
 """
 
-import argparse
 import re
 import shutil
 import subprocess
-import sys
 import unittest
-from collections import defaultdict
+
+import filetest
 
 HEADER = "mode\tfilter\tversion\tcode\tcharacters"
 # allcharacters.tsv's columns, counted from 0.
@@ -125,14 +124,6 @@ class PeerAnswersAreLibcangjieCli(unittest.TestCase):
         self.assertGreater(asked, 1000)
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--answers", required=True)
-    parser.add_argument("--all", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    ARGS, tests = filetest.parse("--answers", "--all")
+    filetest.run(tests)
