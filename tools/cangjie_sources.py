@@ -181,6 +181,21 @@ def add_source_arguments(parser, unihan=True):
                         help="write nothing; fail when a file differs from what would be written")
 
 
+def readme_output(path, section, begin_line, end_line):
+    """(path, bytes) of the README at path with its part from begin_line to end_line replaced
+    by section, which holds both lines."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        raise SourceError(str(e)) from None
+    begin = text.find(begin_line)
+    end = text.find(end_line)
+    if begin < 0 or end < begin:
+        raise SourceError(f"{path} lacks the lines {begin_line!r} and {end_line!r}")
+    return path, (text[:begin] + section + text[end + len(end_line):]).encode("utf-8")
+
+
 def first_different_line(a, b):
     for n, (x, y) in enumerate(zip(a.split(b"\n"), b.split(b"\n")), start=1):
         if x != y:

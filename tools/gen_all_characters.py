@@ -18,9 +18,9 @@ import sys
 from collections import Counter
 
 import gen_characters
-import gen_cj3_table
 from cangjie_sources import (FLAGS, SHORTCODE_VERSION, SourceError, add_source_arguments,
-                             read_blocks, read_codes, read_flags, read_unihan, write_or_check)
+                             read_blocks, read_codes, read_flags, read_unihan, readme_output,
+                             write_or_check)
 
 COLUMNS = gen_characters.COLUMNS + ("flags", "block", "shortcode")
 LIST_SEPARATOR = gen_characters.LIST_SEPARATOR
@@ -279,12 +279,9 @@ def main(argv):
         if args.output:
             outputs.append((args.output, gen_characters.file_bytes(rows, COLUMNS)))
         if args.readme:
-            with open(args.readme, encoding="utf-8") as f:
-                text = f.read()
-            section = readme_section(sources, rows, known)
-            outputs.append((args.readme, gen_cj3_table.readme_with_section(
-                text, section, args.readme, README_BEGIN, README_END).encode("utf-8")))
-    except (OSError, SourceError) as e:
+            outputs.append(readme_output(args.readme, readme_section(sources, rows, known),
+                                         README_BEGIN, README_END))
+    except SourceError as e:
         print(f"gen_all_characters: {e}", file=sys.stderr)
         return 2
     return write_or_check("gen_all_characters", outputs, args.check, sys.stderr)

@@ -15,7 +15,7 @@ import sys
 from dataclasses import dataclass
 
 from cangjie_sources import (DEFAULT_DB, SourceError, add_source_arguments, read_codes,
-                             read_unihan, write_or_check)
+                             read_unihan, readme_output, write_or_check)
 
 # The standard ideographs of Big5: level 1, then level 2.
 BIG5_RANGES = ((0xA440, 0xC67E), (0xC940, 0xF9D5))
@@ -137,15 +137,6 @@ def disagreement_section(entries):
     return "\n".join(out)
 
 
-def readme_with_section(text, section, path, begin_line=README_BEGIN, end_line=README_END):
-    """text with the part from begin_line to end_line replaced by section, which holds both."""
-    begin = text.find(begin_line)
-    end = text.find(end_line)
-    if begin < 0 or end < begin:
-        raise SourceError(f"{path} lacks the lines {begin_line!r} and {end_line!r}")
-    return text[:begin] + section + text[end + len(end_line):]
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     add_source_arguments(parser)
@@ -167,13 +158,11 @@ def main(argv):
         outputs.append((args.table, table_bytes(entries)))
     if args.readme:
         try:
-            with open(args.readme, encoding="utf-8") as f:
-                text = f.read()
-            new = readme_with_section(text, disagreement_section(entries), args.readme)
-        except (OSError, SourceError) as e:
+            outputs.append(readme_output(args.readme, disagreement_section(entries), README_BEGIN,
+                                         README_END))
+        except SourceError as e:
             print(f"gen_cj3_table: {e}", file=sys.stderr)
             return 2
-        outputs.append((args.readme, new.encode("utf-8")))
 
     return write_or_check("gen_cj3_table", outputs, args.check, sys.stderr)
 
