@@ -180,6 +180,26 @@ private slots:
         QCOMPARE(kept.Charset, CharacterSet::Hkscs);
     }
 
+    // Two windows of one user, both open since the start: 倉頡五代 ticked in one and 香港字 in
+    // the other are both there at the next start.
+    void twoWindowsKeepEachOthersSwitches()
+    {
+        QVERIFY(saveWindowSettings(windowSettingsPath(), {}));
+        const auto a = Shipped(true);
+        const auto b = Shipped(true);
+        QVERIFY(a->Show());
+        QVERIFY(b->Show());
+        a->Find<QCheckBox>(QStringLiteral("cbCodeVersion"))->click();
+        QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Version, CodeVersion::Cangjie5);
+        b->Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->click();
+        QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Charset, CharacterSet::Hkscs);
+        a->Main().close();
+        b->Main().close();
+        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        QCOMPARE(kept.Version, CodeVersion::Cangjie5);
+        QCOMPARE(kept.Charset, CharacterSet::Hkscs);
+    }
+
 private:
     QTemporaryDir config_;
 };
