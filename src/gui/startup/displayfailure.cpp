@@ -2,6 +2,7 @@
 #include "gui/startup/displayfailure.h"
 
 #include "core/base/shown.h"
+#include "gui/startup/commandline.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
@@ -162,9 +163,7 @@ DisplayFailureReport::DisplayFailureReport(int argc, char* argv[])
 {
     // The toolkit's own reading: "-display X" or "--display X"; its "-platform X" as well.
     for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        const std::string_view arg = ToolkitOptionName(argv[i]);
         if (arg == "-display")
             givenDisplay = argv[i + 1];
         else if (arg == "-platform")
