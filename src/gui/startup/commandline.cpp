@@ -107,7 +107,7 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         const std::string_view last = ToolkitOptionName(argv[argc - 1]);
         if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
             std::end(ValueOptions))
-            return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
+            return UsageError("option '" + ShownQuote(argv[argc - 1]) + "' needs a value");
     }
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
@@ -121,7 +121,7 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         if (!file)
             continue;
         if (const auto problem = StyleSheetProblem(file))
-            return UsageError("-stylesheet: " + ShownText(file) + ": " + *problem);
+            return UsageError("-stylesheet: " + ShownQuote(file) + ": " + *problem);
     }
     return std::nullopt;
 }
@@ -163,8 +163,8 @@ std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
             continue;
         }
         if (arg.starts_with('-'))
-            return UsageError("unknown option '" + ShownText(argv[i]) + "'");
-        return UsageError("unexpected argument '" + ShownText(argv[i]) + "'");
+            return UsageError("unknown option '" + ShownQuote(argv[i]) + "'");
+        return UsageError("unexpected argument '" + ShownQuote(argv[i]) + "'");
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // When the window reads the details file for its lists: with a remembered setting that needs it,
 // right after the first frame, which it does not delay; with the defaults, not at all. A damaged
 // file is reported once and finds nothing; without a file the setting boxes are disabled.
+#include "core/base/shown.h"
 #include "gui/mainwindow/windowsettings.h"
 #include "gui/windowfixture.h"
 #include "support/stderrcapture.h"
@@ -126,7 +127,8 @@ private slots:
         w.Refresh();
         const QString report = err.text();
         QCOMPARE(report.count('\n'), 1);
-        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(details) + ": line 2: "),
+        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(details)) +
+                                   ": line 2: "),
                  qPrintable(report));
         QCOMPARE(w.Texts("txtSame", SameLabelCount), QStringList());
         QCOMPARE(w.Texts("txtSimiliar", SimiliarPageSize), QStringList());
