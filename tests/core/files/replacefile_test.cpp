@@ -2,6 +2,7 @@
 #include "core/files/replacefile.h"
 
 #include "core/files/filebytes.h"
+#include "support/casename.h"
 #include "support/smalltmpfs.h"
 #include "support/tablefixture.h"
 
@@ -108,6 +109,11 @@ struct Refused {
     int error;
 };
 
+void PrintTo(const Refused& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 fs::path Fifo(const fs::path& folder)
 {
     EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -151,14 +157,12 @@ TEST_P(ReplaceFileRefuses, AndLeavesEverythingAsItWas)
     EXPECT_EQ(ModeOf(path) & S_IFMT, kindBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFileRefuses,
-                         testing::Values(Refused{"a_FIFO", Fifo, ENOTSUP},
-                                         Refused{"a_link_to_a_FIFO", LinkToFifo, ENOTSUP},
-                                         Refused{"a_link_to_a_folder", LinkToFolder, ENOTSUP},
-                                         Refused{"a_loop_of_links", LinkLoop, EINVAL}),
-                         [](const testing::TestParamInfo<Refused>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, ReplaceFileRefuses,
+                         testing::Values(Refused{"a FIFO", Fifo, ENOTSUP},
+                                         Refused{"a link to a FIFO", LinkToFifo, ENOTSUP},
+                                         Refused{"a link to a folder", LinkToFolder, ENOTSUP},
+                                         Refused{"a loop of links", LinkLoop, EINVAL}),
+                         test::SentenceName<Refused>);
 
 // Run as root, a link to /dev/zero once had the device replaced by a regular file: a node made
 // for the test stands in for it.
