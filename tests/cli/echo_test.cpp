@@ -107,23 +107,35 @@ class Echoes : public testing::TestWithParam<EchoCase>
 {
 };
 
-TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
+struct Said {
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool on the case beside a one-line table, with text in HOSTILE's places (column in
+// the details line's).
+Said RunCase(const EchoCase& c, const std::string& text, const std::string& column)
 {
-    const EchoCase& c = GetParam();
     const test::TempDir dir;
     const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, "AB"));
     if (!c.details.empty())
-        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, HostileColumn) + "\n");
+        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, column) + "\n");
     std::vector<std::string> args{"--table", table};
     for (const std::string& arg : c.args)
-        args.push_back(Replaced(arg, dir.Path()));
+        args.push_back(Replaced(arg, dir.Path(), text));
     const std::vector<std::string_view> views(args.begin(), args.end());
-    std::istringstream in(Replaced(c.input, dir.Path()));
+    std::istringstream in(Replaced(c.input, dir.Path(), text));
     std::ostringstream out, err;
     RunLookup(views, in, out, err, {});
-    ASSERT_FALSE(out.str().empty() && err.str().empty()) << "nothing said";
-    EXPECT_EQ(Fault(out.str()), "") << out.str();
-    EXPECT_EQ(Fault(err.str()), "") << err.str();
+    return {out.str(), err.str()};
+}
+
+TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
+{
+    const Said said = RunCase(GetParam(), Hostile, HostileColumn);
+    ASSERT_FALSE(said.out.empty() && said.err.empty()) << "nothing said";
+    EXPECT_EQ(Fault(said.out), "") << said.out;
+    EXPECT_EQ(Fault(said.err), "") << said.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, Echoes, testing::ValuesIn(echoCases),
@@ -161,20 +173,8 @@ class LongEchoes : public testing::TestWithParam<EchoCase>
 
 TEST_P(LongEchoes, QuoteFortyCharacters)
 {
-    const EchoCase& c = GetParam();
     const std::string longText(131'000, 'q');
-    const test::TempDir dir;
-    const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, "AB"));
-    if (!c.details.empty())
-        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, longText) + "\n");
-    std::vector<std::string> args{"--table", table};
-    for (const std::string& arg : c.args)
-        args.push_back(Replaced(arg, dir.Path(), longText));
-    const std::vector<std::string_view> views(args.begin(), args.end());
-    std::istringstream in(Replaced(c.input, dir.Path(), longText));
-    std::ostringstream out, err;
-    RunLookup(views, in, out, err, {});
-    const std::string said = err.str();
+    const std::string said = RunCase(GetParam(), longText, longText).err;
     ASSERT_FALSE(said.empty()) << "nothing said";
     EXPECT_LT(said.size(), 300u) << said.substr(0, 300);
     EXPECT_NE(said.find("\xE2\x80\xA6"), std::string::npos) << said.substr(0, 300);
