@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
+// A file system that fills up: a small tmpfs over a folder, in a mount namespace of the test
+// process's own, so that nothing outside the process sees it.
 #pragma once
-
-#include "support/tablefixture.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,18 +15,17 @@
 namespace pelvoro::test
 {
 
-// A small tmpfs of a test's own on a fresh folder, in a mount namespace of the process's, so
-// that a full disk or a read-only one can be made without touching the machine's. Needs the
-// right to mount (root, as in CI): where it cannot, Mounted() is false and Why() says why.
 class SmallTmpfs
 {
 public:
-    explicit SmallTmpfs(const char* size = "size=64k")
+    // Mounts a tmpfs of 64 KiB over folder, which must exist; Mounted() says whether that
+    // worked (it needs root, or the capability to mount) and Why() why not.
+    explicit SmallTmpfs(std::filesystem::path folder) : folder_(std::move(folder))
     {
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, size) != 0) {
-            why_ = std::strerror(errno);
+            ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            why_ = std::string("a tmpfs cannot be mounted here: ") + std::strerror(errno);
             return;
         }
         mounted_ = true;
@@ -33,31 +33,31 @@ public:
     ~SmallTmpfs()
     {
         if (mounted_)
-            ::umount2(dir_.Path().c_str(), MNT_DETACH);
+            ::umount2(folder_.c_str(), MNT_DETACH);
     }
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
 
     bool Mounted() const { return mounted_; }
     const std::string& Why() const { return why_; }
-    const TempDir& Dir() const { return dir_; }
 
-    // Fills the file system but for a few bytes, with a file named filler.
+    // Fills the file system with a file named filler, but for a few bytes.
     void Fill() const
     {
-        std::ofstream filler(dir_.Path() / "filler", std::ios::binary);
+        std::ofstream filler(folder_ / "filler", std::ios::binary);
         const std::string block(512, 'x');
-        while (filler.write(block.data(), block.size()))
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
             filler.flush();
     }
+
     // Makes the file system read-only; false where it cannot be.
     bool MakeReadOnly() const
     {
-        return ::mount(nullptr, dir_.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
 private:
-    TempDir dir_;
+    std::filesystem::path folder_;
     bool mounted_ = false;
     std::string why_;
 };

@@ -13,9 +13,10 @@ namespace
 // The code letter a key types, upper case, or 0.
 char CodeLetter(const QString& text)
 {
-    if (text.size() != 1 || text.at(0).unicode() > 0x7f)
+    if (text.size() != 1)
         return 0;
-    return ToCodeLetter(static_cast<char>(text.at(0).unicode()));
+    const char16_t c = text.at(0).unicode();
+    return c < 0x80 ? ToCodeLetter(static_cast<char>(c)) : '\0';
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/files/replacefile.h"
 
 #include "core/files/filebytes.h"
+#include "support/casename.h"
 #include "support/smalltmpfs.h"
 #include "support/tablefixture.h"
 
@@ -99,6 +100,11 @@ struct Refused {
     int error;
 };
 
+void PrintTo(const Refused& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 fs::path Fifo(const fs::path& folder)
 {
     EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -142,14 +148,12 @@ TEST_P(ReplaceFileRefuses, AndLeavesEverythingAsItWas)
     EXPECT_EQ(ModeOf(path) & S_IFMT, kindBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFileRefuses,
-                         testing::Values(Refused{"a_FIFO", Fifo, ENOTSUP},
-                                         Refused{"a_link_to_a_FIFO", LinkToFifo, ENOTSUP},
-                                         Refused{"a_link_to_a_folder", LinkToFolder, ENOTSUP},
-                                         Refused{"a_loop_of_links", LinkLoop, EINVAL}),
-                         [](const testing::TestParamInfo<Refused>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, ReplaceFileRefuses,
+                         testing::Values(Refused{"a FIFO", Fifo, ENOTSUP},
+                                         Refused{"a link to a FIFO", LinkToFifo, ENOTSUP},
+                                         Refused{"a link to a folder", LinkToFolder, ENOTSUP},
+                                         Refused{"a loop of links", LinkLoop, EINVAL}),
+                         test::SentenceName<Refused>);
 
 // Run as root, a link to /dev/zero once had the device replaced by a regular file: a node made
 // for the test stands in for it.
@@ -167,25 +171,24 @@ TEST(ReplaceFile, ALinkToADeviceLeavesTheDevice)
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pelvoro.conf"));
 }
 
-// A small tmpfs of its own, in a mount namespace of the test's, filled up.
+// A small tmpfs of the test's own, filled up.
 class FullDisk : public testing::Test
 {
 protected:
     void SetUp() override
     {
         if (!disk_.Mounted())
-            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << disk_.Why();
+            GTEST_SKIP() << disk_.Why();
     }
-    void Fill() const { disk_.Fill(); }
-    test::SmallTmpfs disk_;
-    const TempDir& dir_ = disk_.Dir();
+    TempDir dir_;
+    test::SmallTmpfs disk_{dir_.Path()};
 };
 
 TEST_F(FullDisk, LeavesTheLastGoodFile)
 {
     const std::string old(200, 'o');
     const std::string path = dir_.Write("practice.txt", old);
-    Fill();
+    disk_.Fill();
     const ReplaceOutcome outcome = ReplaceFile(path, std::string(8192, 'n'));
     EXPECT_EQ(outcome.Error, ENOSPC) << outcome.Message;
     EXPECT_EQ(test::ReadWholeFile(path), old);

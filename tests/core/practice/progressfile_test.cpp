@@ -63,7 +63,7 @@ struct TextCase {
 
 std::ostream& operator<<(std::ostream& os, const TextCase& c)
 {
-    return os << c.name << ":\n" << c.text;
+    return os << c.name;
 }
 
 class RoundTrips : public testing::TestWithParam<TextCase>
@@ -104,7 +104,7 @@ struct BadCase {
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c)
 {
-    return os << c.name << ":\n" << c.text;
+    return os << c.name;
 }
 
 class BadFiles : public testing::TestWithParam<BadCase>

@@ -337,10 +337,11 @@ protected:
     void SetUp() override
     {
         if (!disk_.Mounted())
-            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << disk_.Why();
+            GTEST_SKIP() << disk_.Why();
     }
-    test::SmallTmpfs disk_;
-    const fs::path folder_ = disk_.Dir().Path() / "Pelvoro";
+    const TempDir dir_;
+    test::SmallTmpfs disk_{dir_.Path()};
+    const fs::path folder_ = dir_.Path() / "Pelvoro";
 };
 
 // A full disk leaves the last good file and says so; once there is room, every answer waiting
@@ -362,7 +363,7 @@ TEST_F(SmallDisk, FullLeavesTheLastGoodFile)
     EXPECT_NE(full.File.Error.find("No space left"), std::string::npos) << full.File.Error;
     EXPECT_EQ(test::ReadWholeFile(folder_ / "practice.txt"), good);
     a.Answer(U'倉', Outcome::Right);
-    fs::remove(disk_.Dir().Path() / "filler");
+    fs::remove(dir_.Path() / "filler");
     const SaveReport room = a.Answer(U'倉', Outcome::Right);
     EXPECT_EQ(room.File.Problem, FileProblem::None);
     const ProgressState saved = Saved(folder_);

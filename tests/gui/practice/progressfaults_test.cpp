@@ -5,6 +5,7 @@
 #include "gui/practice/practicewindow.h"
 #include "gui/practicefixture.h"
 #include "support/smalltmpfs.h"
+#include "support/tablefixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,10 +108,11 @@ void TestProgressFaults::linkToADeviceIsNeverReplaced()
 
 void TestProgressFaults::fullDiskKeepsTheLastGoodFile()
 {
-    const pelvoro::test::SmallTmpfs disk;
+    const pelvoro::test::TempDir dir;
+    const pelvoro::test::SmallTmpfs disk(dir.Path());
     if (!disk.Mounted())
         QSKIP("a tmpfs cannot be mounted here");
-    const QString folder = QString::fromStdString((disk.Dir().Path() / "Pelvoro").string());
+    const QString folder = QString::fromStdString((dir.Path() / "Pelvoro").string());
     const QByteArray good = "pelvoro-practice 1\nprompts 5\nchar U+4E00 1 6 1 0 0 5\n"
                             "char U+4E01 1 7 1 0 0 5\nchar U+4E03 1 8 1 0 0 5\n"
                             "char U+4E08 1 9 1 0 0 5\nchar U+4E09 1 10 1 0 0 5\n";
@@ -122,7 +124,7 @@ void TestProgressFaults::fullDiskKeepsTheLastGoodFile()
     QCOMPARE(pelvoro::test::ReadFile(FileIn(folder)), good);
     QVERIFY2(Notice(practice).contains(QStringLiteral("無法在")), qPrintable(Notice(practice)));
     // Once there is room, the next answer's save writes both.
-    QVERIFY(QFile::remove(QString::fromStdString((disk.Dir().Path() / "filler").string())));
+    QVERIFY(QFile::remove(QString::fromStdString((dir.Path() / "filler").string())));
     practice.type(QStringLiteral("B\n"));
     QCOMPARE(FieldOf(folder, "U+65E5", 3), QByteArray("1"));
     QCOMPARE(FieldOf(folder, "U+6708", 3), QByteArray("1"));
