@@ -27,51 +27,79 @@ const std::string FileName = "practice.txt";
 constexpr std::size_t MaxFileBytes = std::size_t{1} << 30;
 
 // The folder's lock: an exclusive flock on practice.txt.lock, which the system lets go of
-// when its holder exits, however it exits, so that a killed window leaves no stale lock.
+// when its holder exits, however it exits, so that a killed window leaves no stale lock. The
+// file lives only while it is held: the holder removes it before letting go, and a window that
+// locked a file so removed (the name now another file's, or none) tries again.
 class FolderLock
 {
 public:
-    FolderLock(const std::string& path, std::chrono::milliseconds wait)
+    FolderLock(std::string path, std::chrono::milliseconds wait) : path_(std::move(path))
     {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (fd_ < 0) {
-            error_ = std::strerror(errno);
-            return;
-        }
-        struct stat info {
-        };
-        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-            error_ = path + " is not a regular file";
-            Release();
-            return;
-        }
         const auto until = std::chrono::steady_clock::now() + wait;
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            const int why = errno;
-            if ((why != EWOULDBLOCK && why != EINTR) || std::chrono::steady_clock::now() >= until) {
-                error_ = why == EWOULDBLOCK ? "another window holds " + path
-                                            : std::string(std::strerror(why));
-                Release();
+        while (!Taken()) {
+            if (!error_.empty() || std::chrono::steady_clock::now() >= until) {
+                if (error_.empty())
+                    error_ = "another window holds " + path_;
+                Release(false);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    ~FolderLock() { Release(); }
+    ~FolderLock() { Release(true); }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    explicit operator bool() const { return fd_ >= 0; }
+    explicit operator bool() const { return held_; }
     const std::string& Error() const { return error_; }
 
 private:
-    void Release()
+    // One try; error_ is set for a failure that waiting does not mend.
+    bool Taken()
     {
+        if (fd_ < 0) {
+            fd_ =
+                ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+            if (fd_ < 0) {
+                error_ = std::strerror(errno);
+                return false;
+            }
+        }
+        struct stat held {
+        };
+        if (::fstat(fd_, &held) != 0 || !S_ISREG(held.st_mode)) {
+            error_ = path_ + " is not a regular file";
+            return false;
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                error_ = std::strerror(errno);
+            return false;
+        }
+        struct stat named {
+        };
+        if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino) {
+            held_ = true;
+            return true;
+        }
+        // Removed by the holder before: open the name again.
+        Release(false);
+        return false;
+    }
+    void Release(bool remove)
+    {
+        if (remove && held_)
+            ::unlink(path_.c_str());
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
+        held_ = false;
     }
+
+    std::string path_;
     int fd_ = -1;
+    bool held_ = false;
     std::string error_;
 };
 

@@ -299,6 +299,22 @@ TEST(ProgressStore, SavesOnceTheFileCanBeReadAgain)
     EXPECT_EQ(Saved(dir.Path()).Cangjie3.Chars.at(U'倉').Right, 3);
 }
 
+// The lock file lives only while a save holds it, also after a window was killed holding it.
+TEST(ProgressStore, LeavesNoLockFileBehind)
+{
+    const TempDir dir;
+    dir.Write("practice.txt.lock", "12345\nPelvoro\nhost\n"); // left by a window killed saving
+    Window a(dir.Path(), "a");
+    Window b(dir.Path(), "b");
+    a.Answer(U'倉', Outcome::Right);
+    b.Answer(U'倉', Outcome::Right);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"practice.txt"});
+    EXPECT_EQ(Saved(dir.Path()).Cangjie3.Chars.at(U'倉').Right, 2);
+}
+
 // A link to a regular file (as dotfile managers make) is followed, and stays a link.
 TEST(ProgressStore, SavesThroughALinkToARegularFile)
 {
