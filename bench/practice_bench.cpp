@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The practice window on the shipped details file, with a history of 10,000 rounds (and 3,000
 // characters practised) in a folder of its own, on the offscreen platform: from Enter on a
-// right code to the next character painted, opening the window until it is painted, and one
-// save of the whole history (lock, read, merge, atomic replace).
+// right code to the next character painted (the save of the answer runs on the saver's thread),
+// opening the window until it is painted, and one save of the whole history (lock, check,
+// answer applied, format, ReplaceFile), as the saver's thread does it.
 #include "core/details/details.h"
 #include "core/practice/progressfile.h"
+#include "core/practice/progressstore.h"
 #include "gui/practice/practicewindow.h"
-#include "gui/practice/progressstore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,17 +33,17 @@ QString folder;
 ProgressState History(const DetailsTable& details)
 {
     ProgressState state;
-    state.Prompts = 200000;
+    state.Cangjie3.Prompts = 200000;
     const auto records = details.Records();
     for (std::size_t k = 0; k < 3000; ++k) {
         const char32_t c = records[k * 4].CodePoint;
-        state.Chars[c] = {c,
-                          static_cast<std::int32_t>(k % 7),
-                          200000 + static_cast<std::int64_t>(k),
-                          3,
-                          1,
-                          1,
-                          1766300000000 + static_cast<std::int64_t>(k)};
+        state.Cangjie3.Chars[c] = {c,
+                                   static_cast<std::int32_t>(k % 7),
+                                   200000 + static_cast<std::int64_t>(k),
+                                   3,
+                                   1,
+                                   1,
+                                   1766300000000 + static_cast<std::int64_t>(k)};
     }
     for (int k = 0; k < 10000; ++k) {
         RoundRecord r;
@@ -67,10 +68,10 @@ void WriteHistory()
     file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
-PracticeOptions Options()
+PracticeOptions Options(const DetailsTable& details)
 {
     PracticeOptions options;
-    options.detailsPath = DetailsFile;
+    options.details.table = &details;
     options.progressFolder = folder;
     options.seed = 1;
     return options;
@@ -103,7 +104,7 @@ void BM_EnterToNextCharacterDrawn(benchmark::State& state)
 {
     WriteHistory();
     const DetailsTable details = LoadDetails(DetailsFile);
-    PracticeWindow window(Options());
+    PracticeWindow window(Options(details));
     window.show();
     QCoreApplication::processEvents();
     auto* input = window.findChild<QLineEdit*>(QStringLiteral("practiceInput"));
@@ -132,7 +133,10 @@ void BM_OpenPractice(benchmark::State& state)
 {
     WriteHistory();
     for (auto _ : state) {
-        auto window = std::make_unique<PracticeWindow>(Options());
+        // The details file is read at the first opening, as the main window reads it then
+        // when nothing read it before.
+        const DetailsTable details = LoadDetails(DetailsFile);
+        auto window = std::make_unique<PracticeWindow>(Options(details));
         window->show();
         window->repaint();
         state.PauseTiming();
@@ -150,11 +154,13 @@ void BM_SaveHistory(benchmark::State& state, const QString* into)
     const QString saved = folder;
     folder = *into;
     WriteHistory();
-    ProgressStore store(folder);
-    ProgressState progress = store.load();
+    ProgressStore store(QFile::encodeName(folder).toStdString());
+    const ProgressState progress = store.Load();
+    const RoundRecord round = progress.Rounds.back();
+    std::uint64_t answers = 0;
     for (auto _ : state) {
-        ++progress.Prompts;
-        if (!store.save(progress))
+        store.Add({++answers, CodeVersion::Cangjie3, U'日', Outcome::Right, 1766300000000, round});
+        if (store.Save().SavedThrough != answers)
             state.SkipWithError("the save failed");
     }
     folder = saved;
