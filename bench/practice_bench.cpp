@@ -5,9 +5,14 @@
 // opening the window until it is painted, and one save of the whole history (lock, check,
 // answer applied, format, ReplaceFile), as the saver's thread does it.
 #include "core/details/details.h"
+#include "core/practice/passage.h"
 #include "core/practice/progressfile.h"
 #include "core/practice/progressstore.h"
+#include "core/practice/worksheet.h"
+#include "gui/practice/passagewindow.h"
 #include "gui/practice/practicewindow.h"
+#include "gui/practice/worksheetprinter.h"
+#include "gui/widgets/fonts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -169,6 +174,101 @@ QString memoryFolder;
 BENCHMARK_CAPTURE(BM_SaveHistory, to_disk, &folder)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveHistory, to_memory, &memoryFolder)->Unit(benchmark::kMillisecond);
 
+// The first count characters of the details file with a Cangjie 3 code, in a random order.
+std::string PassageText(const DetailsTable& details, std::size_t count)
+{
+    std::vector<char32_t> chars;
+    for (const CharDetails& record : details.Records())
+        if (!record.Cangjie3.empty() && !record.Hkscs)
+            chars.push_back(record.CodePoint);
+    return ShuffledPassage(chars, 1, count);
+}
+
+PassageSetup Passage(const DetailsTable& details, std::size_t count)
+{
+    PassageSetup setup;
+    setup.Text = PassageText(details, count);
+    setup.Title = QStringLiteral("bench");
+    setup.Details = &details;
+    setup.Clock = {[] { return std::int64_t{1766300000000}; }, [] { return std::int64_t{0}; }};
+    setup.Random = [] { return 7u; };
+    return setup;
+}
+
+void BM_PassageCommitToNextDrawn(benchmark::State& state)
+{
+    const DetailsTable details = LoadDetails(DetailsFile);
+    ProgressBook book({}, {}, nullptr);
+    std::unique_ptr<PassageWindow> passage;
+    PaintEnd paints;
+    const auto open = [&] {
+        passage = std::make_unique<PassageWindow>(Passage(details, 500), book, nullptr);
+        passage->show();
+        QCoreApplication::processEvents();
+        for (QWidget* w : passage->findChildren<QWidget*>())
+            w->installEventFilter(&paints);
+        passage->installEventFilter(&paints);
+    };
+    open();
+    for (auto _ : state) {
+        if (passage->session().Done()) {
+            state.PauseTiming();
+            open();
+            state.ResumeTiming();
+        }
+        const PassageSession& s = passage->session();
+        const std::string_view code = s.Chars()[s.Current()].Codes.front().View();
+        QWidget* line = passage->findChild<QWidget*>(QStringLiteral("passageLine"));
+        for (const char letter : code)
+            Key(line, Qt::Key_A + (letter - 'A'), QString(QLatin1Char(letter)));
+        QCoreApplication::processEvents();
+        const std::size_t before = s.Current();
+        const auto commit = std::chrono::steady_clock::now();
+        Key(line, Qt::Key_Space, QStringLiteral(" "));
+        QCoreApplication::processEvents();
+        if (s.Current() == before)
+            state.SkipWithError("nothing was committed");
+        state.SetIterationTime(std::chrono::duration<double>(paints.last - commit).count());
+    }
+}
+BENCHMARK(BM_PassageCommitToNextDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenPassage(benchmark::State& state)
+{
+    const DetailsTable details = LoadDetails(DetailsFile);
+    ProgressBook book({}, {}, nullptr);
+    for (auto _ : state) {
+        auto passage = std::make_unique<PassageWindow>(
+            Passage(details, static_cast<std::size_t>(state.range(0))), book, nullptr);
+        passage->show();
+        passage->repaint();
+        state.PauseTiming();
+        passage.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPassage)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_WorksheetPdf(benchmark::State& state)
+{
+    const DetailsTable details = LoadDetails(DetailsFile);
+    std::vector<char32_t> chars;
+    for (const CharDetails& record : details.Records())
+        if (chars.size() < static_cast<std::size_t>(state.range(0)) && !record.Cangjie3.empty())
+            chars.push_back(record.CodePoint);
+    const Worksheet sheet = WorksheetOfChars(chars, details, CodeVersion::Cangjie3, "bench");
+    WorksheetLook look;
+    look.RadicalHints = true;
+    for (auto _ : state) {
+        const QString error =
+            SaveWorksheetPdf(QDir(folder).filePath(QStringLiteral("sheet.pdf")), sheet, look);
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_WorksheetPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace pelvoro
 
@@ -177,6 +277,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pelvoro::InstallFontSubstitutes();
     QTemporaryDir dir;
     pelvoro::folder = dir.path();
     QTemporaryDir memory(QStringLiteral("/dev/shm/pelvoro-bench-XXXXXX"));

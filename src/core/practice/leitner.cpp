@@ -39,19 +39,23 @@ void RecordAnswer(LeitnerState& leitner, char32_t c, Outcome outcome, std::int64
     state.Updated = std::max(now, AddCapped<std::int64_t>(state.Updated, 1));
 }
 
+void SeededShuffle(std::vector<char32_t>& chars, std::uint32_t seed)
+{
+    // A fixed engine and a shuffle of its own: std::shuffle's result differs between standard
+    // libraries.
+    std::mt19937 engine(seed);
+    for (std::size_t k = chars.size(); k > 1; --k) {
+        const std::size_t j = engine() % k;
+        std::swap(chars[k - 1], chars[j]);
+    }
+}
+
 PracticeScheduler::PracticeScheduler(std::vector<char32_t> deck, DeckOrder order,
                                      std::uint32_t seed)
     : deck_(std::move(deck)), newOrder_(deck_), order_(order)
 {
-    if (order == DeckOrder::Shuffled) {
-        // A fixed engine and a shuffle of its own: std::shuffle's result differs between
-        // standard libraries.
-        std::mt19937 engine(seed);
-        for (std::size_t k = newOrder_.size(); k > 1; --k) {
-            const std::size_t j = engine() % k;
-            std::swap(newOrder_[k - 1], newOrder_[j]);
-        }
-    }
+    if (order == DeckOrder::Shuffled)
+        SeededShuffle(newOrder_, seed);
 }
 
 std::optional<char32_t> PracticeScheduler::NextInText(const LeitnerState& leitner)

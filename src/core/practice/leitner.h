@@ -42,6 +42,10 @@ enum class DeckOrder {
     Text,
 };
 
+/// Shuffles chars in an order given by seed, the same for the same seed whatever the standard
+/// library.
+void SeededShuffle(std::vector<char32_t>& chars, std::uint32_t seed);
+
 /// Chooses what comes next from a deck: the character that is due longest (missed ones come
 /// back after MissedComesBack prompts until typed right), else the next character not yet
 /// practised, else the one due soonest; never the character just asked when another exists.

@@ -218,13 +218,18 @@ void PracticeSession::GoOn()
     AskNext();
 }
 
+std::span<const char32_t> PracticeSession::DeckCharacters() const
+{
+    return scheduler_ ? std::span<const char32_t>(scheduler_->Deck()) : std::span<const char32_t>{};
+}
+
 RoundFigures PracticeSession::Figures() const
 {
     RoundFigures figures;
     figures.Current = &round_;
     const std::vector<RoundRecord>& rounds = book_.State().Rounds;
     for (auto it = rounds.rbegin(); it != rounds.rend(); ++it)
-        if (it->Id != round_.Id && it->Answers > 0) {
+        if (it->Id != round_.Id && it->Answers > 0 && it->Deck != PassageDeck) {
             figures.Previous = &*it;
             break;
         }

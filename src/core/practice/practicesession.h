@@ -144,6 +144,12 @@ public:
     /// Goes on to the next character after a mistake.
     void GoOn();
 
+    /// The characters of the deck practised, in the deck's order (a level's, the text's, the
+    /// review's): what a worksheet or a passage of the deck holds.
+    std::span<const char32_t> DeckCharacters() const;
+    /// The text the text deck practises; empty before one was given.
+    const std::string& PractisedText() const { return text_; }
+
     const PracticePrompt& Prompt() const { return prompt_; }
     /// The last answer's verdict; none before the first, and none once the learner went on
     /// from a mistake.

@@ -17,9 +17,9 @@ namespace
 {
 
 // passage: a text typed as the input method commits it, recorded on the same progress.
-constexpr std::string_view DeckNames[] = {"grade1", "grade2", "grade3", "grade4",
-                                          "grade5", "grade6", "common", "rest",
-                                          "text",   "review", "passage"};
+constexpr std::string_view DeckNames[] = {"grade1", "grade2", "grade3",   "grade4",
+                                          "grade5", "grade6", "common",   "rest",
+                                          "text",   "review", PassageDeck};
 
 // The blank-separated fields of one line; a line with more than Max fields, or with an empty
 // field (two blanks, a blank at either end), gives none.

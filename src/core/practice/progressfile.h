@@ -47,6 +47,9 @@ struct Confusion {
     bool operator==(const Confusion&) const = default;
 };
 
+/// The deck name of a typed passage's round.
+inline constexpr std::string_view PassageDeck = "passage";
+
 /// One round of practice.
 struct RoundRecord {
     std::string Id;              ///< unique: no blank, no tab

@@ -3,9 +3,11 @@
 
 #include "core/base/utf8.h"
 #include "gui/practice/keyboardpicture.h"
+#include "gui/practice/passagewindow.h"
 #include "gui/practice/practiceedit.h"
 #include "gui/practice/practicetexts.h"
 #include "gui/practice/progresschart.h"
+#include "gui/practice/worksheetdialog.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
 
@@ -63,7 +65,7 @@ QString ProgressFolder(const QString& folder)
 } // namespace
 
 PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window), details_(options.details)
 {
     setObjectName(QStringLiteral("practiceWindow"));
     setWindowTitle(QStringLiteral("Pelvoro 練習"));
@@ -98,6 +100,8 @@ PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
 
 PracticeWindow::~PracticeWindow()
 {
+    // The passage records on the book, which goes with this window.
+    delete passage_;
     // Every answer is saved before the window goes; the saver's reports go with it.
     saver_.reset();
 }
@@ -115,6 +119,16 @@ void PracticeWindow::createControls()
     textEdit_->setFixedHeight(56);
     textButton_ = new QPushButton(QStringLiteral("練習這段文字(&T)"), this);
     Name(textButton_, "textButton", QStringLiteral("練習這段文字"));
+    passageButton_ = new QPushButton(QStringLiteral("打一段文字(&P)"), this);
+    Name(
+        passageButton_, "passageButton", QStringLiteral("打一段文字"),
+        QStringLiteral(
+            "像用輸入法一樣打出文字框裏的文字，或所選範圍的 100 個字：打碼後按空白鍵或數字鍵選字"));
+    worksheetButton_ = new QPushButton(QStringLiteral("工作紙(&W)…"), this);
+    Name(worksheetButton_, "worksheetButton", QStringLiteral("工作紙"),
+         QStringLiteral("列印或另存 PDF：所選範圍或文字框裏的字，每字五格寫倉頡碼，附答案"));
+    for (QPushButton* button : {passageButton_, worksheetButton_})
+        button->setEnabled(details_.table != nullptr);
 
     charLabel_ = new QLabel(this);
     Name(charLabel_, "charLabel", QStringLiteral("練習的字"));
@@ -185,6 +199,8 @@ void PracticeWindow::createControls()
     connect(deckBox_, &QComboBox::currentIndexChanged, this, [this] { chooseDeck(); });
     connect(textButton_, &QPushButton::clicked, this,
             [this] { practiseText(textEdit_->toPlainText()); });
+    connect(passageButton_, &QPushButton::clicked, this, &PracticeWindow::openPassage);
+    connect(worksheetButton_, &QPushButton::clicked, this, &PracticeWindow::openWorksheet);
     const auto forward = [this](auto act) {
         return [this, act](auto... args) {
             (session_.get()->*act)(args...);
@@ -221,6 +237,10 @@ void PracticeWindow::layOut()
     top->addWidget(deckBox_, 0, 1);
     top->addWidget(textLabel, 1, 0, Qt::AlignTop);
     top->addWidget(textEdit_, 1, 1);
+    auto* deckButtons = new QHBoxLayout;
+    deckButtons->addWidget(passageButton_);
+    deckButtons->addWidget(worksheetButton_);
+    top->addLayout(deckButtons, 0, 2);
     top->addWidget(textButton_, 1, 2, Qt::AlignTop);
     top->setColumnStretch(1, 1);
 
@@ -260,6 +280,8 @@ void PracticeWindow::layOut()
     setTabOrder(nextButton_, deckBox_);
     setTabOrder(deckBox_, textEdit_);
     setTabOrder(textEdit_, textButton_);
+    setTabOrder(textButton_, passageButton_);
+    setTabOrder(passageButton_, worksheetButton_);
 }
 
 void PracticeWindow::fillDeckChoices()
@@ -392,6 +414,71 @@ void PracticeWindow::drawStatistics()
     roundLabel_->setText(RoundText(figures));
     confusedLabel_->setText(ConfusedText(figures));
     chart_->setRounds(session_->Progress().Rounds, figures.Current->Id);
+}
+
+std::string PracticeWindow::deckText() const
+{
+    if (session_->DeckKey() != "text")
+        return {};
+    const QString box = textEdit_->toPlainText();
+    return box.trimmed().isEmpty() ? session_->PractisedText() : box.toStdString();
+}
+
+QString PracticeWindow::deckTitle() const
+{
+    for (const DeckChoice& deck : session_->Decks())
+        if (deck.Key == session_->DeckKey())
+            return DeckTitle(deck);
+    return {};
+}
+
+PassageWindow* PracticeWindow::openPassage()
+{
+    if (!details_.table)
+        return nullptr;
+    PassageSetup setup;
+    setup.Text = deckText();
+    if (!setup.Text.empty()) {
+        setup.Title = FromUtf8(TextTitle(setup.Text));
+    } else {
+        const std::span<const char32_t> chars = session_->DeckCharacters();
+        setup.Text = ShuffledPassage({chars.begin(), chars.end()},
+                                     QRandomGenerator::global()->generate(), PassageLength);
+        setup.Title = deckTitle();
+    }
+    setup.Details = details_.table;
+    setup.Version = session_->Version();
+    setup.Set = session_->Set();
+    setup.Clock = SystemClock();
+    setup.Random = [] { return QRandomGenerator::global()->generate(); };
+    delete passage_;
+    passage_ = new PassageWindow(std::move(setup), *book_, this);
+    connect(passage_, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone == passage_)
+            passage_ = nullptr;
+    });
+    passage_->setAttribute(Qt::WA_DeleteOnClose);
+    passage_->show();
+    passage_->raise();
+    passage_->activateWindow();
+    return passage_;
+}
+
+Worksheet PracticeWindow::worksheet() const
+{
+    if (!details_.table)
+        return {};
+    const std::string text = deckText();
+    if (!text.empty())
+        return WorksheetOfText(text, *details_.table, session_->Version(), session_->Set());
+    const std::span<const char32_t> chars = session_->DeckCharacters();
+    return WorksheetOfChars(chars, *details_.table, session_->Version(), deckTitle().toStdString());
+}
+
+void PracticeWindow::openWorksheet()
+{
+    WorksheetDialog dialog(worksheet(), this);
+    dialog.exec();
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)

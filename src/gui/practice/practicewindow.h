@@ -5,6 +5,7 @@
 #include "core/practice/practicesession.h"
 #include "core/practice/progressbook.h"
 #include "core/practice/progresssaver.h"
+#include "core/practice/worksheet.h"
 
 #include <QString>
 #include <QTimer>
@@ -24,6 +25,7 @@ namespace pelvoro
 {
 
 class KeyboardPicture;
+class PassageWindow;
 class PracticeEdit;
 class ProgressChart;
 
@@ -53,6 +55,8 @@ class PracticeWindow : public QWidget
 public:
     // How long a right answer's code stays shown.
     static constexpr int RightShownMs = 1500;
+    // How many characters of a level (or the review) a passage takes, in a random order.
+    static constexpr std::size_t PassageLength = 100;
 
     explicit PracticeWindow(const PracticeOptions& options, QWidget* parent = nullptr);
     ~PracticeWindow() override;
@@ -75,6 +79,12 @@ public:
     // what the saves found.
     void waitForSaves();
 
+    // Opens a passage to type (打一段文字) of what is practised: the text in the box or the
+    // text practised, else PassageLength characters of the level in a random order.
+    PassageWindow* openPassage();
+    // The worksheet (工作紙) of what is practised: the text's characters, or the level's.
+    Worksheet worksheet() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,10 +101,17 @@ private:
     void drawVerdict();
     void drawStatistics();
     void drawNotice();
+    void openWorksheet();
+    // The text a passage or a worksheet takes: the box's, else the one practised; empty when
+    // the deck practised is not the text.
+    std::string deckText() const;
+    QString deckTitle() const;
 
     std::unique_ptr<ProgressSaver> saver_;
     std::unique_ptr<ProgressBook> book_;
     std::unique_ptr<PracticeSession> session_;
+    DetailsForPractice details_;
+    PassageWindow* passage_ = nullptr;
     std::uint64_t verdictDrawn_ = 0;     // the number of the verdict the feedback shows
     std::size_t roundsDrawn_ = SIZE_MAX; // what the figures were drawn from
     std::int32_t answersDrawn_ = -1;
@@ -104,6 +121,8 @@ private:
     QComboBox* deckBox_ = nullptr;
     QPlainTextEdit* textEdit_ = nullptr;
     QPushButton* textButton_ = nullptr;
+    QPushButton* passageButton_ = nullptr;
+    QPushButton* worksheetButton_ = nullptr;
     QLabel* charLabel_ = nullptr;
     PracticeEdit* input_ = nullptr;
     QLabel* typedLabel_ = nullptr;

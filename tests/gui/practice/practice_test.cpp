@@ -310,10 +310,11 @@ void TestPractice::tabGoesThroughTheControls_data()
     QTest::addColumn<QStringList>("focus"); // the focused control after each Tab
 
     QTest::newRow("while a character is asked, 下一個 is passed over")
-        << false << QStringList{"hintButton", "deckBox", "textEdit", "textButton", "practiceInput"};
+        << false << QStringList{"hintButton",    "deckBox",         "textEdit",     "textButton",
+                                "passageButton", "worksheetButton", "practiceInput"};
     QTest::newRow("after a mistake, 下一個 comes after 提示")
-        << true << QStringList{"hintButton", "nextButton", "deckBox",
-                               "textEdit",   "textButton", "practiceInput"};
+        << true << QStringList{"hintButton", "nextButton",    "deckBox",         "textEdit",
+                               "textButton", "passageButton", "worksheetButton", "practiceInput"};
 }
 
 void TestPractice::tabGoesThroughTheControls()
