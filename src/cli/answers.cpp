@@ -125,7 +125,7 @@ void PrintAnswer(std::ostream& out, Lookup& lookup, const Options& o, const Quer
 
 void PrintLoadError(std::ostream& err, const std::string& path, const LoadError& e)
 {
-    err << "pelvoro-lookup: " << ShownText(path) << ":";
+    err << "pelvoro-lookup: " << ShownQuote(path) << ":";
     if (e.Line() > 0)
         err << e.Line() << ":";
     err << " " << ShownText(e.what());

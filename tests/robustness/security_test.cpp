@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The table is outside input: it is opened read-only and closed again, nothing is written
 // beside it, and its text is data everywhere, never a format, a command or a path.
+#include "core/base/shown.h"
 #include "core/details/details.h"
 #include "core/table/codepage.h"
 #include "core/table/codetable.h"
@@ -114,8 +115,9 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
 
     // Codes that are not letters are named once, as the table's damage is.
     const ChildResult err = RunLookupTool({"--table", table, "a"});
-    EXPECT_EQ(err.output, "pelvoro-lookup: " + table + ":4: '%n' is not a valid integer value\n" +
-                              "pelvoro-lookup: " + table +
+    EXPECT_EQ(err.output, "pelvoro-lookup: " + ShownQuote(table) +
+                              ":4: '%n' is not a valid integer value\n" +
+                              "pelvoro-lookup: " + ShownQuote(table) +
                               ":1: the code '%n%s%' is not letters A to Y (3 lines like it)\n");
 }
 

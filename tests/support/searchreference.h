@@ -318,20 +318,6 @@ inline std::string Difference(const TSearchLists& core, const Lists& want)
     return {};
 }
 
-} // namespace pelvoro::reference
-
-namespace pelvoro
-{
-// Settings as a test's output shows them: by name, not as bytes.
-inline void PrintTo(const SearchSettings& s, std::ostream* os)
-{
-    *os << reference::NameOf(s);
-}
-} // namespace pelvoro
-
-namespace pelvoro::reference
-{
-
 // The table's settings that the shipped-table tests run under.
 inline constexpr SearchSettings ShippedTableSettings[] = {
     {.HeadOrder = false, .Lo = MinStrokes, .Hi = MaxStrokes},
@@ -343,3 +329,16 @@ inline constexpr SearchSettings ShippedTableSettings[] = {
 };
 
 } // namespace pelvoro::reference
+
+namespace pelvoro
+{
+
+// The settings in words, as GoogleTest prints a case or a failed comparison.
+inline void PrintTo(const SearchSettings& s, std::ostream* os)
+{
+    *os << "Cangjie " << (s.Version == CodeVersion::Cangjie5 ? 5 : 3)
+        << (s.Set == CharacterSet::Hkscs ? ", Big5 and HKSCS" : ", Big5") << ", strokes " << s.Lo
+        << " to " << s.Hi << (s.HeadOrder ? ", head order" : "");
+}
+
+} // namespace pelvoro

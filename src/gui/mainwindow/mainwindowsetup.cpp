@@ -22,6 +22,7 @@
 #include <QSlider>
 
 #include <cassert>
+#include <string>
 
 namespace pelvoro
 {
@@ -92,7 +93,7 @@ void TCJmainscreen::CreateControls()
     const QString details = QString::fromStdString(Data_.DetailsPath());
     Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
     if (Modes_->isAvailable()) {
-        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        const WindowSettings kept = SettingsFile_.load();
         Modes_->setCodeVersion(kept.Version);
         Modes_->setCharacterSet(kept.Charset);
     }
@@ -201,7 +202,11 @@ void TCJmainscreen::BindLabel(ClickLabel* label, bool copies)
 void TCJmainscreen::btnPracticeClick()
 {
     const SearchSettings settings = Settings();
-    OpenPractice(this, settings.Version, settings.Set, Data_.DetailsPath());
+    // Practice takes the window's own details file, read once for the whole process.
+    const DetailsTable* details = Data_.Details();
+    const LoadError* failure = Data_.DetailsFailure();
+    OpenPractice(this, settings.Version, settings.Set,
+                 {details, Data_.DetailsPath(), failure ? failure->what() : std::string()});
 }
 
 void TCJmainscreen::ModesChange()
@@ -220,8 +225,8 @@ void TCJmainscreen::ModesChange()
 
 void TCJmainscreen::SaveSettings()
 {
-    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
-    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    // A save that fails keeps the window as it is: the setting holds for this run.
+    SettingsFile_.save({Modes_->codeVersion(), Modes_->characterSet()});
 }
 
 void TCJmainscreen::SavePendingSettings()

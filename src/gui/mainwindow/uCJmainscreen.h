@@ -8,6 +8,7 @@
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/mainwindow/modecontrols.h"
 #include "gui/mainwindow/resultpane.h"
+#include "gui/mainwindow/windowsettings.h"
 
 #include <QWidget>
 
@@ -170,6 +171,7 @@ private:
     Announcer* announcer_ = nullptr;
 
     ModeControls* Modes_ = nullptr;
+    SettingsFile SettingsFile_{windowSettingsPath()};
     CharacterData& Data_;
     SearchSession Session_;
 

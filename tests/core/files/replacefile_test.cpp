@@ -2,6 +2,8 @@
 #include "core/files/replacefile.h"
 
 #include "core/files/filebytes.h"
+#include "support/casename.h"
+#include "support/smalltmpfs.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -28,14 +27,6 @@ namespace
 
 namespace fs = std::filesystem;
 using test::TempDir;
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The names in folder, for a check that a failed replace left no new file behind.
 std::vector<std::string> Names(const fs::path& folder)
@@ -62,7 +53,7 @@ TEST(ReplaceFile, NewFileHasTheBytesAndTheUmasksMode)
     const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "new.txt").string(), "abc\n");
     ::umask(mask);
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(dir.Path() / "new.txt"), "abc\n");
+    EXPECT_EQ(test::ReadWholeFile(dir.Path() / "new.txt"), "abc\n");
     EXPECT_EQ(ModeOf(dir.Path() / "new.txt") & 07777, 0644u);
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"new.txt"});
 }
@@ -74,7 +65,7 @@ TEST(ReplaceFile, ExistingFileKeepsItsPermissions)
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const ReplaceOutcome outcome = ReplaceFile(path, "new");
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
     EXPECT_EQ(ModeOf(path) & 07777, 0640u);
 }
 
@@ -88,7 +79,7 @@ TEST(ReplaceFile, LinksToARegularFileAreFollowedAndStay)
     fs::create_symlink(dir.Path() / "dotfiles" / "hop", dir.Path() / "link.conf");
     const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "link.conf").string(), "new");
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(real), "new");
+    EXPECT_EQ(test::ReadWholeFile(real), "new");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "dotfiles" / "hop"));
 }
@@ -98,7 +89,7 @@ TEST(ReplaceFile, ALinkToANameNotYetTakenMakesThatFile)
     const TempDir dir;
     fs::create_symlink("later.conf", dir.Path() / "link.conf");
     ASSERT_TRUE(ReplaceFile((dir.Path() / "link.conf").string(), "made"));
-    EXPECT_EQ(Read(dir.Path() / "later.conf"), "made");
+    EXPECT_EQ(test::ReadWholeFile(dir.Path() / "later.conf"), "made");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
 }
 
@@ -108,6 +99,11 @@ struct Refused {
     fs::path (*make)(const fs::path& folder);
     int error;
 };
+
+void PrintTo(const Refused& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 fs::path Fifo(const fs::path& folder)
 {
@@ -152,14 +148,12 @@ TEST_P(ReplaceFileRefuses, AndLeavesEverythingAsItWas)
     EXPECT_EQ(ModeOf(path) & S_IFMT, kindBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFileRefuses,
-                         testing::Values(Refused{"a_FIFO", Fifo, ENOTSUP},
-                                         Refused{"a_link_to_a_FIFO", LinkToFifo, ENOTSUP},
-                                         Refused{"a_link_to_a_folder", LinkToFolder, ENOTSUP},
-                                         Refused{"a_loop_of_links", LinkLoop, EINVAL}),
-                         [](const testing::TestParamInfo<Refused>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, ReplaceFileRefuses,
+                         testing::Values(Refused{"a FIFO", Fifo, ENOTSUP},
+                                         Refused{"a link to a FIFO", LinkToFifo, ENOTSUP},
+                                         Refused{"a link to a folder", LinkToFolder, ENOTSUP},
+                                         Refused{"a loop of links", LinkLoop, EINVAL}),
+                         test::SentenceName<Refused>);
 
 // Run as root, a link to /dev/zero once had the device replaced by a regular file: a node made
 // for the test stands in for it.
@@ -177,43 +171,27 @@ TEST(ReplaceFile, ALinkToADeviceLeavesTheDevice)
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pelvoro.conf"));
 }
 
-// A small tmpfs of its own, in a mount namespace of the test's, filled up.
+// A small tmpfs of the test's own, filled up.
 class FullDisk : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
-        mounted_ = true;
-    }
-    void TearDown() override
-    {
-        if (mounted_)
-            ::umount2(dir_.Path().c_str(), MNT_DETACH);
-    }
-    // Fills the file system but for a few bytes.
-    void Fill() const
-    {
-        std::ofstream filler(dir_.Path() / "filler", std::ios::binary);
-        const std::string block(512, 'x');
-        while (filler.write(block.data(), block.size()))
-            filler.flush();
+        if (!disk_.Mounted())
+            GTEST_SKIP() << disk_.Why();
     }
     TempDir dir_;
-    bool mounted_ = false;
+    test::SmallTmpfs disk_{dir_.Path()};
 };
 
 TEST_F(FullDisk, LeavesTheLastGoodFile)
 {
     const std::string old(200, 'o');
     const std::string path = dir_.Write("practice.txt", old);
-    Fill();
+    disk_.Fill();
     const ReplaceOutcome outcome = ReplaceFile(path, std::string(8192, 'n'));
     EXPECT_EQ(outcome.Error, ENOSPC) << outcome.Message;
-    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(test::ReadWholeFile(path), old);
     EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"filler", "practice.txt"}));
 }
 

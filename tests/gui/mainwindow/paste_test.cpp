@@ -3,6 +3,7 @@
 // character of the table puts its code in the input as if typed, and a character the table
 // lacks is named in a hint.
 #include "core/base/charclass.h"
+#include "core/base/shown.h"
 #include "gui/windowfixture.h"
 #include "support/detailsfixture.h"
 #include "support/fifo.h"
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
         const QString said = err.text();
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
-        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(fifo.Path()) +
+        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(fifo.Path())) +
                                  ": Not a regular file; the hints show the code table's data only"),
                  qPrintable(said));
         // The table's own characters need no details file.
