@@ -7,28 +7,60 @@
 #include "core/base/codeletters.h"
 #include "core/base/shown.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace pelvoro::cli
 {
 namespace
 {
 
+// A hit's code as the answers show it (ShownCode), for the codes of letters alone without a copy:
+// an answer prints hundreds, in a process that takes a few milliseconds.
+std::string_view CodeShown(const CodeText& code, std::string& shown)
+{
+    if (OnlyCodeLetters(code.View()))
+        return code.View();
+    shown = ShownCode(code);
+    return shown;
+}
+
+// A hit's character as the text answers show it (ShownText). The code page and the details file
+// give well-formed UTF-8, so only a control character, C0 or C1 (U+0080 to U+009F, led by the
+// byte 0xC2), needs a replacement; a character without one of those bytes is written as it is.
+void PrintCharacter(std::ostream& out, std::string_view utf8)
+{
+    const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || u == 0xC2;
+    });
+    if (plain)
+        out << utf8;
+    else
+        out << ShownText(utf8);
+}
+
 void PrintHitsJson(std::ostream& out, const HitList& hits)
 {
+    std::string shown;
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
         out << (i > 0 ? "," : "") << "{\"char\":" << JsonString(hit.Character.View())
             << ",\"strokes\":" << static_cast<int>(hit.Strokes)
-            << ",\"code\":" << JsonString(ShownCode(hit.Code)) << ",\"index\":" << hit.Index << "}";
+            << ",\"code\":" << JsonString(CodeShown(hit.Code, shown)) << ",\"index\":" << hit.Index
+            << "}";
     }
 }
 
 void PrintHitsText(std::ostream& out, const HitList& hits)
 {
+    std::string shown;
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
-        // A table's character is what its two bytes convert to, control characters too.
-        out << "  " << ShownText(hit.Character.View()) << '\t' << static_cast<int>(hit.Strokes)
-            << '\t' << ShownCode(hit.Code) << '\n';
+        out << "  ";
+        PrintCharacter(out, hit.Character.View());
+        out << '\t' << static_cast<int>(hit.Strokes) << '\t' << CodeShown(hit.Code, shown) << '\n';
     }
 }
 

@@ -4,14 +4,6 @@
 namespace pelvoro
 {
 
-bool OnlyCodeLetters(std::string_view code)
-{
-    for (const char c : code)
-        if (!IsCodeLetter(c))
-            return false;
-    return true;
-}
-
 std::string ShownCode(std::string_view code)
 {
     if (OnlyCodeLetters(code))

@@ -29,7 +29,13 @@ constexpr char ToCodeLetter(char c)
 }
 
 /// Whether every byte of code is a letter A to Y (an empty code is).
-bool OnlyCodeLetters(std::string_view code);
+constexpr bool OnlyCodeLetters(std::string_view code)
+{
+    for (const char c : code)
+        if (!IsCodeLetter(c))
+            return false;
+    return true;
+}
 
 /// A code's bytes as every printer shows them, in UTF-8: a printable ASCII byte (a letter A to
 /// Y, or a blank, a digit, punctuation of a damaged line) as it is, a control byte (U+0000 to

@@ -56,15 +56,19 @@ FileSource ScanCodeList(std::string_view bytes, CodeVersion version, CharacterSe
     return FileSource::Parsed;
 }
 
+CodeList PreparedCodeList(CodeVersion version, CharacterSet set)
+{
+    // The spans point into the prepared codes, which live as long as the program.
+    std::vector<CodedChar> chars;
+    chars.reserve(PreparedCodedChars().size());
+    VisitPrepared(version, set, [&](const CodedChar& c) { chars.push_back(c); });
+    return CodeList({}, std::move(chars), FileSource::Prepared);
+}
+
 CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set)
 {
-    if (IsShippedDetails(bytes)) {
-        // The spans point into the prepared codes, which live as long as the program.
-        std::vector<CodedChar> chars;
-        chars.reserve(PreparedCodedChars().size());
-        VisitPrepared(version, set, [&](const CodedChar& c) { chars.push_back(c); });
-        return CodeList({}, std::move(chars), FileSource::Prepared);
-    }
+    if (IsShippedDetails(bytes))
+        return PreparedCodeList(version, set);
     // As in ParseDetailsBuffer: room for the most codes a file of this size holds, so that the
     // spans into codes never move; pages never written cost nothing.
     std::vector<CodeText> codes;

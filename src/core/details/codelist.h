@@ -68,6 +68,10 @@ void ScanParsedCodeList(std::string_view bytes, CodeVersion version, CharacterSe
 /// The characters ScanCodeList visits, as a list.
 CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set);
 
+/// ParseCodeList of the shipped file's bytes, as the build prepared it: for bytes already found
+/// to be the shipped file's.
+CodeList PreparedCodeList(CodeVersion version, CharacterSet set);
+
 /// ScanCodeList over the details file at path (refused unless it is of kinds), mapped rather
 /// than copied when it is a regular file (a one-shot process pays for every fresh page); throws
 /// LoadError as LoadDetails does. A search of one query visits the file this way and keeps no

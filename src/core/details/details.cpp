@@ -33,7 +33,7 @@ const CharDetails* DetailsTable::Find(char32_t c) const
     return &records_[static_cast<std::uint32_t>(*it)];
 }
 
-DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
+DetailsTable DetailsTable::Parse(std::string_view bytes)
 {
     DetailsTable table;
     // Room for the most a file of this size can hold, so that nothing moves once written. The
@@ -41,13 +41,24 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
     // (a letter and the blank or tab after it). A well-formed line takes at least 18 bytes (a
     // character, a code point, a flag and ten tabs), so records_ grows only for a damaged line,
     // which fails the load. Pages never written cost nothing.
-    table.records_.reserve(size / 18 + 1);
-    table.codes_.reserve(size / 2);
-    table.byCodePoint_ =
-        ReadRecords(std::string_view(bytes.get(), size), table.codes_,
-                    [&](const CharDetails& d, std::int32_t) { table.records_.push_back(d); });
+    table.records_.reserve(bytes.size() / 18 + 1);
+    table.codes_.reserve(bytes.size() / 2);
+    table.byCodePoint_ = ReadRecords(bytes, table.codes_, [&](const CharDetails& d, std::int32_t) {
+        table.records_.push_back(d);
+    });
+    return table;
+}
+
+DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    DetailsTable table = DetailsTable::Parse(std::string_view(bytes.get(), size));
     table.bytes_ = std::move(bytes);
     return table;
+}
+
+DetailsTable ParseLastingDetails(std::string_view bytes)
+{
+    return DetailsTable::Parse(bytes);
 }
 
 DetailsTable ParseDetails(std::string_view bytes)

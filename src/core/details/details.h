@@ -58,6 +58,8 @@ public:
 
 private:
     friend DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
+    friend DetailsTable ParseLastingDetails(std::string_view bytes);
+    static DetailsTable Parse(std::string_view bytes);
 
     std::unique_ptr<char[]> bytes_; // the file, which the records' views point into
     std::vector<CodeText> codes_;   // every record's codes, back to back
@@ -73,6 +75,10 @@ DetailsTable ParseDetails(std::string_view bytes);
 
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
+
+/// Parses bytes that live as long as the program (the shipped file's, as the build embedded
+/// them) where they are: the table points into them and copies nothing.
+DetailsTable ParseLastingDetails(std::string_view bytes);
 
 /// Reads the details file at path (opened read-only, refused unless it is of kinds) whole and
 /// parses it. Throws LoadError: NotFound, AccessDenied or Io as the code table's load does,

@@ -4,33 +4,34 @@
 #include "core/details/detailsrecords.h"
 #include "core/details/knowndetails.h"
 
+#include <utility>
+
 namespace pelvoro
 {
 
 DetailsFile DetailsFile::Read(const std::string& path, FileKinds kinds)
 {
     DetailsFile file;
-    // Mapped for the read alone: nothing points into the mapping afterwards.
-    const FileBytes bytes =
-        MapOrReadWhole(ReadOnlyFile(path, kinds), MaxDetailsBytes, DetailsTooLarge);
-    file.shipped_ = IsKnownFile(bytes.View(), KnownDetailsBytes());
+    FileBuffer read = ReadWhole(ReadOnlyFile(path, kinds), MaxDetailsBytes, DetailsTooLarge);
+    file.shipped_ = IsKnownFile(read.View(), KnownDetailsBytes());
+    // The shipped bytes need not be kept: the build keeps them.
     if (!file.shipped_)
-        file.records_ = ParseDetails(bytes.View());
+        file.records_ = ParseDetailsBuffer(std::move(read.Bytes), read.Size);
     return file;
 }
 
 const DetailsTable& DetailsFile::Records()
 {
-    // Only the shipped file's records wait to be parsed.
+    // Only the shipped file's records wait to be parsed, where the build keeps its bytes.
     if (!records_)
-        records_ = ParseDetails(KnownDetailsBytes());
+        records_ = ParseLastingDetails(KnownDetailsBytes());
     return *records_;
 }
 
 CodeList DetailsFile::List(CodeVersion version, CharacterSet set) const
 {
     if (shipped_)
-        return ParseCodeList(KnownDetailsBytes(), version, set);
+        return PreparedCodeList(version, set);
     return records_ ? MakeCodeList(*records_, version, set) : CodeList();
 }
 
