@@ -26,12 +26,20 @@ namespace
 std::string Usage(const std::string& dataDir)
 {
     std::string text =
-        "Usage: pelvoro [TOOLKIT OPTION]...\n"
+        "Usage: pelvoro [TOOLKIT OPTION]... [TEXT]...\n"
+        "       pelvoro [TOOLKIT OPTION]... --selection\n"
         "\n"
         "Opens the window for looking up Traditional Chinese characters by their Cangjie code.\n"
+        "TEXT is looked up as a paste into the window is: its first character that the lists\n"
+        "show gives its code, and code letters are typed letters.\n"
         "\n"
+        "  --selection    look up the desktop's selection (the primary selection, else the\n"
+        "                 clipboard)\n"
         "  -h, --help     this text\n"
         "  --version      the program's version\n"
+        "\n"
+        "One window serves the desktop session: while it runs, a later start hands it the\n"
+        "TEXT or --selection, brings it to the front and exits.\n"
         "\n"
         "The toolkit's standard options are taken, among them -platform NAME, -display DISPLAY,\n"
         "-style NAME, -stylesheet FILE (a regular file of at most 1 MiB), -geometry WxH+X+Y,\n"
@@ -91,17 +99,11 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
     }
     // The toolkit's options that take a value, given none: each the same usage error, before
     // the toolkit would open a window without it or name the wrong thing.
-    constexpr std::string_view ValueOptions[] = {
-        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
-        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
-        "-display",     "-geometry",           "-name",          "-title",      "-icon",
-        "-visual"};
     if (argc > 1) {
         std::string_view last = argv[argc - 1];
         if (last.starts_with("--"))
             last.remove_prefix(1);
-        if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
-            std::end(ValueOptions))
+        if (IsToolkitValueOption(last))
             return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
     }
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
@@ -125,10 +127,24 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
 {
+    bool selection = false;
+    bool text = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--") {
+            text = text || i + 1 < argc;
+            break;
+        }
+        if (!arg.starts_with('-') || arg == "-") {
+            text = true;
+            continue;
+        }
         if (arg.starts_with("--"))
             arg.remove_prefix(1);
+        if (arg == "-selection") {
+            selection = true;
+            continue;
+        }
         // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
         // and so does the program.
         constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
@@ -138,11 +154,34 @@ std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
             ++i;
             continue;
         }
-        if (arg.starts_with('-'))
-            return UsageError("unknown option '" + ShownText(argv[i]) + "'");
-        return UsageError("unexpected argument '" + ShownText(argv[i]) + "'");
+        return UsageError("unknown option '" + ShownText(argv[i]) + "'");
     }
+    if (selection && text)
+        return UsageError("--selection takes no text");
     return std::nullopt;
+}
+
+bool IsToolkitValueOption(std::string_view option)
+{
+    constexpr std::string_view ValueOptions[] = {
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
+        "-display",     "-geometry",           "-name",          "-title",      "-icon",
+        "-visual"};
+    return std::find(std::begin(ValueOptions), std::end(ValueOptions), option) !=
+           std::end(ValueOptions);
+}
+
+bool IsToolkitFlagOption(std::string_view option)
+{
+    constexpr std::string_view FlagOptions[] = {"-reverse", "-sync",        "-nograb",
+                                                "-dograb",  "-widgetcount", "-testability"};
+    if (std::find(std::begin(FlagOptions), std::end(FlagOptions), option) != std::end(FlagOptions))
+        return true;
+    const std::size_t equals = option.find('=');
+    return equals != std::string_view::npos &&
+           (IsToolkitValueOption(option.substr(0, equals)) ||
+            option.substr(0, equals) == "-qmljsdebugger");
 }
 
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelvoro
 {
@@ -21,8 +22,14 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
 
 // Once the toolkit has taken its own options out of argv: a one-line error and UsageStatus for
 // whatever is left but the X11 options (-display, -geometry, -name, -title, -icon, -visual,
-// each with its value), which the toolkit leaves where the platform is not X11. The program
-// takes no other arguments. Nothing when nothing else is left.
+// each with its value), which the toolkit leaves where the platform is not X11, the text to
+// look up (the arguments that are no option, and all after "--") and --selection, which takes
+// no text. Nothing when nothing else is left.
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[]);
+
+// The toolkit's options, written with one dash: those that take the next argument as their
+// value, and those that take none (a value option written as -NAME=VALUE among them).
+bool IsToolkitValueOption(std::string_view option);
+bool IsToolkitFlagOption(std::string_view option);
 
 } // namespace pelvoro
