@@ -68,6 +68,8 @@ EnvChanges Environment(const Folder& folder, const EnvChanges& changes)
         {"XDG_SESSION_TYPE", std::nullopt},
         {"XDG_RUNTIME_DIR", folder.Runtime()},
         {"QT_DEBUG_PLUGINS", std::nullopt},
+        // No session bus: a window of the user's own session would take this start's request.
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder.Runtime() + "/no-bus"},
     };
     for (const auto& [name, value] : changes)
         env[name] = value;
@@ -229,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              End::Exited,
              0,
-             "Usage: pelvoro [TOOLKIT OPTION]...\n",
+             "Usage: pelvoro [TOOLKIT OPTION]... [TEXT]...\n"
+             "       pelvoro [TOOLKIT OPTION]... --selection\n",
              "",
              true},
         Case{"-h", {"-h"}, {}, End::Exited, 0, "Usage: pelvoro", "", true},
@@ -263,13 +266,17 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              "",
              Usage("unknown option '--bogus'")},
-        Case{"an operand",
-             {"notes.txt"},
+        Case{"a text to look up opens the window", {"倉", "頡"}, Offscreen, End::Running, 0, "",
+             Shown},
+        Case{"--selection opens the window", {"--selection"}, Offscreen, End::Running, 0, "",
+             Shown},
+        Case{"--selection with a text",
+             {"--selection", "倉"},
              Offscreen,
              End::Exited,
              2,
              "",
-             Usage("unexpected argument 'notes.txt'")},
+             Usage("--selection takes no text")},
         Case{"-stylesheet without its file",
              {"-stylesheet"},
              Offscreen,

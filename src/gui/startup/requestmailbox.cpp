@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/startup/requestmailbox.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace pelvoro
 {
@@ -9,10 +9,11 @@ namespace pelvoro
 RequestMailbox::Offered RequestMailbox::Offer(WindowRequest request, const std::string& sender)
 {
     const std::lock_guard<std::mutex> locked(lock_);
-    if (waiting_ && sender_ == sender)
+    if (waiting_.size() >= MaxWaiting ||
+        std::any_of(waiting_.begin(), waiting_.end(),
+                    [&sender](const auto& waiting) { return waiting.first == sender; }))
         return Offered::Busy;
-    waiting_ = std::move(request);
-    sender_ = sender;
+    waiting_.emplace_back(sender, std::move(request));
     // Under the lock, so that a wake reset by the window's thread is never called afterwards.
     if (wake_)
         wake_();
@@ -22,9 +23,10 @@ RequestMailbox::Offered RequestMailbox::Offer(WindowRequest request, const std::
 std::optional<WindowRequest> RequestMailbox::Take()
 {
     const std::lock_guard<std::mutex> locked(lock_);
-    std::optional<WindowRequest> taken = std::move(waiting_);
-    waiting_.reset();
-    sender_.clear();
+    if (waiting_.empty())
+        return std::nullopt;
+    WindowRequest taken = std::move(waiting_.front().second);
+    waiting_.pop_front();
     return taken;
 }
 

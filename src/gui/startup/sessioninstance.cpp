@@ -129,9 +129,9 @@ struct SessionInstance::Connection {
             const char* sender = dbus_message_get_sender(call);
             if (mailbox.Offer(std::get<WindowRequest>(std::move(read)), sender ? sender : "?") ==
                 RequestMailbox::Offered::Busy)
-                reply = dbus_message_new_error(call, DBUS_ERROR_LIMITS_EXCEEDED,
-                                               "the window has not yet taken this caller's last "
-                                               "request");
+                reply = dbus_message_new_error(
+                    call, DBUS_ERROR_LIMITS_EXCEEDED,
+                    "the window has not yet taken this caller's last request, or is busy");
             else
                 reply = dbus_message_new_method_return(call);
         }

@@ -61,7 +61,7 @@ WindowRequests::~WindowRequests()
 
 void WindowRequests::TakeWaiting()
 {
-    if (const std::optional<WindowRequest> request = mailbox_.Take())
+    while (const std::optional<WindowRequest> request = mailbox_.Take())
         Carry(*request);
 }
 

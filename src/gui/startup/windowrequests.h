@@ -28,7 +28,7 @@ public:
     WindowRequests(TCJmainscreen* window, RequestMailbox& mailbox);
     ~WindowRequests() override;
 
-    // The waiting request, carried out now.
+    // The waiting requests, carried out now, in order.
     void TakeWaiting();
 
 private:
