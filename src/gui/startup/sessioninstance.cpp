@@ -204,6 +204,12 @@ void SessionInstance::Run(std::optional<WindowRequest> request)
         dbus_message_unref(call);
         if (reply) {
             dbus_message_unref(reply);
+            // The start is done: the toolkit, still starting on the window's thread for a
+            // window that is not to be, is not waited for, nor taken down piece by piece. Nothing
+            // was written, and nothing is kept.
+            const std::lock_guard<std::mutex> locked(lock_);
+            if (!committed_)
+                ::_exit(0);
             outcome = Outcome::HandedOver;
         } else if (!dbus_error_has_name(&error, DBUS_ERROR_NAME_HAS_NO_OWNER) &&
                    !dbus_error_has_name(&error, DBUS_ERROR_SERVICE_UNKNOWN)) {
