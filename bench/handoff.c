@@ -24,24 +24,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static bool verbose;
-
-static double Now(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
-}
-
-static void Log(const char* format, ...)
-{
-    if (!verbose)
-        return;
-    va_list args;
-    va_start(args, format);
-    vfprintf(stderr, format, args);
-    va_end(args);
-}
+#include "instrument.h"
 
 static void Fail(const char* format, ...)
 {

@@ -13,32 +13,15 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/xvfb.sh"
 program="$(realpath "$1")" folder="$(realpath "$2")" server="$3"
 
-skip() {
-    echo "SKIP: $1 (scripts/install-deps.sh installs it)" >&2
-    exit 77
-}
-need() {
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
-}
-need dbus-run-session
-for daemon in at-spi-bus-launcher at-spi2-registryd; do
-    [[ -x /usr/libexec/$daemon ]] || skip "$daemon (at-spi2-core) is not installed"
-done
-# Debian's pyatspi and GLib bindings are the system Python's, which need not be first on PATH.
-python=
-for candidate in python3 /usr/bin/python3; do
-    if "$candidate" -c 'import pyatspi; from gi.repository import Gio' 2>/dev/null; then
-        python="$candidate"
-        break
-    fi
-done
-[[ -n "$python" ]] || skip "pyatspi (python3-pyatspi) is not installed"
+# shellcheck source=tests/desktop/atspi-client.sh
+source "$here/atspi-client.sh"
+
+need_tools dbus-run-session
+need_atspi_client
 case $server in
-    x11 | activation) need Xvfb openbox xclip xdotool ;;
-    weston) need weston ;;
-    sway) need sway wl-copy setpriv ;;
+    x11 | activation) need_tools Xvfb openbox xclip xdotool ;;
+    weston) need_tools weston ;;
+    sway) need_tools sway wl-copy setpriv ;;
     *) echo "unknown server $server" >&2; exit 2 ;;
 esac
 

@@ -14,7 +14,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 import gi
 
@@ -24,7 +23,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
-from atspi_test import POLL_S, TIMEOUT_S, Failure  # noqa: E402
+from atspi_test import TIMEOUT_S, Failure, wait_for  # noqa: E402
 
 BUS_NAME = "org.brellwick.Pelvoro"
 OBJECT_PATH = "/org/brellwick/Pelvoro"
@@ -32,22 +31,6 @@ INPUT_NAME = "請輸入字碼"
 SAME_LIST = "同碼字"
 # The longest text the window takes over the bus, in bytes.
 MAX_TEXT_BYTES = 4_000_000
-
-
-def wait_for(what, probe, processes=()):
-    """probe's first true answer; a failure once TIMEOUT_S has passed or a process ended."""
-    deadline = time.monotonic() + TIMEOUT_S
-    while True:
-        for process in processes:
-            if process.poll() is not None:
-                raise Failure(f"a window ended (status {process.returncode}) while waiting "
-                              f"for {what}")
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
-        time.sleep(POLL_S)
 
 
 class Session:

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string_view>
 
@@ -127,38 +128,58 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
 {
-    bool selection = false;
-    bool text = false;
+    // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over, and
+    // so does the program.
+    const OwnArguments own = ReadOwnArguments(argc, argv, [](std::string_view option) {
+        constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
+                                                   "-title",   "-icon",     "-visual"};
+        return std::find(std::begin(X11Options), std::end(X11Options), option) !=
+                       std::end(X11Options)
+                   ? std::optional<int>(1)
+                   : std::nullopt;
+    });
+    if (own.Refused != 0)
+        return UsageError("unknown option '" + ShownText(argv[own.Refused]) + "'");
+    if (own.Selection && own.HasText)
+        return UsageError("--selection takes no text");
+    return std::nullopt;
+}
+
+OwnArguments ReadOwnArguments(int argc, char* argv[],
+                              const std::function<std::optional<int>(std::string_view)>& other)
+{
+    OwnArguments own;
+    const auto addWord = [&own](std::string_view word) {
+        if (own.HasText)
+            own.Text += ' ';
+        own.Text += word;
+        own.HasText = true;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--") {
-            text = text || i + 1 < argc;
+            for (++i; i < argc; ++i)
+                addWord(argv[i]);
             break;
         }
         if (!arg.starts_with('-') || arg == "-") {
-            text = true;
+            addWord(arg);
             continue;
         }
         if (arg.starts_with("--"))
             arg.remove_prefix(1);
         if (arg == "-selection") {
-            selection = true;
+            own.Selection = true;
             continue;
         }
-        // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
-        // and so does the program.
-        constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
-                                                   "-title",   "-icon",     "-visual"};
-        if (std::find(std::begin(X11Options), std::end(X11Options), arg) != std::end(X11Options) &&
-            i + 1 < argc) {
-            ++i;
-            continue;
+        const std::optional<int> values = other(arg);
+        if (!values || i + *values >= argc) {
+            own.Refused = i;
+            break;
         }
-        return UsageError("unknown option '" + ShownText(argv[i]) + "'");
+        i += *values;
     }
-    if (selection && text)
-        return UsageError("--selection takes no text");
-    return std::nullopt;
+    return own;
 }
 
 bool IsToolkitValueOption(std::string_view option)
@@ -179,9 +200,8 @@ bool IsToolkitFlagOption(std::string_view option)
     if (std::find(std::begin(FlagOptions), std::end(FlagOptions), option) != std::end(FlagOptions))
         return true;
     const std::size_t equals = option.find('=');
-    return equals != std::string_view::npos &&
-           (IsToolkitValueOption(option.substr(0, equals)) ||
-            option.substr(0, equals) == "-qmljsdebugger");
+    return equals != std::string_view::npos && (IsToolkitValueOption(option.substr(0, equals)) ||
+                                                option.substr(0, equals) == "-qmljsdebugger");
 }
 
 } // namespace pelvoro

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,20 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
 // look up (the arguments that are no option, and all after "--") and --selection, which takes
 // no text. Nothing when nothing else is left.
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[]);
+
+// The program's own arguments on a command line: the text to look up (the arguments that are no
+// option, joined by blanks, and all after "--") and --selection. Every other option is handed,
+// written with one dash, to other, which says how many of the arguments after it are its
+// values, or nothing for an option it does not take: the reading stops there, and Refused is
+// its place in argv (0 while none was refused).
+struct OwnArguments {
+    std::string Text;
+    bool HasText = false;
+    bool Selection = false;
+    int Refused = 0;
+};
+OwnArguments ReadOwnArguments(int argc, char* argv[],
+                              const std::function<std::optional<int>(std::string_view)>& other);
 
 // The toolkit's options, written with one dash: those that take the next argument as their
 // value, and those that take none (a value option written as -NAME=VALUE among them).

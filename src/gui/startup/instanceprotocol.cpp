@@ -70,8 +70,8 @@ std::variant<WindowRequest, RequestRefused> ReadRequest(DBusMessage* call)
     const auto expect = [signature](const char* wanted) -> std::optional<RequestRefused> {
         if (std::strcmp(signature, wanted) == 0)
             return std::nullopt;
-        return BadArguments(std::string("the arguments are (") + signature + "), not (" +
-                            wanted + ")");
+        return BadArguments(std::string("the arguments are (") + signature + "), not (" + wanted +
+                            ")");
     };
     WindowRequest request;
     request.Activate = true;
@@ -87,8 +87,8 @@ std::variant<WindowRequest, RequestRefused> ReadRequest(DBusMessage* call)
             return *refused;
         const std::string_view action = StringAt(&args);
         if (action != SelectionAction)
-            return BadArguments("the window has no action '" +
-                                std::string(action.substr(0, 100)) + "'");
+            return BadArguments("the window has no action '" + std::string(action.substr(0, 100)) +
+                                "'");
         dbus_message_iter_next(&args);
         if (dbus_message_iter_get_element_count(&args) != 0)
             return BadArguments(std::string(SelectionAction) + " takes no parameter");
@@ -120,9 +120,11 @@ DBusMessage* NewRequestCall(const WindowRequest& request)
 {
     const bool text = request.What == WindowRequest::Kind::Text;
     const bool selection = request.What == WindowRequest::Kind::Selection;
-    DBusMessage* call = dbus_message_new_method_call(
-        BusName, ObjectPath, text ? LookupInterface : ApplicationInterface,
-        text ? "LookUp" : selection ? "ActivateAction" : "Activate");
+    DBusMessage* call = dbus_message_new_method_call(BusName, ObjectPath,
+                                                     text ? LookupInterface : ApplicationInterface,
+                                                     text        ? "LookUp"
+                                                     : selection ? "ActivateAction"
+                                                                 : "Activate");
     if (!call)
         return nullptr;
     dbus_message_set_auto_start(call, FALSE);

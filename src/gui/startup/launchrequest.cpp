@@ -37,47 +37,19 @@ std::string Environment(const char* name)
 
 std::optional<WindowRequest> ReadLaunchRequest(int argc, char* argv[])
 {
-    WindowRequest request;
-    bool selection = false;
-    bool words = false;
-    std::string text;
-    const auto addWord = [&](std::string_view word) {
-        if (words)
-            text += ' ';
-        text += word;
-        words = true;
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--") {
-            for (++i; i < argc; ++i)
-                addWord(argv[i]);
-            break;
-        }
-        if (!arg.starts_with('-') || arg == "-") {
-            addWord(arg);
-            continue;
-        }
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
-        if (arg == "-selection") {
-            selection = true;
-            continue;
-        }
-        if (IsToolkitValueOption(arg)) {
-            ++i;
-            continue;
-        }
-        if (!IsToolkitFlagOption(arg))
-            return std::nullopt;
-    }
-    if (selection && words)
+    const OwnArguments own = ReadOwnArguments(argc, argv, [](std::string_view option) {
+        if (IsToolkitValueOption(option))
+            return std::optional<int>(1);
+        return IsToolkitFlagOption(option) ? std::optional<int>(0) : std::nullopt;
+    });
+    if (own.Refused != 0 || (own.Selection && own.HasText))
         return std::nullopt;
-    if (selection) {
+    WindowRequest request;
+    if (own.Selection) {
         request.What = WindowRequest::Kind::Selection;
-    } else if (words) {
+    } else if (own.HasText) {
         request.What = WindowRequest::Kind::Text;
-        request.Text = HandedText(text);
+        request.Text = HandedText(own.Text);
     }
     request.ActivationToken = Environment("XDG_ACTIVATION_TOKEN");
     request.StartupId = Environment("DESKTOP_STARTUP_ID");

@@ -172,16 +172,15 @@ void SessionInstance::Run(std::optional<WindowRequest> request)
         return;
     }
     dbus_connection_set_exit_on_disconnect(bus, FALSE);
-    const DBusObjectPathVTable calls{nullptr, &Connection::OnCall, nullptr,
-                                     nullptr, nullptr,             nullptr};
+    const DBusObjectPathVTable calls{nullptr, &Connection::OnCall, nullptr, nullptr, nullptr,
+                                     nullptr};
     std::optional<Outcome> outcome;
     std::string refused;
     if (!dbus_connection_register_object_path(bus, ObjectPath, &calls, this))
         outcome = Outcome::Alone;
     // A second claim when the owner went away between the claim and the hand-over.
     for (int claim = 0; claim < 2 && !outcome; ++claim) {
-        const int answer =
-            dbus_bus_request_name(bus, BusName, DBUS_NAME_FLAG_DO_NOT_QUEUE, &error);
+        const int answer = dbus_bus_request_name(bus, BusName, DBUS_NAME_FLAG_DO_NOT_QUEUE, &error);
         dbus_error_free(&error);
         if (answer == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER) {
             Finish(Outcome::Owner);

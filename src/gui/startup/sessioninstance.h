@@ -24,8 +24,9 @@ inline constexpr std::chrono::milliseconds ClaimBound{500};
 // the window's name. Owning it, it serves the window's interface there until it is destroyed,
 // handing each request accepted to mailbox. Another owner running, it hands this start's
 // request to it instead, and once the owner has taken it, ends the process with status 0 at
-// once, unless the window was committed to before (BeforeShow). With no session bus, or no answer from the owner within
-// HandOverBound, the start is alone: it opens its own window, and says nothing of it.
+// once, unless the window was committed to before (BeforeShow). With no session bus, or no answer
+// from the owner within HandOverBound, the start is alone: it opens its own window, and says
+// nothing of it.
 class SessionInstance
 {
 public:

@@ -116,8 +116,8 @@ void WindowRequests::FocusChanged(QWindow* focus)
 void WindowRequests::BringToFront(const WindowRequest& request)
 {
     PracticeWindow* practice = Practice(window_);
-    const bool practiceComes = practice && practiceInFront_ && practice->isVisible() &&
-                               !practice->isMinimized();
+    const bool practiceComes =
+        practice && practiceInFront_ && practice->isVisible() && !practice->isMinimized();
     // The Wayland platform reads the launcher's token at the next activation, and only then;
     // launchers before the activation-token entry gave it as the startup id.
     const std::string& token =

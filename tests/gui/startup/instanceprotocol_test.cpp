@@ -140,36 +140,46 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("startupId");
         using Make = std::function<DBusMessage*()>;
-        QTest::newRow("Activate with the launcher's token and startup id")
-            << Make([] {
-                   return Activate({{"activation-token", "tok"}, {"desktop-startup-id", "id"}});
-               })
-            << int(Kind::Show) << "" << "tok" << "id";
-        QTest::newRow("Activate without platform data") << Make([] { return Activate({}); })
-                                                          << int(Kind::Show) << "" << "" << "";
-        QTest::newRow("Activate passes over entries it does not know")
-            << Make([] { return Activate({{"cwd", "/tmp"}, {"activation-token", "t"}}); })
-            << int(Kind::Show) << "" << "t" << "";
-        QTest::newRow("a token of another type is passed over")
-            << Make([] {
-                   DBusMessage* call = Call(ApplicationInterface, "Activate");
-                   DBusMessageIter args;
-                   dbus_message_iter_init_append(call, &args);
-                   AppendIntegerToken(&args);
-                   return call;
-               })
-            << int(Kind::Show) << "" << "" << "";
+        QTest::newRow("Activate with the launcher's token and startup id") << Make([] {
+            return Activate({{"activation-token", "tok"}, {"desktop-startup-id", "id"}});
+        }) << int(Kind::Show) << ""
+                                                                           << "tok"
+                                                                           << "id";
+        QTest::newRow("Activate without platform data")
+            << Make([] { return Activate({}); }) << int(Kind::Show) << ""
+            << ""
+            << "";
+        QTest::newRow("Activate passes over entries it does not know") << Make([] {
+            return Activate({{"cwd", "/tmp"}, {"activation-token", "t"}});
+        }) << int(Kind::Show) << ""
+                                                                       << "t"
+                                                                       << "";
+        QTest::newRow("a token of another type is passed over") << Make([] {
+            DBusMessage* call = Call(ApplicationInterface, "Activate");
+            DBusMessageIter args;
+            dbus_message_iter_init_append(call, &args);
+            AppendIntegerToken(&args);
+            return call;
+        }) << int(Kind::Show) << ""
+                                                                << ""
+                                                                << "";
         QTest::newRow("the selection's action")
             << Make([] { return Action(SelectionAction, false); }) << int(Kind::Selection) << ""
-            << "" << "id_TIME42";
-        QTest::newRow("LookUp with a text")
-            << Make([] { return LookUp("倉頡", {{"activation-token", "x"}}); }) << int(Kind::Text)
-            << "倉頡" << "x" << "";
+            << ""
+            << "id_TIME42";
+        QTest::newRow("LookUp with a text") << Make([] {
+            return LookUp("倉頡", {{"activation-token", "x"}});
+        }) << int(Kind::Text) << "倉頡"
+                                            << "x"
+                                            << "";
         QTest::newRow("LookUp with an empty text")
-            << Make([] { return LookUp(""); }) << int(Kind::Text) << "" << "" << "";
+            << Make([] { return LookUp(""); }) << int(Kind::Text) << ""
+            << ""
+            << "";
         QTest::newRow("LookUp with a text as long as the window takes")
             << Make([] { return LookUp(std::string(MaxTextBytes, 'a')); }) << int(Kind::Text)
-            << QString(qsizetype(MaxTextBytes), u'a') << "" << "";
+            << QString(qsizetype(MaxTextBytes), u'a') << ""
+            << "";
     }
     void callsTheWindowTakes()
     {
@@ -180,9 +190,8 @@ private slots:
         QFETCH(QString, startupId);
         const auto read = Read(call());
         QVERIFY2(std::holds_alternative<WindowRequest>(read),
-                 std::get_if<RequestRefused>(&read)
-                     ? std::get<RequestRefused>(read).Message.c_str()
-                     : "");
+                 std::get_if<RequestRefused>(&read) ? std::get<RequestRefused>(read).Message.c_str()
+                                                    : "");
         const WindowRequest& request = std::get<WindowRequest>(read);
         QCOMPARE(int(request.What), kind);
         QCOMPARE(QString::fromStdString(request.Text), text);
@@ -196,70 +205,59 @@ private slots:
         QTest::addColumn<std::function<DBusMessage*()>>("call");
         QTest::addColumn<QString>("error");
         using Make = std::function<DBusMessage*()>;
-        QTest::newRow("LookUp with an integer for its text")
-            << Make([] {
-                   DBusMessage* call = Call(LookupInterface, "LookUp");
-                   const dbus_int32_t five = 5;
-                   dbus_message_append_args(call, DBUS_TYPE_INT32, &five, DBUS_TYPE_INVALID);
-                   return call;
-               })
-            << DBUS_ERROR_INVALID_ARGS;
-        QTest::newRow("LookUp without its platform data")
-            << Make([] {
-                   DBusMessage* call = Call(LookupInterface, "LookUp");
-                   const char* text = "倉";
-                   dbus_message_append_args(call, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
-                   return call;
-               })
-            << DBUS_ERROR_INVALID_ARGS;
-        QTest::newRow("LookUp with a byte array for its text")
-            << Make([] {
-                   DBusMessage* call = Call(LookupInterface, "LookUp");
-                   const unsigned char bytes[] = {0xff, 0x00, 0xfe};
-                   const unsigned char* data = bytes;
-                   dbus_message_append_args(call, DBUS_TYPE_ARRAY, DBUS_TYPE_BYTE, &data, 3,
-                                            DBUS_TYPE_INVALID);
-                   DBusMessageIter args;
-                   dbus_message_iter_init_append(call, &args);
-                   AppendPlatformData(&args, {});
-                   return call;
-               })
-            << DBUS_ERROR_INVALID_ARGS;
+        QTest::newRow("LookUp with an integer for its text") << Make([] {
+            DBusMessage* call = Call(LookupInterface, "LookUp");
+            const dbus_int32_t five = 5;
+            dbus_message_append_args(call, DBUS_TYPE_INT32, &five, DBUS_TYPE_INVALID);
+            return call;
+        }) << DBUS_ERROR_INVALID_ARGS;
+        QTest::newRow("LookUp without its platform data") << Make([] {
+            DBusMessage* call = Call(LookupInterface, "LookUp");
+            const char* text = "倉";
+            dbus_message_append_args(call, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
+            return call;
+        }) << DBUS_ERROR_INVALID_ARGS;
+        QTest::newRow("LookUp with a byte array for its text") << Make([] {
+            DBusMessage* call = Call(LookupInterface, "LookUp");
+            const unsigned char bytes[] = {0xff, 0x00, 0xfe};
+            const unsigned char* data = bytes;
+            dbus_message_append_args(call, DBUS_TYPE_ARRAY, DBUS_TYPE_BYTE, &data, 3,
+                                     DBUS_TYPE_INVALID);
+            DBusMessageIter args;
+            dbus_message_iter_init_append(call, &args);
+            AppendPlatformData(&args, {});
+            return call;
+        }) << DBUS_ERROR_INVALID_ARGS;
         QTest::newRow("a text one byte longer than the window takes")
             << Make([] { return LookUp(std::string(MaxTextBytes + 1, 'a')); })
             << DBUS_ERROR_LIMITS_EXCEEDED;
-        QTest::newRow("a huge text")
-            << Make([] { return LookUp(std::string(20'000'000, 'x')); })
-            << DBUS_ERROR_LIMITS_EXCEEDED;
-        QTest::newRow("a huge activation token")
-            << Make([] { return Activate({{"activation-token", std::string(100'000, 't')}}); })
-            << DBUS_ERROR_LIMITS_EXCEEDED;
+        QTest::newRow("a huge text") << Make([] { return LookUp(std::string(20'000'000, 'x')); })
+                                     << DBUS_ERROR_LIMITS_EXCEEDED;
+        QTest::newRow("a huge activation token") << Make([] {
+            return Activate({{"activation-token", std::string(100'000, 't')}});
+        }) << DBUS_ERROR_LIMITS_EXCEEDED;
         QTest::newRow("an action the window does not have")
             << Make([] { return Action("quit", false); }) << DBUS_ERROR_INVALID_ARGS;
         QTest::newRow("the selection's action with a parameter")
             << Make([] { return Action(SelectionAction, true); }) << DBUS_ERROR_INVALID_ARGS;
-        QTest::newRow("Activate with a string for its platform data")
-            << Make([] {
-                   DBusMessage* call = Call(ApplicationInterface, "Activate");
-                   const char* text = "x";
-                   dbus_message_append_args(call, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
-                   return call;
-               })
-            << DBUS_ERROR_INVALID_ARGS;
-        QTest::newRow("Open: the window opens no files")
-            << Make([] {
-                   DBusMessage* call = Call(ApplicationInterface, "Open");
-                   DBusMessageIter args;
-                   DBusMessageIter uris;
-                   const char* uri = "file:///etc/passwd";
-                   dbus_message_iter_init_append(call, &args);
-                   dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &uris);
-                   dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &uri);
-                   dbus_message_iter_close_container(&args, &uris);
-                   AppendPlatformData(&args, {});
-                   return call;
-               })
-            << DBUS_ERROR_NOT_SUPPORTED;
+        QTest::newRow("Activate with a string for its platform data") << Make([] {
+            DBusMessage* call = Call(ApplicationInterface, "Activate");
+            const char* text = "x";
+            dbus_message_append_args(call, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
+            return call;
+        }) << DBUS_ERROR_INVALID_ARGS;
+        QTest::newRow("Open: the window opens no files") << Make([] {
+            DBusMessage* call = Call(ApplicationInterface, "Open");
+            DBusMessageIter args;
+            DBusMessageIter uris;
+            const char* uri = "file:///etc/passwd";
+            dbus_message_iter_init_append(call, &args);
+            dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &uris);
+            dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &uri);
+            dbus_message_iter_close_container(&args, &uris);
+            AppendPlatformData(&args, {});
+            return call;
+        }) << DBUS_ERROR_NOT_SUPPORTED;
         QTest::newRow("a method the window does not have")
             << Make([] { return Call(LookupInterface, "Quit"); }) << DBUS_ERROR_UNKNOWN_METHOD;
         QTest::newRow("an unknown method of no interface")
@@ -286,11 +284,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("startupId");
-        QTest::newRow("only the window") << int(Kind::Show) << "" << "" << "";
-        QTest::newRow("a text with the launcher's token")
-            << int(Kind::Text) << "倉 頡" << "wayland-token" << "";
-        QTest::newRow("the selection with an X11 startup id")
-            << int(Kind::Selection) << "" << "" << "pelvoro-1_TIME1234";
+        QTest::newRow("only the window") << int(Kind::Show) << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("a text with the launcher's token") << int(Kind::Text) << "倉 頡"
+                                                          << "wayland-token"
+                                                          << "";
+        QTest::newRow("the selection with an X11 startup id") << int(Kind::Selection) << ""
+                                                              << ""
+                                                              << "pelvoro-1_TIME1234";
     }
     void handedRequestsReadBack()
     {
@@ -354,8 +356,9 @@ private slots:
         QCOMPARE(mailbox.Offer(Request(Kind::Text, "storm"), ":1.1"), Offered::Busy);
         QCOMPARE(mailbox.Offer(Request(Kind::Text, "2"), ":1.2"), Offered::Accepted);
         for (std::size_t i = 3; i <= RequestMailbox::MaxWaiting; ++i)
-            QCOMPARE(mailbox.Offer(Request(Kind::Text, std::to_string(i)), ":2." + std::to_string(i)),
-                     Offered::Accepted);
+            QCOMPARE(
+                mailbox.Offer(Request(Kind::Text, std::to_string(i)), ":2." + std::to_string(i)),
+                Offered::Accepted);
         QCOMPARE(mailbox.Offer(Request(Kind::Text, "full"), ":3.1"), Offered::Busy);
         QCOMPARE(wakes, int(RequestMailbox::MaxWaiting));
         // In the order they came; the first caller may call again once its call is taken.

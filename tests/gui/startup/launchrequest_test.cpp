@@ -3,8 +3,8 @@
 // its options, and what is left for the window once it has: the text to look up, --selection,
 // and the options that are refused.
 #include "gui/startup/commandline.h"
-#include "gui/startup/launchrequest.h"
 #include "gui/startup/instanceprotocol.h"
+#include "gui/startup/launchrequest.h"
 
 #include <QTest>
 
@@ -138,7 +138,8 @@ private slots:
         QTest::newRow("an X11 option with its value, left on another platform")
             << QStringList{"-display", ":1", "倉"} << "";
         QTest::newRow("an unknown option")
-            << QStringList{"倉", "--bogus"} << "pelvoro: unknown option '--bogus' (see pelvoro --help)\n";
+            << QStringList{"倉", "--bogus"}
+            << "pelvoro: unknown option '--bogus' (see pelvoro --help)\n";
         QTest::newRow("--selection with a text")
             << QStringList{"--selection", "倉"}
             << "pelvoro: --selection takes no text (see pelvoro --help)\n";

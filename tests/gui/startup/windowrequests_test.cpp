@@ -51,7 +51,8 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("a text: its character's code") << int(Kind::Text) << "倉" << ""
+        QTest::newRow("a text: its character's code") << int(Kind::Text) << "倉"
+                                                      << ""
                                                       << "OIAR"
                                                       << "";
         QTest::newRow("a text of letters: typed after the input") << int(Kind::Text) << "abc倉"
@@ -59,7 +60,8 @@ private slots:
                                                                   << "ABABC"
                                                                   << "";
         QTest::newRow("a text the table lacks: the input stays, with the hint")
-            << int(Kind::Text) << "嘅" << ""
+            << int(Kind::Text) << "嘅"
+            << ""
             << "AB"
             << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
         QTest::newRow("only control characters: the input stays")
@@ -74,20 +76,22 @@ private slots:
             << int(Kind::Text) << QString(PasteLimit, QChar(1)) + QStringLiteral("倉") << ""
             << "AB"
             << "";
-        QTest::newRow("no selection: the clipboard") << int(Kind::Selection) << "" << "明"
+        QTest::newRow("no selection: the clipboard") << int(Kind::Selection) << ""
+                                                     << "明"
                                                      << "AB"
                                                      << "";
-        QTest::newRow("the clipboard's character") << int(Kind::Selection) << "" << "倉"
+        QTest::newRow("the clipboard's character") << int(Kind::Selection) << ""
+                                                   << "倉"
                                                    << "OIAR"
                                                    << "";
-        QTest::newRow("nothing selected: a paste of nothing, no hint")
-            << int(Kind::Selection) << "" << ""
-            << "AB"
-            << "";
-        QTest::newRow("a bare activation leaves the input")
-            << int(Kind::Show) << "" << "倉"
-            << "AB"
-            << "";
+        QTest::newRow("nothing selected: a paste of nothing, no hint") << int(Kind::Selection) << ""
+                                                                       << ""
+                                                                       << "AB"
+                                                                       << "";
+        QTest::newRow("a bare activation leaves the input") << int(Kind::Show) << ""
+                                                            << "倉"
+                                                            << "AB"
+                                                            << "";
     }
     void aRequestIsTakenAsAPaste()
     {
