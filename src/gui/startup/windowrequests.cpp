@@ -4,6 +4,7 @@
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/startup/requestmailbox.h"
+#include "gui/startup/startupnotification.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -132,6 +133,9 @@ void WindowRequests::BringToFront(const WindowRequest& request)
     window_->activateWindow();
     if (practiceComes)
         practice->raise();
+    // The launcher's start is complete: this window stands for it.
+    if (!OnWayland())
+        CompleteStartup(request.StartupId, *window_);
 }
 
 } // namespace pelvoro
