@@ -8,11 +8,14 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pelvoro
@@ -28,6 +31,51 @@ void Answer(DBusConnection* bus, DBusMessage* call, DBusMessage* reply)
     if (!dbus_message_get_no_reply(call))
         dbus_connection_send(bus, reply, nullptr);
     dbus_message_unref(reply);
+}
+
+// The session bus's address as libdbus finds it, but for its start of a bus of its own when
+// none is named (autolaunch, by dbus-launch), which the toolkit's own connection may be making
+// at the same moment: two at once wait for each other, for seconds. Empty for none.
+std::string SessionBusAddress()
+{
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+        return address;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+        return {};
+    const std::string path = std::string(runtime) + "/bus";
+    struct stat st {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return {};
+    char* escaped = dbus_address_escape_value(path.c_str());
+    if (!escaped)
+        return {};
+    std::string address = std::string("unix:path=") + escaped;
+    dbus_free(escaped);
+    return address;
+}
+
+// A connection of its own to the session bus, registered on it; nullptr for none.
+DBusConnection* ConnectToSessionBus()
+{
+    const std::string address = SessionBusAddress();
+    if (address.empty())
+        return nullptr;
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error);
+    dbus_error_free(&error);
+    if (!bus)
+        return nullptr;
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    if (!dbus_bus_register(bus, &error)) {
+        dbus_error_free(&error);
+        dbus_connection_close(bus);
+        dbus_connection_unref(bus);
+        return nullptr;
+    }
+    return bus;
 }
 
 DBusMessage* IntrospectionReply(DBusMessage* call)
@@ -163,15 +211,13 @@ struct SessionInstance::Connection {
 
 void SessionInstance::Run(std::optional<WindowRequest> request)
 {
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-    dbus_error_free(&error);
+    DBusConnection* bus = ConnectToSessionBus();
     if (!bus) {
         Finish(Outcome::Alone);
         return;
     }
-    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    DBusError error;
+    dbus_error_init(&error);
     const DBusObjectPathVTable calls{nullptr, &Connection::OnCall, nullptr, nullptr, nullptr,
                                      nullptr};
     std::optional<Outcome> outcome;

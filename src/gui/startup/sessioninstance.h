@@ -20,7 +20,8 @@ inline constexpr std::chrono::milliseconds HandOverBound{500};
 inline constexpr std::chrono::milliseconds ClaimBound{500};
 
 // The one window of the desktop session. On a thread of its own, so that the window's thread
-// never waits for the bus before its first frame, it connects to the session bus and asks for
+// never waits for the bus before its first frame, it connects to the session bus (named by
+// DBUS_SESSION_BUS_ADDRESS, else the user's bus in XDG_RUNTIME_DIR; none is started) and asks for
 // the window's name. Owning it, it serves the window's interface there until it is destroyed,
 // handing each request accepted to mailbox. Another owner running, it hands this start's
 // request to it instead, and once the owner has taken it, ends the process with status 0 at
