@@ -34,8 +34,8 @@ void Answer(DBusConnection* bus, DBusMessage* call, DBusMessage* reply)
 }
 
 // The session bus's address as libdbus finds it, but for its start of a bus of its own when
-// none is named (autolaunch, by dbus-launch), which the toolkit's own connection may be making
-// at the same moment: two at once wait for each other, for seconds. Empty for none.
+// none is named (autolaunch: a fork of dbus-launch, for a bus of the X display rather than of
+// the session), which is left to the toolkit's connection. Empty for none.
 std::string SessionBusAddress()
 {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
