@@ -85,6 +85,13 @@ std::optional<std::string> StyleSheetProblem(const char* path)
 
 } // namespace
 
+std::string_view ToolkitOptionName(std::string_view arg)
+{
+    if (arg.starts_with("--"))
+        arg.remove_prefix(1);
+    return arg;
+}
+
 std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir)
 {
     for (int i = 1; i < argc; ++i) {
@@ -100,19 +107,12 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
     }
     // The toolkit's options that take a value, given none: each the same usage error, before
     // the toolkit would open a window without it or name the wrong thing.
-    if (argc > 1) {
-        std::string_view last = argv[argc - 1];
-        if (last.starts_with("--"))
-            last.remove_prefix(1);
-        if (IsToolkitValueOption(last))
-            return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
-    }
+    if (argc > 1 && IsToolkitValueOption(ToolkitOptionName(argv[argc - 1])))
+        return UsageError("option '" + ShownQuote(argv[argc - 1]) + "' needs a value");
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        const std::string_view arg = ToolkitOptionName(argv[i]);
         const char* file = nullptr;
         if (arg == "-stylesheet" && i + 1 < argc)
             file = argv[++i];
@@ -121,9 +121,32 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         if (!file)
             continue;
         if (const auto problem = StyleSheetProblem(file))
-            return UsageError("-stylesheet: " + ShownText(file) + ": " + *problem);
+            return UsageError("-stylesheet: " + ShownQuote(file) + ": " + *problem);
     }
     return std::nullopt;
+}
+
+GeometryOption TakeGeometryOption(int& argc, char* argv[])
+{
+    GeometryOption option;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = ToolkitOptionName(argv[i]);
+        if ((arg == "-geometry" || arg == "-qwindowgeometry") && i + 1 < argc) {
+            const auto place = ParseGeometry(argv[i + 1]);
+            if (!place) {
+                option.Error = "option '" + std::string(argv[i]) + "' takes WxH+X+Y, +X+Y or WxH";
+                return option;
+            }
+            option.Place = *place;
+            ++i;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return option;
 }
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
@@ -139,7 +162,7 @@ std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
                    : std::nullopt;
     });
     if (own.Refused != 0)
-        return UsageError("unknown option '" + ShownText(argv[own.Refused]) + "'");
+        return UsageError("unknown option '" + ShownQuote(argv[own.Refused]) + "'");
     if (own.Selection && own.HasText)
         return UsageError("--selection takes no text");
     return std::nullopt;
@@ -166,8 +189,7 @@ OwnArguments ReadOwnArguments(int argc, char* argv[],
             addWord(arg);
             continue;
         }
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        arg = ToolkitOptionName(arg);
         if (arg == "-selection") {
             own.Selection = true;
             continue;
