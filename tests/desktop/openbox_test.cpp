@@ -113,18 +113,6 @@ QRect Centred(const QWidget& w)
     return {CentredPlace(outer, screen->geometry(), screen->availableGeometry()), outer};
 }
 
-// Long enough for a window that answers a frame change with a geometry of its own to have done
-// so, and for the window manager to have answered that.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(100);
-        // A round trip: every request sent so far has reached the server.
-        std::free(
-            xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
-    }
-}
-
 // Shown and managed: the frame is known and the window stands where the set-up puts it, and
 // stays there once every event of the show has come in.
 bool ShowManaged(Windows& w)

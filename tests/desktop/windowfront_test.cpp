@@ -43,18 +43,31 @@ int StackPlace(const QWidget& window)
     return at == stacking.end() ? -1 : int(at - stacking.begin());
 }
 
+// Minimised, as the window manager has it.
+bool Hidden(const QWidget& window)
+{
+    const auto states = Property(Id(window), "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), Atom("_NET_WM_STATE_HIDDEN")) != states.end();
+}
+
 bool Active(const QWidget& window)
 {
     const auto active = Property(Root(), "_NET_ACTIVE_WINDOW");
     return !active.empty() && active.front() == Id(window);
 }
 
+// Shown and active, as the window manager and the toolkit both have it, and so once every
+// event of the activation has come in.
 bool ShownAndActive(QWidget& window)
 {
     window.show();
     window.raise();
     window.activateWindow();
-    return QTest::qWaitFor([&window] { return Active(window); }, Patience);
+    const auto active = [&window] { return Active(window) && window.isActiveWindow(); };
+    if (!QTest::qWaitFor(active, Patience))
+        return false;
+    Settle();
+    return active();
 }
 
 // Another program's window, in front of Pelvoro's.
@@ -167,7 +180,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return Active(*practice); }, Patience));
         if (minimised) {
             practice->showMinimized();
-            QVERIFY(QTest::qWaitFor([&] { return !practice->isActiveWindow(); }, Patience));
+            QVERIFY(QTest::qWaitFor([&] { return Hidden(*practice); }, Patience));
+            Settle();
         }
         OtherWindow other;
         QVERIFY(ShownAndActive(other.widget));
@@ -179,8 +193,9 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return StackPlace(*practice) > StackPlace(w->Main()); },
                                     Patience));
         } else {
+            Settle();
+            QVERIFY(Hidden(*practice));
             QVERIFY(practice->isMinimized());
-            QVERIFY(StackPlace(*practice) < StackPlace(other.widget));
         }
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -57,6 +58,18 @@ inline std::vector<std::uint32_t> Property(xcb_window_t window, const char* name
         return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Long enough for a window that answers a frame change with a geometry of its own to have done
+// so, and for the window manager to have answered that.
+inline void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(100);
+        // A round trip: every request sent so far has reached the server.
+        std::free(
+            xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    }
 }
 
 } // namespace pelvoro::test
