@@ -18,9 +18,10 @@ struct Options {
     std::string details;
     SearchSettings settings;
     bool strokesGiven = false;
-    bool versionGiven = false; // --version or --charset given
+    bool modeGiven = false; // --cangjie or --charset given
     bool json = false;
-    bool help = false;
+    bool help = false;    // --help, unless --version came first
+    bool version = false; // --version, unless --help came first
     bool batch = false; // CODE, --char TEXT or --quick XY is "-": one query a line
     bool codeGiven = false;
     bool quickGiven = false;
@@ -46,5 +47,11 @@ Options ParseArgs(std::span<const std::string_view> args);
 
 // The help text. dataDir: the installed data folder, or empty.
 std::string Usage(const std::string& dataDir);
+
+// What --version prints: the program's name and version.
+std::string VersionText();
+
+// What --help or --version asks to be printed instead of an answer, or nothing.
+std::optional<std::string> InfoText(const Options& o, const std::string& dataDir);
 
 } // namespace pelvoro::cli
