@@ -67,7 +67,7 @@ hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char
 hyperfine -N --warmup 20 --runs "${RUNS:-1000}" --export-json "$out/cli-modes.json" \
     -n "pelvoro-lookup ab (modes run)" "$lookup ab" \
     -n "pelvoro-lookup --json ab (modes run)" "$lookup --json ab" \
-    -n "pelvoro-lookup --version 5 ab" "$lookup --version 5 ab" \
+    -n "pelvoro-lookup --cangjie 5 ab" "$lookup --cangjie 5 ab" \
     -n "pelvoro-lookup --charset hkscs ab" "$lookup --charset hkscs ab" \
     -n "pelvoro-lookup --quick ou" "$lookup --quick ou" \
     -n "pelvoro-lookup 'a*c'" "$lookup a*c" \
@@ -109,7 +109,7 @@ base, peer = "pelvoro-lookup ab (modes run)", "libcangjie_cli ab (modes run)"
 for ours in [base, "pelvoro-lookup --json ab (modes run)"]:
     print(f"{ours}: {ms(ours):.2f} ms   {peer}: {ms(peer):.2f} ms   "
           f"{peer} / {ours} = {ms(peer) / ms(ours):.2f}")
-for mode in ["pelvoro-lookup --version 5 ab", "pelvoro-lookup --charset hkscs ab",
+for mode in ["pelvoro-lookup --cangjie 5 ab", "pelvoro-lookup --charset hkscs ab",
              "pelvoro-lookup --quick ou", "pelvoro-lookup 'a*c'"]:
     print(f"{mode}: {ms(mode):.2f} ms   {base}: {ms(base):.2f} ms   "
           f"{mode} / default = {ms(mode) / ms(base):.2f}")
