@@ -48,17 +48,6 @@ bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
            MinStrokes <= lo && lo <= hi && hi <= MaxStrokes;
 }
 
-// One command-line option. An option with a value name takes a value, as the next argument or
-// after '='; set stores what it means in the options or throws a UsageError.
-struct Option {
-    std::string_view name;
-    std::string_view alias; // a second name, or empty
-    std::string_view value; // the value's name in the help text; empty: the option takes none
-    std::string_view help;
-    void (*set)(Options& o, std::string_view value);
-    std::string_view example; // the arguments of one use, shown under Examples
-};
-
 // The options, in the order the help text lists them.
 constexpr Option options[] = {
     {"--char", "", "TEXT", "reverse lookup: codes, readings and meaning of each character of TEXT",
@@ -87,7 +76,7 @@ constexpr Option options[] = {
          o.modeGiven = true;
          o.settings.Version = v == "3" ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5;
      },
-     "--cangjie 5 --json onf"},
+     "--cangjie 5 --json onf", ValueCompletion::Words},
     {"--charset", "", "big5|hkscs",
      "the table's characters (big5, default), or Hong Kong's too (hkscs)",
      [](Options& o, std::string_view v) {
@@ -96,7 +85,7 @@ constexpr Option options[] = {
          o.modeGiven = true;
          o.settings.Set = v == "big5" ? CharacterSet::Big5 : CharacterSet::Hkscs;
      },
-     "--charset hkscs rhpu"},
+     "--charset hkscs rhpu", ValueCompletion::Words},
     {"--quick", "", "XY", "the characters whose quick code (first and last letter) is XY",
      [](Options& o, std::string_view v) {
          if (o.quickGiven)
@@ -117,14 +106,14 @@ constexpr Option options[] = {
              throw UsageError{"--details needs a file name"};
          o.details = std::string(path);
      },
-     "--details ./characters.tsv --cangjie 5 ab"},
+     "--details ./characters.tsv --cangjie 5 ab", ValueCompletion::Files},
     {"--table", "", "PATH", "the code table file",
      [](Options& o, std::string_view path) {
          if (path.empty())
              throw UsageError{"--table needs a file name"};
          o.table = std::string(path);
      },
-     "--table ./SupportFile_CJ3.txt ab"},
+     "--table ./SupportFile_CJ3.txt ab", ValueCompletion::Files},
     {"--help", "-h", "", "this text",
      [](Options& o, std::string_view) { o.help = o.help || !o.version; }, "--help"},
     {"--version", "", "", "the program's name and version",
@@ -161,6 +150,11 @@ const Option* FindOption(std::string_view name)
 }
 
 } // namespace
+
+std::span<const Option> OptionTable()
+{
+    return options;
+}
 
 std::string Usage(const std::string& dataDir)
 {
