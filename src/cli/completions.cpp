@@ -30,8 +30,11 @@ std::vector<std::string_view> ValueWords(std::string_view value)
 std::string Joined(const std::vector<std::string_view>& words)
 {
     std::string text;
-    for (const std::string_view word : words)
-        text += (text.empty() ? "" : " ") + std::string(word);
+    for (const std::string_view word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word;
+    }
     return text;
 }
 
@@ -75,9 +78,13 @@ std::string ZshEscaped(std::string_view text)
 std::string BashCase(ValueCompletion completes, std::string_view body)
 {
     std::string names;
-    for (const Option& option : OptionTable())
-        if (!option.value.empty() && option.completes == completes)
-            names += (names.empty() ? "" : " | ") + std::string(option.name);
+    for (const Option& option : OptionTable()) {
+        if (option.value.empty() || option.completes != completes)
+            continue;
+        if (!names.empty())
+            names += " | ";
+        names += option.name;
+    }
     if (names.empty())
         return {};
     return "        " + names + ")\n" + std::string(body) +
@@ -141,16 +148,23 @@ std::string ZshCompletion()
         // --help and --version answer alone: nothing completes after them.
         const std::string excludes =
             option.name == "--help" || option.name == "--version" ? "(- *)" : "";
-        std::string rest = option.value.empty() ? "" : "=";
-        rest += "[" + ZshEscaped(option.help) + "]";
+        // The explanation, then for a value its message and what completes it.
+        std::string rest = option.value.empty() ? "[" : "=[";
+        rest += ZshEscaped(option.help);
+        rest += ']';
         if (!option.value.empty()) {
-            rest += ":" + ZshEscaped(option.value) + ":";
-            if (option.completes == ValueCompletion::Words)
-                rest += "(" + Joined(ValueWords(option.value)) + ")";
-            else if (option.completes == ValueCompletion::Files)
+            rest += ':';
+            rest += ZshEscaped(option.value);
+            rest += ':';
+            if (option.completes == ValueCompletion::Words) {
+                rest += '(';
+                rest += Joined(ValueWords(option.value));
+                rest += ')';
+            } else if (option.completes == ValueCompletion::Files) {
                 rest += "_files";
-            else
-                rest += " ";
+            } else {
+                rest += ' ';
+            }
         }
         // An option with a second name is two specs, by the shell's brace expansion.
         specs.push_back(option.alias.empty()

@@ -23,6 +23,22 @@ struct PreparedCodedChar {
     ShortString<4> Character;
 };
 
+/// The other fields of the same record, beside its PreparedCodedChar (at the same place): its
+/// texts given by place and size in KnownDetailsBytes(), where the plain parse finds them, and
+/// its character by the PreparedCodedChar's, so that these too hold no pointer.
+struct PreparedDetailsFields {
+    std::uint32_t CodePoint = 0;
+    std::uint32_t Jyutping = 0;
+    std::uint32_t JyutpingSize = 0;
+    std::uint32_t Mandarin = 0;
+    std::uint32_t MandarinSize = 0;
+    std::uint32_t Definition = 0;
+    std::uint32_t DefinitionSize = 0;
+    std::uint16_t Big5 = 0; ///< when HasBig5
+    bool HasBig5 = false;
+    std::int8_t Grade = 0;
+};
+
 /// The bytes of the shipped details file, as the build found them in data/.
 std::string_view KnownDetailsBytes();
 
@@ -32,5 +48,12 @@ std::span<const PreparedCodedChar> PreparedCodedChars();
 
 /// The codes of both versions of every prepared record, back to back.
 std::span<const CodeText> PreparedDetailsCodes();
+
+/// The other fields of every record of PreparedCodedChars(), in the same order.
+std::span<const PreparedDetailsFields> PreparedFields();
+
+/// Code point << 32 | place (from 0) of every prepared record, sorted: what ReadRecords returns
+/// of KnownDetailsBytes().
+std::span<const std::uint64_t> PreparedDetailsKeys();
 
 } // namespace pelvoro
