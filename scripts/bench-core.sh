@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the core benchmarks (table load beside its read-and-parse floor, the search, replays,
-# pages) and the window's redraw benchmarks (beside the naive 180-label floor), each benchmark
-# repeated in random order within one run, and prints the goals as ratios of medians.
+# pages) and the window's redraw benchmarks (beside the naive 180-label floor; the first hover's
+# hint of a fresh window), each benchmark repeated in random order within one run, and prints
+# the goals as ratios of medians.
 #   bench-core.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,7 +29,9 @@ medians = {}
 for path in sys.argv[1:]:
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b["real_time"]  # microseconds
+            # in microseconds, whatever unit the benchmark reports in
+            medians[b["run_name"]] = b["real_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3,
+                                                       "s": 1e6}[b["time_unit"]]
 def m(name): return medians[name]
 
 load, floor = m("BM_LoadCodeTable"), m("BM_ReadParseFloor")
@@ -41,6 +44,14 @@ print(f"SearchLevel level 1 over the 25 letters: median {statistics.median(level
 for L in range(2, 6):
     print(f"SearchLevel level {L}: table codes mean {m(f'BM_SearchLevelTableCodes/{L}/iterations:20000/manual_time'):.2f} us, "
           f"MRYTR {m(f'BM_SearchLevel/{L}/0'):.2f} us (goal <= 5 us)")
+for case in ["shipped", "changed"]:
+    name = f"BM_FirstHint/{case}/iterations:30/manual_time"
+    print(f"first hover's hint in a fresh window, {case} details file: {m(name) / 1000:.2f} ms"
+          + (" (goal <= 16 ms)" if case == "shipped" else " (parsed)"))
+firsts = [b["first_in_process_ms"] for b in json.load(open(sys.argv[2]))["benchmarks"]
+          if "first_in_process_ms" in b and b.get("run_type") == "iteration"]
+if firsts:
+    print(f"first hover's hint of the process: {firsts[0]:.2f} ms (goal <= 16 ms)")
 naive = m("BM_NaivePane/1")
 for name, value in medians.items():
     if name.startswith("BM_Display"):

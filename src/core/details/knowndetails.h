@@ -10,6 +10,19 @@
 namespace pelvoro
 {
 
+// The shipped details file as its plain parse (ReadRecords) gives it, written by
+// tools/prepare_details.cpp when the program is built, for a file whose bytes are exactly
+// KnownDetailsBytes(). The contract of these data:
+// - PreparedCodedChars() and PreparedFields() hold one entry per record, at the record's place
+//   among the records (its line less 2);
+// - every code, view and size is the parse's own: a record's codes are Count3 and Count5
+//   entries of PreparedDetailsCodes() from Cangjie3 and Cangjie5, its texts are bytes of
+//   KnownDetailsBytes() by place and size, its character is its PreparedCodedChar's;
+// - PreparedDetailsKeys() is what ReadRecords returns: code point << 32 | place, sorted;
+// - nothing holds a pointer, so that nothing is relocated when a program starts, and a page
+//   is read only when a record on it is.
+// Held to the parse by data.PreparedDetails.* (tests/data/prepareddetails_test.cpp).
+
 /// One record of the shipped details file as the code lists take it. Its codes are given by
 /// place in PreparedDetailsCodes(), so that the prepared data hold no pointers to relocate
 /// when the program starts.

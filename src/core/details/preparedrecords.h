@@ -20,8 +20,9 @@ CharDetails PreparedRecord(std::size_t index);
 
 /// The records of the shipped details file, each made by PreparedRecord when it is first asked
 /// for: a lookup of one character makes one record, and writes one of the pages that all of them
-/// would take (about 2 MB). A record once made stays where it is. Safe to use from several
-/// threads at once.
+/// would take (about 2 MB), which a one-shot --char could not pay for. A record once made stays
+/// where it is. Safe to use from several threads at once. Held to the plain parse of the file,
+/// record by record, by data.PreparedDetails.RecordsAreTheParseOfEveryCharacter.
 class PreparedRecords
 {
 public:
