@@ -15,10 +15,11 @@ packages=(
     clang libclang-rt-14-dev
     # the formatting check
     clang-format
-    # the table's sources, for the generator and its test
-    python3 libcangjie2-data unicode-data
-    # the window's fonts
-    fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
+    # the table's sources, for the generator and its test; libcangjie's own tool, whose answers
+    # the tests compare with the data's
+    python3 libcangjie2-data unicode-data libcangjie2-dev-tools
+    # the window's fonts; Hanazono for the characters of the Unicode extensions
+    fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-hanazono
     # tests: a real X display, desktop metadata and man page checks, the Debian package and lintian
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
     # tests: pelvoro-lookup's tab completions, as each shell completes them
@@ -31,7 +32,7 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 if [[ "${1:-}" == "--all" ]]; then
-    packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf
+    packages+=(hyperfine xdotool imagemagick x11-apps valgrind linux-perf
                librsvg2-bin python3-matplotlib gucharmap kcharselect openbox)
 fi
 

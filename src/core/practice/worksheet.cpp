@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/practice/worksheet.h"
 
+#include "core/base/han.h"
 #include "core/base/radicals.h"
 #include "core/base/utf8.h"
 #include "core/practice/practicedeck.h"
@@ -13,14 +14,6 @@ namespace pelvoro
 {
 namespace
 {
-
-// The blocks of Han ideographs: a character of them that the details file lacks is a Chinese
-// character without a code, anything else is no Chinese character at all.
-bool IsIdeograph(char32_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
 
 bool IsBlankOrControl(char32_t c)
 {
@@ -76,7 +69,7 @@ Worksheet WorksheetOfText(std::string_view text, const DetailsTable& details, Co
         const CharDetails* record = details.Find(c->Value);
         std::optional<WorksheetItem> item;
         WorksheetSkip why =
-            IsIdeograph(c->Value) ? WorksheetSkip::NoCode : WorksheetSkip::NotChinese;
+            IsHanIdeograph(c->Value) ? WorksheetSkip::NoCode : WorksheetSkip::NotChinese;
         if (record && !InSet(*record, set))
             why = WorksheetSkip::NotInSet;
         else if (record)
