@@ -12,8 +12,13 @@ namespace pelvoro::cli
 namespace
 {
 
-constexpr std::string_view Generated =
-    "Generated from the option table of pelvoro-lookup when it was built; do not edit.\n";
+// The comment lines that open each script.
+std::string Heading(std::string_view shell)
+{
+    return "# SPDX-License-Identifier: MIT\n# " + std::string(shell) +
+           " completion for pelvoro-lookup, generated from its option table when it was built; "
+           "do not edit.\n";
+}
 
 // The words of a value's name: "big5|hkscs" gives big5 and hkscs.
 std::vector<std::string_view> ValueWords(std::string_view value)
@@ -96,21 +101,18 @@ std::string BashCase(ValueCompletion completes, std::string_view body)
 
 std::string BashCompletion()
 {
-    std::string text = "# SPDX-License-Identifier: MIT\n"
-                       "# bash completion for pelvoro-lookup. " +
-                       std::string(Generated) +
-                       "\n"
-                       "_pelvoro_lookup()\n"
-                       "{\n"
-                       "    local cur prev words cword split\n"
-                       "    _init_completion -s || return\n"
-                       "\n"
-                       "    local i\n"
-                       "    for ((i = 1; i < cword; i++)); do\n"
-                       "        [[ ${words[i]} == -- ]] && return\n"
-                       "    done\n"
-                       "\n"
-                       "    case $prev in\n";
+    std::string text = Heading("bash") + "\n"
+                                         "_pelvoro_lookup()\n"
+                                         "{\n"
+                                         "    local cur prev words cword split\n"
+                                         "    _init_completion -s || return\n"
+                                         "\n"
+                                         "    local i\n"
+                                         "    for ((i = 1; i < cword; i++)); do\n"
+                                         "        [[ ${words[i]} == -- ]] && return\n"
+                                         "    done\n"
+                                         "\n"
+                                         "    case $prev in\n";
     for (const Option& option : OptionTable()) {
         if (option.completes == ValueCompletion::Words)
             text += "        " + std::string(option.name) + ")\n" +
@@ -173,10 +175,7 @@ std::string ZshCompletion()
                                   std::string(option.name) + "}" + ShellQuoted(rest));
     }
     // No spec for CODE: a message for it would keep zsh from inserting an option's name.
-    std::string text = "#compdef pelvoro-lookup\n"
-                       "# SPDX-License-Identifier: MIT\n"
-                       "# " +
-                       std::string(Generated) + "\n_arguments";
+    std::string text = "#compdef pelvoro-lookup\n" + Heading("zsh") + "\n_arguments";
     for (const std::string& spec : specs)
         text += (spec == specs.front() ? " " : " \\\n    ") + spec;
     return text + "\n";
@@ -184,12 +183,9 @@ std::string ZshCompletion()
 
 std::string FishCompletion()
 {
-    std::string text = "# SPDX-License-Identifier: MIT\n"
-                       "# fish completion for pelvoro-lookup. " +
-                       std::string(Generated) +
-                       "\n"
-                       "# A CODE is letters, never a file name.\n"
-                       "complete -c pelvoro-lookup -f\n";
+    std::string text = Heading("fish") + "\n"
+                                         "# A CODE is letters, never a file name.\n"
+                                         "complete -c pelvoro-lookup -f\n";
     for (const Option& option : OptionTable()) {
         std::string line = "complete -c pelvoro-lookup";
         for (const std::string_view name : {option.name, option.alias}) {
