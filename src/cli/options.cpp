@@ -120,12 +120,15 @@ constexpr Option options[] = {
      [](Options& o, std::string_view) { o.version = o.version || !o.help; }, "--version"},
 };
 
-// --version once took the Cangjie version: that spelling, "--version 5" or "--version=5", is
-// refused with the option that takes it now. value: what followed "=", or the next argument.
-void RefuseOldVersionSpelling(std::optional<std::string_view> value)
+// --version once took the Cangjie version: that spelling, "--version=5" or "--version 5" (a
+// number is never a CODE), is refused with the option that takes it now. attached: what
+// followed "=", if anything did; next: the next argument, if there is one.
+void RefuseOldVersionSpelling(std::optional<std::string_view> attached,
+                              std::optional<std::string_view> next)
 {
-    if (value && !value->empty() &&
-        value->find_first_not_of("0123456789") == std::string_view::npos)
+    const bool number =
+        next && !next->empty() && next->find_first_not_of("0123456789") == std::string_view::npos;
+    if (attached || number)
         throw UsageError{"--version takes no value: it prints the program's version; for "
                          "Cangjie 3 or 5 codes give --cangjie 3 or --cangjie 5"};
 }
@@ -245,10 +248,9 @@ Options ParseArgs(std::span<const std::string_view> args)
         if (equals != std::string_view::npos)
             value = arg.substr(equals + 1);
         if (option->name == "--version")
-            RefuseOldVersionSpelling(value ? value
-                                     : i + 1 < args.size()
-                                         ? std::optional<std::string_view>(args[i + 1])
-                                         : std::nullopt);
+            RefuseOldVersionSpelling(value, i + 1 < args.size()
+                                                ? std::optional<std::string_view>(args[i + 1])
+                                                : std::nullopt);
         if (option->value.empty() && value)
             throw UsageError{std::string(name) + " takes no value"};
         if (!option->value.empty() && !value) {

@@ -218,6 +218,7 @@ const UsageCase usageErrors[] = {
     {"old_version_spelling_of_another_number", {"--version", "4", "ab"}, "--cangjie"},
     {"old_version_spelling_after_help", {"--help", "--version", "3"}, "--cangjie"},
     {"version_with_empty_value", {"--version=", "ab"}, "--version takes no value"},
+    {"version_with_a_word_attached", {"--version=five", "ab"}, "give --cangjie 3 or --cangjie 5"},
     {"pattern_of_six_letters", {"ab*cdef"}, "at most 5 letters"},
     {"pattern_with_z", {"a*z"}, "not 'a*z'"},
     {"batch_and_a_code", {"-", "ab"}, "one CODE only"},
