@@ -35,7 +35,7 @@ if [[ -z "${inside:-}" ]]; then
     probe="$out/ime-probe"
     # shellcheck disable=SC2046,SC2086
     c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/ime-probe.cpp" $libraries \
-        $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$probe"
+        $(pkg-config --cflags --libs Qt6Widgets Qt6PrintSupport Qt6DBus fontconfig) -o "$probe"
     exec dbus-run-session -- "$0" --inside --build "$build" --out "$out"
 fi
 

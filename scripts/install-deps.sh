@@ -22,6 +22,8 @@ packages=(
     fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-hanazono
     # tests: a real X display, desktop metadata and man page checks, the Debian package and lintian
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
+    # tests: pelvoro-lookup's tab completions, as each shell completes them
+    bash-completion zsh fish
     # tests: worksheets read back as text and pictures
     poppler-utils
     # tests: the window under a window manager (read back through xcb) and under Wayland

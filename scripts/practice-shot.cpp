@@ -65,8 +65,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     pelvoro::InstallFontSubstitutes();
     WriteHistory(QString::fromLocal8Bit(argv[2]));
+    const pelvoro::DetailsTable details = pelvoro::LoadDetails(argv[1]);
     pelvoro::PracticeOptions options;
-    options.detailsPath = argv[1];
+    options.details.table = &details;
     options.progressFolder = QString::fromLocal8Bit(argv[2]);
     options.seed = 3;
     pelvoro::PracticeWindow window(options);

@@ -22,6 +22,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046,SC2086
 c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" $libraries \
-    $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$work/practice-shot"
+    $(pkg-config --cflags --libs Qt6Widgets Qt6PrintSupport Qt6DBus fontconfig) -o "$work/practice-shot"
 QT_QPA_PLATFORM=offscreen "$work/practice-shot" "$root/data/characters.tsv" "$work/progress" "$out"
 echo "$out"

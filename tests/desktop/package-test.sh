@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack, unpacks it into a temporary root and
-# checks its fields, its files, its copyright and changelog, that its man pages
-# render and that the unpacked pelvoro-lookup answers from the unpacked table;
-# with --lintian=1, also that lintian finds no error and no warning. Exits 77
-# (skipped) while the programs are not built.
+# checks its fields, its files (the tab completions among them), its copyright
+# and changelog, that its man pages render and that the unpacked pelvoro-lookup
+# answers from the unpacked table; with --lintian=1, also that lintian finds no
+# error and no warning. Exits 77 (skipped) while the programs are not built.
 #
 # usage: package-test.sh --cpack=CPACK --build=DIR --source=DIR --lookup=EXE
 #        [--window=EXE] --prefix=DIR --bindir=DIR --datadir=DIR --mandir=DIR
@@ -116,8 +116,21 @@ if [[ -n $window ]]; then
         expected+=("$datadir/icons/hicolor/${n}x${n}/apps/pelvoro.png")
     done
 fi
+# The tab completions, each where its shell looks (cmake/Install.cmake).
+zsh_completions=$datadir/zsh/site-functions
+[[ $prefix == /usr ]] && zsh_completions=$datadir/zsh/vendor-completions
+completions=(
+    "$datadir/bash-completion/completions/pelvoro-lookup"
+    "$zsh_completions/_pelvoro-lookup"
+    "$datadir/fish/vendor_completions.d/pelvoro-lookup.fish"
+)
+expected+=("${completions[@]}")
 for f in "${expected[@]}"; do
     [[ -f $root$f ]] || fail "missing $f"
+done
+for f in "${completions[@]}"; do
+    [[ -f $root$f ]] && { cmp -s "$build/src/cli/completions/$(basename "$f")" "$root$f" ||
+        fail "$f is not the one the build wrote"; }
 done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"

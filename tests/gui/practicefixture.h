@@ -7,6 +7,9 @@
 #include "support/tablefixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -27,17 +30,36 @@ inline QString FirstCode(const QString& character)
     return codes.at(character);
 }
 
+// The bytes of the file at path; empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes bytes to the file at path, making its folder.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 // A practice window over the small details file, its progress in a folder of its own.
 class Practice
 {
 public:
     explicit Practice(CodeVersion version = CodeVersion::Cangjie3,
                       CharacterSet set = CharacterSet::Big5, QString progressFolder = {},
-                      std::uint32_t seed = 7)
-        : detailsPath_(dir_.Write("characters.tsv", PracticeDetails()))
+                      std::uint32_t seed = 7, bool withDetails = true)
+        : details_(ParseDetails(PracticeDetails()))
     {
         PracticeOptions options;
-        options.detailsPath = detailsPath_;
+        // Without them, as when the main window could not read its details file.
+        options.details = withDetails ? DetailsForPractice{&details_, {}, {}}
+                                      : DetailsForPractice{nullptr, "/nowhere/characters.tsv",
+                                                           "The specified file was not found"};
         options.progressFolder = progressFolder.isEmpty() ? folder() : progressFolder;
         options.seed = seed;
         options.version = version;
@@ -56,8 +78,14 @@ public:
     KeyboardPicture* keyboard() { return find<KeyboardPicture>("keyboard"); }
 
     // Types keys into the input: letters and digits as they are, "\n" Enter, "\b" Backspace,
-    // " " the blank.
+    // " " the blank. Then waits for the answers' saves, as a user reading the file later would.
     void type(const QString& keys)
+    {
+        typeOnly(keys);
+        window_->waitForSaves();
+    }
+    // The same without waiting for the saves.
+    void typeOnly(const QString& keys)
     {
         for (const QChar c : keys) {
             if (c == QLatin1Char('\n'))
@@ -77,7 +105,7 @@ public:
 
 private:
     TempDir dir_;
-    std::string detailsPath_;
+    DetailsTable details_;
     std::unique_ptr<PracticeWindow> window_;
 };
 

@@ -50,6 +50,12 @@ public:
             filler.flush();
     }
 
+    // Makes the file system read-only; false where it cannot be.
+    bool MakeReadOnly() const
+    {
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
 private:
     std::filesystem::path folder_;
     bool mounted_ = false;

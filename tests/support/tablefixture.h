@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The bytes of the file at path; empty when it cannot be read.
+inline std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // One table line: two character bytes, a stroke field, a code, CR LF.
 inline std::string Line(std::string_view character, int strokes, std::string_view code)

@@ -2,6 +2,8 @@
 #include "core/details/details.h"
 
 #include "core/details/detailsrecords.h"
+#include "core/details/knowndetails.h"
+#include "core/details/preparedrecords.h"
 #include "core/files/filebytes.h"
 #include "core/files/loaderror.h"
 
@@ -24,13 +26,33 @@ std::vector<std::string_view> SplitList(std::string_view list)
     return items;
 }
 
+DetailsTable::DetailsTable() = default;
+DetailsTable::~DetailsTable() = default;
+DetailsTable::DetailsTable(DetailsTable&& other) noexcept = default;
+DetailsTable& DetailsTable::operator=(DetailsTable&& other) noexcept = default;
+
+std::span<const CharDetails> DetailsTable::Records() const
+{
+    if (prepared_)
+        return prepared_->All();
+    return records_;
+}
+
 const CharDetails* DetailsTable::Find(char32_t c) const
 {
+    const std::span<const std::uint64_t> keys =
+        prepared_ ? PreparedDetailsKeys() : std::span<const std::uint64_t>(byCodePoint_);
     const std::uint64_t key = std::uint64_t{c} << 32;
-    const auto it = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), key);
-    if (it == byCodePoint_.end() || (*it >> 32) != c)
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || (*it >> 32) != c)
         return nullptr;
-    return &records_[static_cast<std::uint32_t>(*it)];
+    const auto index = static_cast<std::uint32_t>(*it);
+    return prepared_ ? &prepared_->Record(index) : &records_[index];
+}
+
+FileSource DetailsTable::Source() const
+{
+    return prepared_ ? FileSource::Prepared : FileSource::Parsed;
 }
 
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
@@ -60,8 +82,13 @@ DetailsTable ParseDetails(std::string_view bytes)
 DetailsTable LoadDetails(const std::string& path)
 {
     const ReadOnlyFile file(path);
-    FileBuffer read = ReadWhole(file, MaxDetailsBytes, DetailsTooLarge);
-    return ParseDetailsBuffer(std::move(read.Bytes), read.Size);
+    std::optional<FileBuffer> read =
+        ReadWholeUnlessKnown(file, KnownDetailsBytes(), MaxDetailsBytes, DetailsTooLarge);
+    if (read)
+        return ParseDetailsBuffer(std::move(read->Bytes), read->Size);
+    DetailsTable table;
+    table.prepared_ = std::make_unique<PreparedRecords>();
+    return table;
 }
 
 } // namespace pelvoro

@@ -43,26 +43,37 @@ struct CharDetails {
 /// The items of a blank-separated list (Jyutping, Mandarin), in order.
 std::vector<std::string_view> SplitList(std::string_view list);
 
+class PreparedRecords;
+
 /// The records of a details file, in the file's order, with a lookup by code point. Empty
 /// when default-constructed. Movable; the records stay valid when the table is moved.
 class DetailsTable
 {
 public:
-    DetailsTable() = default;
+    DetailsTable();
+    ~DetailsTable();
+    DetailsTable(DetailsTable&& other) noexcept;
+    DetailsTable& operator=(DetailsTable&& other) noexcept;
 
     /// Every record in the file's order: the code table's characters in its order, then the
     /// HKSCS-only characters.
-    std::span<const CharDetails> Records() const { return records_; }
+    std::span<const CharDetails> Records() const;
     /// The record of code point c, or nullptr when the file has none.
     const CharDetails* Find(char32_t c) const;
+    /// Whether the records are the shipped file's, prepared when the program was built, or
+    /// parsed from the file's lines.
+    FileSource Source() const;
 
 private:
     friend DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
+    friend DetailsTable LoadDetails(const std::string& path);
 
     std::unique_ptr<char[]> bytes_; // the file, which the records' views point into
     std::vector<CodeText> codes_;   // every record's codes, back to back
     std::vector<CharDetails> records_;
     std::vector<std::uint64_t> byCodePoint_; // code point << 32 | record index, sorted
+    // For the shipped file: its records, made as they are asked for, in place of the four above.
+    std::unique_ptr<PreparedRecords> prepared_;
 };
 
 /// Parses the bytes of a details file (copied into the table), checking every column of every
@@ -76,7 +87,9 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
 
 /// Reads the details file at path (opened read-only) whole and parses it. Throws LoadError:
 /// NotFound, AccessDenied or Io as the code table's load does, TooManyLines for a file of more
-/// than MaxDetailsBytes, BadLine for a damaged line.
+/// than MaxDetailsBytes, BadLine for a damaged line. A file whose bytes are exactly the shipped
+/// file's, compared as they are read, is not parsed: its records are the ones the build
+/// prepared from that parse (FileSource::Prepared).
 DetailsTable LoadDetails(const std::string& path);
 
 } // namespace pelvoro

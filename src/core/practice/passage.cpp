@@ -4,10 +4,13 @@
 #include "core/base/codeletters.h"
 #include "core/base/han.h"
 #include "core/base/utf8.h"
+#include "core/practice/leitner.h"
+#include "core/practice/practicedeck.h"
 
 #include <algorithm>
-#include <numeric>
-#include <random>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace pelvoro
@@ -27,7 +30,9 @@ PassageSession::PassageSession(std::string_view text, PassageSource source, std:
         pc.CodePoint = c->Value;
         pc.Codes = source_.Codes ? source_.Codes(c->Value) : std::vector<CodeText>{};
         if (pc.Codes.empty()) {
-            pc.Skip = IsHanIdeograph(c->Value) ? PassageSkip::NoCode : PassageSkip::NotChinese;
+            pc.Skip = source_.LeftOut && source_.LeftOut(c->Value) ? PassageSkip::NotInSet
+                      : IsHanIdeograph(c->Value)                   ? PassageSkip::NoCode
+                                                                   : PassageSkip::NotChinese;
             pc.Mark = PassageMark::Skipped;
         } else {
             ++toType_;
@@ -129,15 +134,42 @@ PassageFigures PassageSession::Figures() const
     return f;
 }
 
+PassageSource PassageSourceOf(const DetailsTable& details, CodeVersion version, CharacterSet set)
+{
+    // Every code of the version to the characters that have it, in the details file's order
+    // (the table's for its characters): the order the input method offers them.
+    auto byCode = std::make_shared<std::unordered_map<std::string, std::vector<char32_t>>>();
+    for (const CharDetails& record : details.Records()) {
+        if (!InSet(record, set))
+            continue;
+        for (const CodeText& code : CodesOf(record, version)) {
+            std::vector<char32_t>& chars = (*byCode)[std::string(code.View())];
+            if (chars.empty() || chars.back() != record.CodePoint)
+                chars.push_back(record.CodePoint);
+        }
+    }
+    return {[&details, version, set](char32_t c) {
+                const CharDetails* record = details.Find(c);
+                if (!record || !InSet(*record, set))
+                    return std::vector<CodeText>{};
+                const std::span<const CodeText> codes = CodesOf(*record, version);
+                return std::vector<CodeText>(codes.begin(), codes.end());
+            },
+            [byCode](const CodeText& code) {
+                const auto found = byCode->find(std::string(code.View()));
+                return found == byCode->end() ? std::vector<char32_t>{} : found->second;
+            },
+            [&details, set](char32_t c) {
+                const CharDetails* record = details.Find(c);
+                return record && !InSet(*record, set);
+            }};
+}
+
 std::string ShuffledPassage(const std::vector<char32_t>& chars, std::uint32_t seed,
                             std::size_t count)
 {
     std::vector<char32_t> order = chars;
-    // A fixed engine and a shuffle of its own, as the practice scheduler's: the same passage
-    // for the same seed whatever the standard library.
-    std::mt19937 engine(seed);
-    for (std::size_t k = order.size(); k > 1; --k)
-        std::swap(order[k - 1], order[engine() % k]);
+    SeededShuffle(order, seed);
     order.resize(std::min(order.size(), count));
     std::string text;
     for (const char32_t c : order)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/base/codeset.h"
 #include "core/base/shortstring.h"
+#include "core/details/details.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,9 @@ namespace pelvoro
 struct PassageSource {
     std::function<std::vector<CodeText>(char32_t)> Codes;
     std::function<std::vector<char32_t>(const CodeText&)> Candidates;
+    /// Whether a character without codes has some outside the chosen set (a Hong Kong one
+    /// while the set is Big5); may be empty.
+    std::function<bool(char32_t)> LeftOut;
 };
 
 /// How a character of the passage stands.
@@ -34,7 +39,8 @@ enum class PassageMark {
 enum class PassageSkip {
     None,       ///< it is typed
     NotChinese, ///< punctuation, a letter, a digit, a blank
-    NoCode,     ///< a Chinese character that has no code in the version or is outside the set
+    NoCode,     ///< a Chinese character that has no code in the version
+    NotInSet,   ///< a character the chosen set leaves out (a Hong Kong one with Big5)
 };
 
 struct PassageChar {
@@ -116,6 +122,10 @@ private:
     std::int64_t lastCommit_ = 0;
     bool done_ = false;
 };
+
+/// The source of a passage typed with the codes of version of the characters of set in details,
+/// which must outlive it.
+PassageSource PassageSourceOf(const DetailsTable& details, CodeVersion version, CharacterSet set);
 
 /// A passage of up to count characters of chars in an order shuffled by seed (the same for the
 /// same seed), as UTF-8 text.

@@ -76,18 +76,19 @@ std::vector<char32_t> TextDeck(std::string_view text, const DetailsTable& detail
     return deck;
 }
 
-std::vector<char32_t> ReviewDeck(const ProgressState& progress, const DetailsTable& details,
+std::vector<char32_t> ReviewDeck(const LeitnerState& leitner, const DetailsTable& details,
                                  CodeVersion version, CharacterSet set, std::size_t count)
 {
     std::vector<const CharProgress*> missed;
-    for (const auto& [codePoint, state] : progress.Chars) {
+    for (const auto& [codePoint, state] : leitner.Chars) {
         const CharDetails* record = details.Find(codePoint);
-        if (state.Missed + state.Hinted > 0 && record && Practisable(*record, version, set))
+        if (std::int64_t{state.Missed} + state.Hinted > 0 && record &&
+            Practisable(*record, version, set))
             missed.push_back(&state);
     }
     std::sort(missed.begin(), missed.end(), [](const CharProgress* a, const CharProgress* b) {
-        const int ma = a->Missed + a->Hinted;
-        const int mb = b->Missed + b->Hinted;
+        const std::int64_t ma = std::int64_t{a->Missed} + a->Hinted;
+        const std::int64_t mb = std::int64_t{b->Missed} + b->Hinted;
         if (ma != mb)
             return ma > mb;
         if (a->Updated != b->Updated)

@@ -11,7 +11,7 @@
 namespace pelvoro
 {
 
-struct ProgressState;
+struct LeitnerState;
 
 /// The levels of practice, in the order a learner takes them.
 enum class LevelKind {
@@ -41,10 +41,10 @@ std::vector<PracticeLevel> PracticeLevels(const DetailsTable& details, CodeVersi
 std::vector<char32_t> TextDeck(std::string_view text, const DetailsTable& details,
                                CodeVersion version, CharacterSet set);
 
-/// Up to count characters of set that were missed (wrong or hinted) at least once, the most
-/// often missed first; among equals the one missed more lately (updated later), then the lower
-/// code point.
-std::vector<char32_t> ReviewDeck(const ProgressState& progress, const DetailsTable& details,
+/// Up to count characters of set that were missed (wrong or hinted) at least once in version
+/// (leitner is that version's boxes), the most often missed first; among equals the one missed
+/// more lately (updated later), then the lower code point.
+std::vector<char32_t> ReviewDeck(const LeitnerState& leitner, const DetailsTable& details,
                                  CodeVersion version, CharacterSet set, std::size_t count);
 
 /// The codes of record in version.

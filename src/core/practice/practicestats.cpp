@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/practice/practicestats.h"
 
+#include "core/practice/counters.h"
+
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace pelvoro
 {
@@ -10,6 +13,10 @@ namespace pelvoro
 void CountAnswer(RoundRecord& round, Outcome outcome, std::string_view typed,
                  const AnswerCheck& check, std::int64_t elapsedMs)
 {
+    // A round at its limit counts no more, so that its right and hinted answers stay within
+    // its answers.
+    if (round.Answers == std::numeric_limits<std::int32_t>::max())
+        return;
     ++round.Answers;
     round.Right += outcome == Outcome::Right ? 1 : 0;
     round.Hinted += outcome == Outcome::Hinted ? 1 : 0;
@@ -21,7 +28,7 @@ void CountAnswer(RoundRecord& round, Outcome outcome, std::string_view typed,
     const char wrong = typed[check.Astray];
     for (Confusion& c : round.Confusions)
         if (c.Expected == expected && c.Typed == wrong) {
-            ++c.Count;
+            c.Count = AddCapped(c.Count, 1);
             return;
         }
     round.Confusions.push_back({expected, wrong, 1});
@@ -39,15 +46,16 @@ double CharsPerMinute(const RoundRecord& round)
 
 std::vector<Confusion> MostConfused(std::span<const RoundRecord> rounds, std::size_t count)
 {
-    std::array<std::int32_t, 25 * 25> counts{};
+    std::array<std::int64_t, 25 * 25> counts{};
     for (const RoundRecord& r : rounds)
         for (const Confusion& c : r.Confusions)
             counts[static_cast<std::size_t>((c.Expected - 'A') * 25 + (c.Typed - 'A'))] += c.Count;
     std::vector<Confusion> all;
     for (std::size_t k = 0; k < counts.size(); ++k)
         if (counts[k] > 0)
-            all.push_back(
-                {static_cast<char>('A' + k / 25), static_cast<char>('A' + k % 25), counts[k]});
+            all.push_back({static_cast<char>('A' + k / 25), static_cast<char>('A' + k % 25),
+                           static_cast<std::int32_t>(std::min<std::int64_t>(
+                               counts[k], std::numeric_limits<std::int32_t>::max()))});
     std::stable_sort(all.begin(), all.end(),
                      [](const Confusion& a, const Confusion& b) { return a.Count > b.Count; });
     all.resize(std::min(all.size(), count));

@@ -2,10 +2,13 @@
 #include "core/practice/progressfile.h"
 
 #include "core/base/codeletters.h"
+#include "core/practice/leitner.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
+#include <span>
 #include <tuple>
 
 namespace pelvoro
@@ -13,8 +16,10 @@ namespace pelvoro
 namespace
 {
 
-constexpr std::string_view DeckNames[] = {"grade1", "grade2", "grade3", "grade4", "grade5",
-                                          "grade6", "common", "rest",   "text",   "review"};
+// passage: a text typed as the input method commits it, recorded on the same progress.
+constexpr std::string_view DeckNames[] = {"grade1", "grade2", "grade3",   "grade4",
+                                          "grade5", "grade6", "common",   "rest",
+                                          "text",   "review", PassageDeck};
 
 // The blank-separated fields of one line; a line with more than Max fields, or with an empty
 // field (two blanks, a blank at either end), gives none.
@@ -39,19 +44,29 @@ template <std::size_t Max> struct Fields {
     }
 };
 
-template <typename Int> bool ReadNumber(std::string_view text, Int& value, int base = 10)
+// Digits only; a number beyond the field's range is taken as its largest value, as the counters
+// stop there.
+template <typename Int> bool ReadNumber(std::string_view text, Int& value)
 {
-    if (text.empty() || text.front() == '-' || text.front() == '+')
+    if (text.empty() || text.front() < '0' || text.front() > '9')
         return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return error == std::errc{} && end == text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
+        return false;
+    if (error == std::errc::result_out_of_range)
+        value = std::numeric_limits<Int>::max();
+    return error == std::errc{} || error == std::errc::result_out_of_range;
 }
 
 bool ReadCodePoint(std::string_view text, char32_t& value)
 {
     std::uint32_t v = 0;
-    if (text.size() < 6 || text.size() > 8 || text.substr(0, 2) != "U+" ||
-        !ReadNumber(text.substr(2), v, 16) || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+    if (text.size() < 6 || text.size() > 8 || text.substr(0, 2) != "U+")
+        return false;
+    const std::string_view digits = text.substr(2);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
+    if (error != std::errc{} || end != digits.data() + digits.size() || digits.front() == '+' ||
+        digits.front() == '-' || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
         return false;
     value = v;
     return true;
@@ -81,13 +96,24 @@ bool ReadConfusions(std::string_view text, std::vector<Confusion>& out)
     return true;
 }
 
-bool ReadChar(std::string_view line, CharProgress& c)
+// The fields of a character line from its code point on (the version, where there is one, read
+// before them).
+bool ReadChar(std::span<const std::string_view> f, CharProgress& c)
 {
-    const Fields<8> f(line);
-    return f.count == 8 && ReadCodePoint(f.items[1], c.CodePoint) &&
-           ReadNumber(f.items[2], c.Box) && ReadNumber(f.items[3], c.Due) &&
-           ReadNumber(f.items[4], c.Right) && ReadNumber(f.items[5], c.Missed) &&
-           ReadNumber(f.items[6], c.Hinted) && ReadNumber(f.items[7], c.Updated);
+    if (f.size() != 7 || !ReadCodePoint(f[0], c.CodePoint) || !ReadNumber(f[1], c.Box) ||
+        !ReadNumber(f[2], c.Due) || !ReadNumber(f[3], c.Right) || !ReadNumber(f[4], c.Missed) ||
+        !ReadNumber(f[5], c.Hinted) || !ReadNumber(f[6], c.Updated))
+        return false;
+    c.Box = std::min(c.Box, TopBox);
+    return true;
+}
+
+bool ReadVersion(std::string_view text, CodeVersion& version)
+{
+    if (text != "3" && text != "5")
+        return false;
+    version = text == "5" ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3;
+    return true;
 }
 
 bool ReadRound(std::string_view line, RoundRecord& r)
@@ -96,21 +122,20 @@ bool ReadRound(std::string_view line, RoundRecord& r)
     if (f.count != 11)
         return false;
     r.Id = std::string(f.items[1]);
-    const std::string_view version = f.items[7];
     const std::string_view set = f.items[8];
     const std::string_view deck = f.items[9];
-    if (version != "3" && version != "5")
+    if (!ReadVersion(f.items[7], r.Version))
         return false;
     if (set != "big5" && set != "hkscs")
         return false;
     if (std::find(std::begin(DeckNames), std::end(DeckNames), deck) == std::end(DeckNames))
         return false;
-    r.Version = version == "5" ? CodeVersion::Cangjie5 : CodeVersion::Cangjie3;
     r.Set = set == "hkscs" ? CharacterSet::Hkscs : CharacterSet::Big5;
     r.Deck = std::string(deck);
     return ReadNumber(f.items[2], r.Started) && ReadNumber(f.items[3], r.DurationMs) &&
            ReadNumber(f.items[4], r.Answers) && ReadNumber(f.items[5], r.Right) &&
-           ReadNumber(f.items[6], r.Hinted) && r.Right + r.Hinted <= r.Answers &&
+           ReadNumber(f.items[6], r.Hinted) &&
+           std::int64_t{r.Right} + r.Hinted <= std::int64_t{r.Answers} &&
            ReadConfusions(f.items[10], r.Confusions);
 }
 
@@ -119,8 +144,11 @@ bool RoundBefore(const RoundRecord& a, const RoundRecord& b)
     return std::tie(a.Started, a.Id) < std::tie(b.Started, b.Id);
 }
 
+// Numbers are written without a sign: one below 0, which no field holds, is written as 0, so
+// that whatever is written can be read.
 template <typename Int> void Append(std::string& out, Int value)
 {
+    value = std::max(value, Int{0});
     std::array<char, 24> digits;
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     out.append(digits.data(), end);
@@ -163,18 +191,15 @@ void AppendRound(std::string& out, const RoundRecord& r)
     out += '\n';
 }
 
-std::int64_t AnswersOf(const CharProgress& c)
-{
-    return std::int64_t{c.Right} + c.Missed + c.Hinted;
-}
-
 } // namespace
 
 ProgressState ParseProgress(std::string_view text)
 {
     ProgressState state;
     std::int32_t lineNo = 0;
-    bool sawPrompts = false;
+    int version = 0;
+    // Version 1 has one prompt count, Cangjie 3's; this one has one for each version.
+    std::array<bool, 2> sawPrompts{};
     if (text.empty() || text.back() != '\n')
         throw ProgressError("the file is cut off inside its last line",
                             static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n')) +
@@ -187,24 +212,34 @@ ProgressState ParseProgress(std::string_view text)
         const auto fail = [lineNo](const char* what) { throw ProgressError(what, lineNo); };
         if (lineNo == 1) {
             const Fields<2> f(line);
-            int version = 0;
             if (f.count != 2 || f.items[0] != ProgressMagic)
                 fail("not a practice progress file");
-            if (!ReadNumber(f.items[1], version) || version != ProgressVersion)
+            if (!ReadNumber(f.items[1], version) || (version != 1 && version != ProgressVersion))
                 fail("a version of the progress file this program does not read");
             continue;
         }
         const std::string_view kind = line.substr(0, line.find(' '));
-        if (kind == "prompts" && !sawPrompts) {
-            const Fields<2> f(line);
-            if (f.count != 2 || !ReadNumber(f.items[1], state.Prompts))
+        const Fields<11> f(line);
+        // The fields after the kind and, in this version, the code version.
+        CodeVersion codeVersion = CodeVersion::Cangjie3;
+        const bool versioned = version != 1 && (kind == "prompts" || kind == "char");
+        if (versioned && (f.count < 2 || !ReadVersion(f.items[1], codeVersion)))
+            fail(kind == "char" ? "a damaged character line" : "a damaged prompt count");
+        const std::span<const std::string_view> rest =
+            f.count == 0
+                ? std::span<const std::string_view>{}
+                : std::span(f.items).subspan(versioned ? 2 : 1, f.count - (versioned ? 2 : 1));
+        const std::size_t at = codeVersion == CodeVersion::Cangjie5 ? 1 : 0;
+        LeitnerState& leitner = state.Of(codeVersion);
+        if (kind == "prompts" && !sawPrompts[at]) {
+            if (rest.size() != 1 || !ReadNumber(rest[0], leitner.Prompts))
                 fail("a damaged prompt count");
-            sawPrompts = true;
+            sawPrompts[at] = true;
         } else if (kind == "char") {
             CharProgress c;
-            if (!ReadChar(line, c))
+            if (!ReadChar(rest, c))
                 fail("a damaged character line");
-            if (!state.Chars.emplace(c.CodePoint, c).second)
+            if (!leitner.Chars.emplace(c.CodePoint, c).second)
                 fail("a character twice");
         } else if (kind == "round") {
             RoundRecord r;
@@ -215,7 +250,7 @@ ProgressState ParseProgress(std::string_view text)
             fail("a line of no known kind");
         }
     }
-    if (!sawPrompts)
+    if (!sawPrompts[0] || (version != 1 && !sawPrompts[1]))
         throw ProgressError("no prompt count", lineNo);
     if (!std::is_sorted(state.Rounds.begin(), state.Rounds.end(), RoundBefore))
         std::stable_sort(state.Rounds.begin(), state.Rounds.end(), RoundBefore);
@@ -225,26 +260,19 @@ ProgressState ParseProgress(std::string_view text)
 namespace
 {
 
-// The version line, the prompt count and the characters.
-std::string FormatHead(const ProgressState& state, std::size_t reserve)
+void AppendChars(std::string& out, const LeitnerState& leitner, std::string_view version)
 {
-    std::string out;
-    out.reserve(64 + state.Chars.size() * 40 + reserve);
-    out += ProgressMagic;
-    out += ' ';
-    Append(out, ProgressVersion);
-    out += "\nprompts ";
-    Append(out, state.Prompts);
-    out += '\n';
     std::vector<const CharProgress*> chars;
-    chars.reserve(state.Chars.size());
-    for (const auto& entry : state.Chars)
+    chars.reserve(leitner.Chars.size());
+    for (const auto& entry : leitner.Chars)
         chars.push_back(&entry.second);
     std::sort(chars.begin(), chars.end(), [](const CharProgress* a, const CharProgress* b) {
         return a->CodePoint < b->CodePoint;
     });
     for (const CharProgress* c : chars) {
         out += "char ";
+        out += version;
+        out += ' ';
         AppendCodePoint(out, c->CodePoint);
         for (const std::int64_t n :
              {std::int64_t{c->Box}, c->Due, std::int64_t{c->Right}, std::int64_t{c->Missed},
@@ -254,6 +282,23 @@ std::string FormatHead(const ProgressState& state, std::size_t reserve)
         }
         out += '\n';
     }
+}
+
+// The version line, the prompt counts and the characters.
+std::string FormatHead(const ProgressState& state, std::size_t reserve)
+{
+    std::string out;
+    out.reserve(80 + (state.Cangjie3.Chars.size() + state.Cangjie5.Chars.size()) * 42 + reserve);
+    out += ProgressMagic;
+    out += ' ';
+    Append(out, ProgressVersion);
+    out += "\nprompts 3 ";
+    Append(out, state.Cangjie3.Prompts);
+    out += "\nprompts 5 ";
+    Append(out, state.Cangjie5.Prompts);
+    out += '\n';
+    AppendChars(out, state.Cangjie3, "3");
+    AppendChars(out, state.Cangjie5, "5");
     return out;
 }
 
@@ -296,36 +341,6 @@ void PutRound(ProgressState& state, const RoundRecord& round)
         }
     state.Rounds.insert(
         std::upper_bound(state.Rounds.begin(), state.Rounds.end(), round, RoundBefore), round);
-}
-
-ProgressState MergeProgress(const ProgressState& a, const ProgressState& b)
-{
-    ProgressState merged;
-    merged.Prompts = std::max(a.Prompts, b.Prompts);
-    merged.Chars = a.Chars;
-    for (const auto& [codePoint, theirs] : b.Chars) {
-        const auto [it, added] = merged.Chars.emplace(codePoint, theirs);
-        const CharProgress& mine = it->second;
-        if (!added && (theirs.Updated > mine.Updated ||
-                       (theirs.Updated == mine.Updated && AnswersOf(theirs) > AnswersOf(mine))))
-            it->second = theirs;
-    }
-    // Both lists are in order: one pass, keeping one of each Id.
-    merged.Rounds.reserve(std::max(a.Rounds.size(), b.Rounds.size()));
-    auto ia = a.Rounds.begin();
-    auto ib = b.Rounds.begin();
-    while (ia != a.Rounds.end() || ib != b.Rounds.end()) {
-        if (ib == b.Rounds.end() || (ia != a.Rounds.end() && RoundBefore(*ia, *ib))) {
-            merged.Rounds.push_back(*ia++);
-        } else if (ia == a.Rounds.end() || RoundBefore(*ib, *ia)) {
-            merged.Rounds.push_back(*ib++);
-        } else {
-            merged.Rounds.push_back(ib->Answers > ia->Answers ? *ib : *ia);
-            ++ia;
-            ++ib;
-        }
-    }
-    return merged;
 }
 
 } // namespace pelvoro

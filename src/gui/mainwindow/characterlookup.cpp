@@ -28,7 +28,8 @@ void reportDetailsFailure(const std::string& path, const LoadError& error, const
 }
 
 CharacterLookup::CharacterLookup(const TCodeTable& table, std::string detailsPath)
-    : data_(table, std::move(detailsPath), [](const std::string& path, const LoadError& error) {
+    : data_(table, std::move(detailsPath), [this](const std::string& path, const LoadError& error) {
+          failure_ = error.what();
           reportDetailsFailure(path, error, "the hints show the code table's data only");
       })
 {

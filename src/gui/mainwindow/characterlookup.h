@@ -46,8 +46,14 @@ public:
     QString firstCode(const QString& text, CodeVersion version);
     // Whether the lists of set show c (CharacterData::InSet).
     bool inSet(char32_t c, CharacterSet set) { return data_.InSet(c, set); }
+    // The details file's records (read now if they were not yet), or nullptr when it cannot be
+    // read; then detailsFailure() says why.
+    const DetailsTable* detailsTable() { return data_.Details(); }
+    const std::string& detailsPath() const { return data_.DetailsPath(); }
+    const std::string& detailsFailure() const { return failure_; }
 
 private:
+    std::string failure_;
     CharacterData data_;
 };
 

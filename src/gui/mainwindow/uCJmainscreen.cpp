@@ -559,7 +559,10 @@ void TCJmainscreen::btnDisplayDownClick()
 void TCJmainscreen::btnPracticeClick()
 {
     const SearchSettings settings = Settings();
-    OpenPractice(this, settings.Version, settings.Set, DetailsPath(DataDir_));
+    // Practice takes the window's own details file, read once for the whole window.
+    const DetailsTable* details = Characters_.detailsTable();
+    OpenPractice(this, settings.Version, settings.Set,
+                 {details, Characters_.detailsPath(), Characters_.detailsFailure()});
 }
 
 void TCJmainscreen::btnExactUpClick()

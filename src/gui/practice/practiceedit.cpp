@@ -10,8 +10,6 @@ namespace pelvoro
 namespace
 {
 
-constexpr int MaxLetters = 5;
-
 // The code letter a key types, upper case, or 0.
 char CodeLetter(const QString& text)
 {
@@ -25,7 +23,7 @@ char CodeLetter(const QString& text)
 
 PracticeEdit::PracticeEdit(QWidget* parent) : CodeEdit(parent)
 {
-    setMaxLength(MaxLetters);
+    setMaxLength(MaxCodeLength);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
 }
@@ -34,20 +32,15 @@ void PracticeEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Backspace) {
-        if (!text().isEmpty())
-            setText(text().chopped(1));
+        emit backspaced();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        emit submitted(text());
+        emit submitted();
     } else if (key == Qt::Key_Space) {
         emit hintAsked();
     } else if (const char letter = CodeLetter(event->text());
                letter != 0 &&
                (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
-        if (text().size() < MaxLetters) {
-            setText(text() + QLatin1Char(letter));
-            if (text().size() == MaxLetters)
-                emit submitted(text());
-        }
+        emit letterTyped(letter);
     } else if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         event->ignore();
         return;

@@ -6,10 +6,10 @@
 namespace pelvoro
 {
 
-// The practice input: the main input's letter rules (A to Y, a to y raised, at most five,
-// letters always appended at the end, backspace with any modifier removing the last) and
-// nothing else of a line edit's editing. Enter or a fifth letter hands the code in; the
-// blank asks for a hint. Tab and Shift+Tab still move the focus.
+// The practice input: it shows the letters the session holds and hands each key on, with
+// nothing of a line edit's own editing. A code letter (a to y, A to Y, with no modifier but
+// Shift), Backspace (with any modifier), Enter and the blank are told; Tab and Shift+Tab still
+// move the focus, Escape goes to the window.
 class PracticeEdit : public CodeEdit
 {
     Q_OBJECT
@@ -18,7 +18,9 @@ public:
     explicit PracticeEdit(QWidget* parent = nullptr);
 
 signals:
-    void submitted(const QString& code);
+    void letterTyped(char letter);
+    void backspaced();
+    void submitted();
     void hintAsked();
 
 protected:

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "gui/practice/practicewindow.h"
 
-#include "core/base/radicals.h"
 #include "core/base/utf8.h"
-#include "core/files/loaderror.h"
-#include "core/practice/practicestats.h"
 #include "gui/practice/keyboardpicture.h"
+#include "gui/practice/passagewindow.h"
 #include "gui/practice/practiceedit.h"
+#include "gui/practice/practicetexts.h"
 #include "gui/practice/progresschart.h"
+#include "gui/practice/worksheetdialog.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace pelvoro
@@ -31,75 +33,11 @@ namespace
 
 const QColor Cream(255, 251, 240);
 const QColor Navy(0, 0, 128);
-const QString RightColour = QStringLiteral("#006020");
-const QString WrongColour = QStringLiteral("#c00000");
 
 // Visible focus on every control that takes it: a blue frame 2 pixels wide.
 const QString FocusStyle =
     QStringLiteral("QPushButton:focus, QComboBox:focus, QPlainTextEdit:focus, QLineEdit:focus"
                    " { border: 2px solid #0b4f9c; border-radius: 3px; }");
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Radicals(std::string_view code)
-{
-    return FromUtf8(CodeRadicals(code));
-}
-
-std::int64_t Now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-QString LevelTitle(const PracticeLevel& level)
-{
-    static const QString grades[] = {QStringLiteral("小一"), QStringLiteral("小二"),
-                                     QStringLiteral("小三"), QStringLiteral("小四"),
-                                     QStringLiteral("小五"), QStringLiteral("小六")};
-    QString title = level.Kind == LevelKind::Grade    ? grades[level.Grade - 1]
-                    : level.Kind == LevelKind::Common ? QStringLiteral("常用字")
-                                                      : QStringLiteral("其餘字");
-    return QStringLiteral("%1（%2 字）").arg(title).arg(level.Chars.size());
-}
-
-QString LevelKey(const PracticeLevel& level)
-{
-    return level.Kind == LevelKind::Grade    ? QStringLiteral("grade%1").arg(level.Grade)
-           : level.Kind == LevelKind::Common ? QStringLiteral("common")
-                                             : QStringLiteral("rest");
-}
-
-// letters with the one at `at` marked, or a marked gap behind them when at is their end.
-QString Marked(const QStringList& letters, qsizetype at)
-{
-    QString out;
-    for (qsizetype k = 0; k < letters.size(); ++k)
-        out += k == at ? QStringLiteral("<u style=\"color:%1\"><b>%2</b></u>")
-                             .arg(WrongColour, letters[k].toHtmlEscaped())
-                       : letters[k].toHtmlEscaped();
-    if (at >= letters.size())
-        out += QStringLiteral("<u style=\"color:%1\"><b>＿</b></u>").arg(WrongColour);
-    return out;
-}
-
-QStringList Letters(std::string_view code)
-{
-    QStringList out;
-    for (const char c : code)
-        out.append(QString(QLatin1Char(c)));
-    return out;
-}
-
-QStringList RadicalList(std::string_view code)
-{
-    QStringList out;
-    for (const char c : code)
-        out.append(FromUtf8(RadicalName(c)));
-    return out;
-}
 
 void Name(QWidget* widget, const char* objectName, const QString& name,
           const QString& description = {})
@@ -110,11 +48,24 @@ void Name(QWidget* widget, const char* objectName, const QString& name,
         widget->setAccessibleDescription(description);
 }
 
+PracticeClock SystemClock()
+{
+    auto steady = std::make_shared<QElapsedTimer>();
+    steady->start();
+    return {[] { return QDateTime::currentMSecsSinceEpoch(); },
+            [steady] { return steady->elapsed(); }};
+}
+
+QString ProgressFolder(const QString& folder)
+{
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                            : folder;
+}
+
 } // namespace
 
 PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
-    : QWidget(parent, Qt::Window), version_(options.version), set_(options.set),
-      seed_(options.seed), store_(options.progressFolder)
+    : QWidget(parent, Qt::Window), details_(options.details)
 {
     setObjectName(QStringLiteral("practiceWindow"));
     setWindowTitle(QStringLiteral("Pelvoro 練習"));
@@ -123,20 +74,36 @@ PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
     setStyleSheet(FocusStyle);
     createControls();
     layOut();
-    QString noDetails;
-    try {
-        details_ = LoadDetails(options.detailsPath);
-    } catch (const LoadError& e) {
-        noDetails = QStringLiteral("無法讀取字檔 %1：%2；沒有字可以練習。")
-                        .arg(QString::fromStdString(options.detailsPath), FromUtf8(e.what()));
-    }
-    progress_ = store_.load();
-    showNotice(store_.takeNotice());
-    if (!noDetails.isEmpty())
-        showNotice(noDetails);
+    ProgressStore store(QFile::encodeName(ProgressFolder(options.progressFolder)).toStdString());
+    ProgressState loaded = store.Load();
+    const ProgressFileState file = store.File();
+    // Reports come on the saver's thread; they are taken on this one.
+    saver_ = std::make_unique<ProgressSaver>(std::move(store), [this] {
+        QMetaObject::invokeMethod(this, &PracticeWindow::takeSaveReports, Qt::QueuedConnection);
+    });
+    book_ = std::make_unique<ProgressBook>(std::move(loaded), file, saver_.get());
+    PracticeSetup setup;
+    setup.Details = options.details.table;
+    setup.DetailsPath = options.details.path;
+    setup.DetailsError = options.details.error;
+    setup.Version = options.version;
+    setup.Set = options.set;
+    setup.Clock = SystemClock();
+    setup.Random = [] { return QRandomGenerator::global()->generate(); };
+    setup.DeckSeed = options.seed;
+    session_ = std::make_unique<PracticeSession>(std::move(setup), *book_);
     fillDeckChoices();
-    startDeck();
+    draw();
+    drawStatistics();
     input_->setFocus();
+}
+
+PracticeWindow::~PracticeWindow()
+{
+    // The passage records on the book, which goes with this window.
+    delete passage_;
+    // Every answer is saved before the window goes; the saver's reports go with it.
+    saver_.reset();
 }
 
 void PracticeWindow::createControls()
@@ -152,6 +119,16 @@ void PracticeWindow::createControls()
     textEdit_->setFixedHeight(56);
     textButton_ = new QPushButton(QStringLiteral("練習這段文字(&T)"), this);
     Name(textButton_, "textButton", QStringLiteral("練習這段文字"));
+    passageButton_ = new QPushButton(QStringLiteral("打一段文字(&P)"), this);
+    Name(
+        passageButton_, "passageButton", QStringLiteral("打一段文字"),
+        QStringLiteral(
+            "像用輸入法一樣打出文字框裏的文字，或所選範圍的 100 個字：打碼後按空白鍵或數字鍵選字"));
+    worksheetButton_ = new QPushButton(QStringLiteral("工作紙(&W)…"), this);
+    Name(worksheetButton_, "worksheetButton", QStringLiteral("工作紙"),
+         QStringLiteral("列印或另存 PDF：所選範圍或文字框裏的字，每字五格寫倉頡碼，附答案"));
+    for (QPushButton* button : {passageButton_, worksheetButton_})
+        button->setEnabled(details_.table != nullptr);
 
     charLabel_ = new QLabel(this);
     Name(charLabel_, "charLabel", QStringLiteral("練習的字"));
@@ -208,29 +185,40 @@ void PracticeWindow::createControls()
     notice_->setWordWrap(true);
     notice_->setStyleSheet(QStringLiteral("color: #803000"));
 
+    // Paths and system messages are shown as they are, never read as markup.
+    for (QLabel* label :
+         {charLabel_, typedLabel_, hintLabel_, roundLabel_, confusedLabel_, notice_})
+        label->setTextFormat(Qt::PlainText);
+
     rightShown_.setSingleShot(true);
     rightShown_.setInterval(RightShownMs);
     connect(&rightShown_, &QTimer::timeout, this, [this] {
-        if (!waiting_)
+        if (!session_->Prompt().Waiting)
             feedback_->clear();
     });
-    connect(deckBox_, &QComboBox::currentIndexChanged, this, [this] { startDeck(); });
+    connect(deckBox_, &QComboBox::currentIndexChanged, this, [this] { chooseDeck(); });
     connect(textButton_, &QPushButton::clicked, this,
             [this] { practiseText(textEdit_->toPlainText()); });
-    connect(input_, &QLineEdit::textChanged, this, &PracticeWindow::typedChanged);
-    connect(input_, &PracticeEdit::submitted, this, &PracticeWindow::answer);
-    connect(input_, &PracticeEdit::hintAsked, this, [this] {
-        if (waiting_)
-            goOn();
-        else
-            hint();
-    });
+    connect(passageButton_, &QPushButton::clicked, this, &PracticeWindow::openPassage);
+    connect(worksheetButton_, &QPushButton::clicked, this, &PracticeWindow::openWorksheet);
+    const auto forward = [this](auto act) {
+        return [this, act](auto... args) {
+            (session_.get()->*act)(args...);
+            draw();
+        };
+    };
+    connect(input_, &PracticeEdit::letterTyped, this, forward(&PracticeSession::TypeLetter));
+    connect(input_, &PracticeEdit::backspaced, this, forward(&PracticeSession::Backspace));
+    connect(input_, &PracticeEdit::submitted, this, forward(&PracticeSession::Enter));
+    connect(input_, &PracticeEdit::hintAsked, this, forward(&PracticeSession::Space));
     connect(hintButton_, &QPushButton::clicked, this, [this] {
-        hint();
+        session_->Hint();
+        draw();
         input_->setFocus();
     });
     connect(nextButton_, &QPushButton::clicked, this, [this] {
-        goOn();
+        session_->GoOn();
+        draw();
         input_->setFocus();
     });
 }
@@ -249,6 +237,10 @@ void PracticeWindow::layOut()
     top->addWidget(deckBox_, 0, 1);
     top->addWidget(textLabel, 1, 0, Qt::AlignTop);
     top->addWidget(textEdit_, 1, 1);
+    auto* deckButtons = new QHBoxLayout;
+    deckButtons->addWidget(passageButton_);
+    deckButtons->addWidget(worksheetButton_);
+    top->addLayout(deckButtons, 0, 2);
     top->addWidget(textButton_, 1, 2, Qt::AlignTop);
     top->setColumnStretch(1, 1);
 
@@ -288,271 +280,205 @@ void PracticeWindow::layOut()
     setTabOrder(nextButton_, deckBox_);
     setTabOrder(deckBox_, textEdit_);
     setTabOrder(textEdit_, textButton_);
+    setTabOrder(textButton_, passageButton_);
+    setTabOrder(passageButton_, worksheetButton_);
 }
 
 void PracticeWindow::fillDeckChoices()
 {
     const QSignalBlocker blocker(deckBox_);
-    const QString before = deckBox_->currentData().toString();
     deckBox_->clear();
-    levels_ = PracticeLevels(details_, version_, set_);
-    for (const PracticeLevel& level : levels_)
-        deckBox_->addItem(LevelTitle(level), LevelKey(level));
-    deckBox_->addItem(QStringLiteral("溫習常錯字"), QStringLiteral("review"));
-    deckBox_->addItem(QStringLiteral("貼上的文字"), QStringLiteral("text"));
-    const int at = deckBox_->findData(before);
-    deckBox_->setCurrentIndex(at >= 0 ? at : 0);
+    for (const DeckChoice& deck : session_->Decks())
+        deckBox_->addItem(DeckTitle(deck), QString::fromStdString(deck.Key));
+    deckBox_->setCurrentIndex(
+        std::max(0, deckBox_->findData(QString::fromStdString(session_->DeckKey()))));
 }
 
-QString PracticeWindow::deckName() const
+void PracticeWindow::chooseDeck()
 {
-    return deckBox_->currentData().toString();
-}
-
-void PracticeWindow::startDeck()
-{
-    const QString deck = deckName();
-    std::vector<char32_t> chars;
-    std::optional<std::uint32_t> shuffle;
-    if (deck == QStringLiteral("review")) {
-        chars = ReviewDeck(progress_, details_, version_, set_, ReviewSize);
-        if (chars.empty())
-            showNotice(QStringLiteral("還沒有答錯過的字可以溫習。"));
-    } else if (deck == QStringLiteral("text")) {
-        const QString text = text_.isEmpty() ? textEdit_->toPlainText() : text_;
-        chars = TextDeck(text.toStdString(), details_, version_, set_);
-        if (chars.empty())
-            showNotice(QStringLiteral("文字框裏沒有可以練習的字：先貼上一段文字。"));
-    } else {
-        for (const PracticeLevel& level : levels_)
-            if (LevelKey(level) == deck)
-                chars = level.Chars;
-        shuffle = seed_ ? *seed_ : QRandomGenerator::global()->generate();
-    }
-    scheduler_.emplace(std::move(chars), shuffle);
-    startRound();
-    askNext();
-}
-
-void PracticeWindow::startRound()
-{
-    round_ = RoundRecord{};
-    round_.Started = Now();
-    round_.Id = QStringLiteral("%1-%2")
-                    .arg(round_.Started)
-                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                    .toStdString();
-    round_.Version = version_;
-    round_.Set = set_;
-    round_.Deck = deckName().toStdString();
-    roundClock_.start();
-    showStatistics();
+    session_->ChooseDeck(deckBox_->currentData().toString().toStdString(),
+                         textEdit_->toPlainText().toStdString());
+    draw();
 }
 
 bool PracticeWindow::practiseText(const QString& text)
 {
-    if (TextDeck(text.toStdString(), details_, version_, set_).empty()) {
-        showNotice(QStringLiteral("這段文字裏沒有可以練習的字。"));
-        return false;
+    const bool practised = session_->PractiseText(text.toStdString());
+    if (practised) {
+        fillDeckChoices();
+        input_->setFocus();
     }
-    text_ = text;
-    const int at = deckBox_->findData(QStringLiteral("text"));
-    if (deckBox_->currentIndex() == at)
-        startDeck();
-    else
-        deckBox_->setCurrentIndex(at);
-    input_->setFocus();
-    return true;
+    draw();
+    return practised;
 }
 
 void PracticeWindow::setSettings(CodeVersion version, CharacterSet set)
 {
-    if (version == version_ && set == set_)
+    if (version == session_->Version() && set == session_->Set())
         return;
-    version_ = version;
-    set_ = set;
+    session_->SetSettings(version, set, textEdit_->toPlainText().toStdString());
     fillDeckChoices();
-    startDeck();
+    draw();
 }
 
-std::span<const CodeText> PracticeWindow::currentCodes() const
+void PracticeWindow::takeSaveReports()
 {
-    const CharDetails* record = current_ ? details_.Find(current_) : nullptr;
-    return record ? CodesOf(*record, version_) : std::span<const CodeText>{};
+    std::vector<SaveReport> reports = saver_->TakeReports();
+    if (reports.empty())
+        return;
+    for (SaveReport& report : reports)
+        book_->Take(std::move(report));
+    drawNotice();
+    drawStatistics();
 }
 
-void PracticeWindow::askNext()
+void PracticeWindow::waitForSaves()
 {
-    current_ = scheduler_ ? scheduler_->Next(progress_).value_or(0) : 0;
-    hints_ = 0;
-    waiting_ = false;
-    showCurrent();
+    saver_->Flush();
+    takeSaveReports();
 }
 
-void PracticeWindow::showCurrent()
+void PracticeWindow::draw()
 {
-    const QString shown = current_ ? QString::fromStdString(EncodeUtf8(current_)) : QString();
+    drawPrompt();
+    drawVerdict();
+    const RoundRecord& round = session_->Round();
+    if (round.Answers != answersDrawn_ || round.Id != roundDrawn_)
+        drawStatistics();
+    drawNotice();
+}
+
+void PracticeWindow::drawPrompt()
+{
+    const PracticePrompt& prompt = session_->Prompt();
+    const QString shown = prompt.Char ? QString::fromStdString(EncodeUtf8(prompt.Char)) : QString();
     charLabel_->setText(shown.isEmpty() ? QStringLiteral("—") : shown);
     charLabel_->setAccessibleDescription(shown.isEmpty()
                                              ? QStringLiteral("沒有字可以練習")
                                              : QStringLiteral("打出「%1」的倉頡碼").arg(shown));
-    input_->clear();
-    input_->setEnabled(current_ != 0);
-    hintLabel_->clear();
-    keyboard_->setShown({});
-    keyboard_->setTyped({});
-    nextButton_->setEnabled(false);
-    hintButton_->setEnabled(current_ != 0);
-}
-
-void PracticeWindow::typedChanged(const QString& letters)
-{
-    const std::string code = letters.toStdString();
-    typedLabel_->setText(Radicals(code));
+    const QString letters = FromUtf8(prompt.Typed);
+    if (input_->text() != letters)
+        input_->setText(letters);
+    input_->setEnabled(prompt.Char != 0);
+    typedLabel_->setText(Radicals(prompt.Typed));
     typedLabel_->setAccessibleDescription(
-        letters.isEmpty() ? QString() : QStringLiteral("%1：%2").arg(letters, Radicals(code)));
+        letters.isEmpty() ? QString()
+                          : QStringLiteral("%1：%2").arg(letters, Radicals(prompt.Typed)));
     keyboard_->setTyped(letters);
-}
-
-void PracticeWindow::answer(const QString& code)
-{
-    if (waiting_) {
-        goOn();
-        return;
-    }
-    const std::span<const CodeText> codes = currentCodes();
-    if (code.isEmpty() || codes.empty())
-        return;
-    const std::string typed = code.toStdString();
-    const AnswerCheck check = CheckAnswer(typed, codes);
-    const Outcome outcome = !check.Right ? Outcome::Wrong
-                            : hints_ > 0 ? Outcome::Hinted
-                                         : Outcome::Right;
-    RecordAnswer(progress_, current_, outcome, Now());
-    CountAnswer(round_, outcome, typed, check, roundClock_.elapsed());
-    PutRound(progress_, round_);
-    if (check.Right) {
-        showRight(check);
-        if (round_.Answers >= RoundLength)
-            startRound();
-        askNext();
-    } else {
-        showWrong(code, check);
-    }
-    showStatistics();
-    // The next character is drawn first, then saved: the disk's flush may take longer than a
-    // frame, and the answer is kept in memory until it is on disk.
-    if (isVisible())
-        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    save();
-}
-
-void PracticeWindow::showRight(const AnswerCheck& check)
-{
-    const std::string_view code = check.Nearest.View();
-    const QString character = QString::fromStdString(EncodeUtf8(current_));
-    feedback_->setText(QStringLiteral("<span style=\"color:%1\">✓ %2　%3　%4</span>")
-                           .arg(RightColour, character, FromUtf8(code), Radicals(code)));
-    feedback_->setAccessibleDescription(
-        QStringLiteral("答對：%1 %2 %3").arg(character, FromUtf8(code), Radicals(code)));
-    rightShown_.start();
-}
-
-void PracticeWindow::showWrong(const QString& typed, const AnswerCheck& check)
-{
-    const std::string typedCode = typed.toStdString();
-    const auto astray = static_cast<qsizetype>(check.Astray);
-    QString text = QStringLiteral("<span style=\"color:%1\">✗</span> 你打的：%2　%3<br>")
-                       .arg(WrongColour, Marked(Letters(typedCode), astray),
-                            Marked(RadicalList(typedCode), astray));
-    QStringList plain;
-    QStringList rich;
-    for (const CodeText& code : currentCodes()) {
-        rich.append(
-            QStringLiteral("<b>%1</b>　%2").arg(FromUtf8(code.View()), Radicals(code.View())));
-        plain.append(QStringLiteral("%1 %2").arg(FromUtf8(code.View()), Radicals(code.View())));
-    }
-    text += QStringLiteral("正確：%1<br><small>按 Enter 繼續</small>")
-                .arg(rich.join(QStringLiteral("／")));
-    rightShown_.stop();
-    feedback_->setText(text);
-    feedback_->setAccessibleDescription(
-        QStringLiteral("答錯：你打的 %1，第 %2 個字母起不對；正確的是 %3")
-            .arg(typed)
-            .arg(astray + 1)
-            .arg(plain.join(QStringLiteral("，"))));
-    keyboard_->setShown(FromUtf8(check.Nearest.View()));
-    waiting_ = true;
-    input_->clear();
-    nextButton_->setEnabled(true);
-}
-
-void PracticeWindow::hint()
-{
-    const std::span<const CodeText> codes = currentCodes();
-    if (waiting_ || codes.empty())
-        return;
-    const std::string_view code = codes.front().View();
-    hints_ = std::min<int>(hints_ + 1, static_cast<int>(code.size()));
-    const std::string_view shown = code.substr(0, static_cast<std::size_t>(hints_));
-    hintLabel_->setText(QStringLiteral("提示：%1 %2%3")
-                            .arg(Radicals(shown), FromUtf8(shown),
-                                 shown.size() < code.size() ? QStringLiteral("…") : QString()));
+    hintLabel_->setText(HintText(prompt));
     hintLabel_->setAccessibleDescription(hintLabel_->text());
-    keyboard_->setShown(FromUtf8(shown));
+    // After a mistake the keys of the nearest right code, else those of the hint.
+    const std::optional<PracticeVerdict>& verdict = session_->Verdict();
+    keyboard_->setShown(prompt.Waiting && verdict ? FromUtf8(verdict->Check.Nearest.View())
+                                                  : HintKeys(prompt));
+    nextButton_->setEnabled(prompt.Waiting);
+    hintButton_->setEnabled(prompt.Char != 0);
 }
 
-void PracticeWindow::goOn()
+void PracticeWindow::drawVerdict()
 {
-    if (!waiting_)
+    const std::optional<PracticeVerdict>& verdict = session_->Verdict();
+    if (!verdict) {
+        if (verdictDrawn_ != 0)
+            feedback_->clear();
+        verdictDrawn_ = 0;
         return;
-    feedback_->clear();
-    if (round_.Answers >= RoundLength)
-        startRound();
-    askNext();
-}
-
-void PracticeWindow::save()
-{
-    store_.save(progress_);
-    showNotice(store_.takeNotice());
-}
-
-void PracticeWindow::showNotice(const QString& text)
-{
-    if (text.isEmpty())
+    }
+    if (verdict->Number == verdictDrawn_)
         return;
+    verdictDrawn_ = verdict->Number;
+    feedback_->setText(VerdictText(*verdict));
+    feedback_->setAccessibleDescription(VerdictDescription(*verdict));
+    if (verdict->Check.Right)
+        rightShown_.start();
+    else
+        rightShown_.stop();
+}
+
+void PracticeWindow::drawNotice()
+{
+    const PracticeNotice notice = session_->Notice();
+    if (notice == noticeDrawn_)
+        return;
+    noticeDrawn_ = notice;
+    const QString text = NoticeText(notice);
     notice_->setText(text);
     notice_->setAccessibleDescription(text);
 }
 
-void PracticeWindow::showStatistics()
+void PracticeWindow::drawStatistics()
 {
-    QString rounds = QStringLiteral("這一輪：答了 %1 個，準確率 %2%，每分鐘 %3 字")
-                         .arg(round_.Answers)
-                         .arg(qRound(Accuracy(round_) * 100))
-                         .arg(CharsPerMinute(round_), 0, 'f', 1);
-    for (auto it = progress_.Rounds.rbegin(); it != progress_.Rounds.rend(); ++it)
-        if (it->Id != round_.Id && it->Answers > 0) {
-            rounds += QStringLiteral("\n上一輪：答了 %1 個，準確率 %2%，每分鐘 %3 字")
-                          .arg(it->Answers)
-                          .arg(qRound(Accuracy(*it) * 100))
-                          .arg(CharsPerMinute(*it), 0, 'f', 1);
-            break;
-        }
-    roundLabel_->setText(rounds);
-    QStringList confused;
-    for (const Confusion& c : MostConfused(progress_.Rounds, 5))
-        confused.append(QStringLiteral("%1 %2 打成 %3 %4（%5 次）")
-                            .arg(QLatin1Char(c.Expected))
-                            .arg(FromUtf8(RadicalName(c.Expected)))
-                            .arg(QLatin1Char(c.Typed))
-                            .arg(FromUtf8(RadicalName(c.Typed)))
-                            .arg(c.Count));
-    confusedLabel_->setText(confused.isEmpty() ? QStringLiteral("最常混淆：還沒有")
-                                               : QStringLiteral("最常混淆：") +
-                                                     confused.join(QStringLiteral("、")));
-    chart_->setRounds(progress_.Rounds, round_.Id);
+    const RoundFigures figures = session_->Figures();
+    answersDrawn_ = figures.Current->Answers;
+    roundDrawn_ = figures.Current->Id;
+    roundLabel_->setText(RoundText(figures));
+    confusedLabel_->setText(ConfusedText(figures));
+    chart_->setRounds(session_->Progress().Rounds, figures.Current->Id);
+}
+
+std::string PracticeWindow::deckText() const
+{
+    if (session_->DeckKey() != "text")
+        return {};
+    const QString box = textEdit_->toPlainText();
+    return box.trimmed().isEmpty() ? session_->PractisedText() : box.toStdString();
+}
+
+QString PracticeWindow::deckTitle() const
+{
+    for (const DeckChoice& deck : session_->Decks())
+        if (deck.Key == session_->DeckKey())
+            return DeckTitle(deck);
+    return {};
+}
+
+PassageWindow* PracticeWindow::openPassage()
+{
+    if (!details_.table)
+        return nullptr;
+    PassageSetup setup;
+    setup.Text = deckText();
+    if (!setup.Text.empty()) {
+        setup.Title = FromUtf8(TextTitle(setup.Text));
+    } else {
+        const std::span<const char32_t> chars = session_->DeckCharacters();
+        setup.Text = ShuffledPassage({chars.begin(), chars.end()},
+                                     QRandomGenerator::global()->generate(), PassageLength);
+        setup.Title = deckTitle();
+    }
+    setup.Details = details_.table;
+    setup.Version = session_->Version();
+    setup.Set = session_->Set();
+    setup.Clock = SystemClock();
+    setup.Random = [] { return QRandomGenerator::global()->generate(); };
+    delete passage_;
+    passage_ = new PassageWindow(std::move(setup), *book_, this);
+    connect(passage_, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone == passage_)
+            passage_ = nullptr;
+    });
+    passage_->setAttribute(Qt::WA_DeleteOnClose);
+    passage_->show();
+    passage_->raise();
+    passage_->activateWindow();
+    return passage_;
+}
+
+Worksheet PracticeWindow::worksheet() const
+{
+    if (!details_.table)
+        return {};
+    const std::string text = deckText();
+    if (!text.empty())
+        return WorksheetOfText(text, *details_.table, session_->Version(), session_->Set());
+    const std::span<const char32_t> chars = session_->DeckCharacters();
+    return WorksheetOfChars(chars, *details_.table, session_->Version(), deckTitle().toStdString());
+}
+
+void PracticeWindow::openWorksheet()
+{
+    WorksheetDialog dialog(worksheet(), this);
+    dialog.exec();
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event)
@@ -566,12 +492,12 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event)
 
 void PracticeWindow::closeEvent(QCloseEvent* event)
 {
-    save();
+    waitForSaves();
     event->accept();
 }
 
 PracticeWindow* OpenPractice(QWidget* owner, CodeVersion version, CharacterSet set,
-                             const std::string& detailsPath)
+                             const DetailsForPractice& details)
 {
     auto* window =
         owner ? owner->findChild<PracticeWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -579,7 +505,7 @@ PracticeWindow* OpenPractice(QWidget* owner, CodeVersion version, CharacterSet s
         window->setSettings(version, set);
     } else {
         PracticeOptions options;
-        options.detailsPath = detailsPath;
+        options.details = details;
         options.version = version;
         options.set = set;
         window = new PracticeWindow(options, owner);

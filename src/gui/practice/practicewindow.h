@@ -2,21 +2,19 @@
 #pragma once
 
 #include "core/details/details.h"
-#include "core/practice/answercheck.h"
-#include "core/practice/leitner.h"
-#include "core/practice/practicedeck.h"
-#include "core/practice/progressfile.h"
-#include "gui/practice/progressstore.h"
+#include "core/practice/practicesession.h"
+#include "core/practice/progressbook.h"
+#include "core/practice/progresssaver.h"
+#include "core/practice/worksheet.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -27,44 +25,65 @@ namespace pelvoro
 {
 
 class KeyboardPicture;
+class PassageWindow;
 class PracticeEdit;
 class ProgressChart;
 
+// The details file as practice takes it from the window that owns it: its records, or, when it
+// could not be read, where it was looked for and why it failed.
+struct DetailsForPractice {
+    const DetailsTable* table = nullptr;
+    std::string path;
+    std::string error;
+};
+
 // How a practice window is set up; the defaults are the program's.
 struct PracticeOptions {
-    std::string detailsPath;
+    DetailsForPractice details;        // must outlive the window
     QString progressFolder;            // empty: the user's data folder
     std::optional<std::uint32_t> seed; // the order of new characters; none: a random one
     CodeVersion version = CodeVersion::Cangjie3;
     CharacterSet set = CharacterSet::Big5;
 };
 
-// The practice window: one character shown large, its code typed, checked and explained in
-// radicals, missed characters brought back, progress saved after every answer.
+// The practice window: it draws what its PracticeSession says and hands it the keys; the
+// session's answers are saved by a ProgressSaver off this thread.
 class PracticeWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int RoundLength = 20;
-    static constexpr std::size_t ReviewSize = 50;
     // How long a right answer's code stays shown.
     static constexpr int RightShownMs = 1500;
+    // How many characters of a level (or the review) a passage takes, in a random order.
+    static constexpr std::size_t PassageLength = 100;
 
     explicit PracticeWindow(const PracticeOptions& options, QWidget* parent = nullptr);
+    ~PracticeWindow() override;
 
     // The window's code version and character set, as the main window's settings give them.
     void setSettings(CodeVersion version, CharacterSet set);
-    CodeVersion codeVersion() const { return version_; }
-    CharacterSet characterSet() const { return set_; }
+    CodeVersion codeVersion() const { return session_->Version(); }
+    CharacterSet characterSet() const { return session_->Set(); }
 
     // Practises the characters of text; false when it holds none of the set.
     bool practiseText(const QString& text);
 
     // The character asked now, or 0.
-    char32_t current() const { return current_; }
-    const ProgressState& progress() const { return progress_; }
-    const RoundRecord& round() const { return round_; }
+    char32_t current() const { return session_->Prompt().Char; }
+    const ProgressState& progress() const { return session_->Progress(); }
+    const RoundRecord& round() const { return session_->Round(); }
+    const PracticeSession& session() const { return *session_; }
+
+    // Waits until every answer given so far has been saved (or its save has failed), and shows
+    // what the saves found.
+    void waitForSaves();
+
+    // Opens a passage to type (打一段文字) of what is practised: the text in the box or the
+    // text practised, else PassageLength characters of the level in a random order.
+    PassageWindow* openPassage();
+    // The worksheet (工作紙) of what is practised: the text's characters, or the level's.
+    Worksheet worksheet() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,40 +93,36 @@ private:
     void createControls();
     void layOut();
     void fillDeckChoices();
-    void startDeck();
-    void startRound();
-    void askNext();
-    void showCurrent();
-    void typedChanged(const QString& letters);
-    void answer(const QString& code);
-    void showRight(const AnswerCheck& check);
-    void showWrong(const QString& typed, const AnswerCheck& check);
-    void hint();
-    void goOn();
-    void save();
-    void showNotice(const QString& text);
-    void showStatistics();
-    std::span<const CodeText> currentCodes() const;
-    QString deckName() const;
+    void chooseDeck();
+    void takeSaveReports();
+    // After a key or a choice: the prompt, the verdict and, where answered, the figures.
+    void draw();
+    void drawPrompt();
+    void drawVerdict();
+    void drawStatistics();
+    void drawNotice();
+    void openWorksheet();
+    // The text a passage or a worksheet takes: the box's, else the one practised; empty when
+    // the deck practised is not the text.
+    std::string deckText() const;
+    QString deckTitle() const;
 
-    DetailsTable details_;
-    CodeVersion version_;
-    CharacterSet set_;
-    std::optional<std::uint32_t> seed_;
-    ProgressStore store_;
-    ProgressState progress_;
-    std::vector<PracticeLevel> levels_;
-    std::optional<PracticeScheduler> scheduler_;
-    RoundRecord round_;
-    QElapsedTimer roundClock_;
-    QString text_; // the pasted text practised, when the deck is a text
-    char32_t current_ = 0;
-    int hints_ = 0;
-    bool waiting_ = false; // a mistake is shown until Enter goes on
+    std::unique_ptr<ProgressSaver> saver_;
+    std::unique_ptr<ProgressBook> book_;
+    std::unique_ptr<PracticeSession> session_;
+    DetailsForPractice details_;
+    PassageWindow* passage_ = nullptr;
+    std::uint64_t verdictDrawn_ = 0;     // the number of the verdict the feedback shows
+    std::size_t roundsDrawn_ = SIZE_MAX; // what the figures were drawn from
+    std::int32_t answersDrawn_ = -1;
+    std::string roundDrawn_;
+    PracticeNotice noticeDrawn_;
 
     QComboBox* deckBox_ = nullptr;
     QPlainTextEdit* textEdit_ = nullptr;
     QPushButton* textButton_ = nullptr;
+    QPushButton* passageButton_ = nullptr;
+    QPushButton* worksheetButton_ = nullptr;
     QLabel* charLabel_ = nullptr;
     PracticeEdit* input_ = nullptr;
     QLabel* typedLabel_ = nullptr;
@@ -126,6 +141,6 @@ private:
 // Opens the practice window of owner (one per owner, created on the first call) with the given
 // settings, or brings it forward with its settings changed to these.
 PracticeWindow* OpenPractice(QWidget* owner, CodeVersion version, CharacterSet set,
-                             const std::string& detailsPath);
+                             const DetailsForPractice& details);
 
 } // namespace pelvoro

@@ -12,10 +12,12 @@
 namespace pelvoro
 {
 
-ProgressChart::ProgressChart(QWidget* parent) : QWidget(parent)
+ProgressChart::ProgressChart(QWidget* parent, Of of) : QWidget(parent), of_(of)
 {
-    setObjectName(QStringLiteral("progressChart"));
-    setAccessibleName(QStringLiteral("過往各輪的準確率與速度"));
+    setObjectName(of == Of::Rounds ? QStringLiteral("progressChart")
+                                   : QStringLiteral("passageChart"));
+    setAccessibleName(of == Of::Rounds ? QStringLiteral("過往各輪的準確率與速度")
+                                       : QStringLiteral("過往各段文字的準確率與速度"));
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(sizeHint());
 }
@@ -35,19 +37,22 @@ void ProgressChart::setRounds(std::span<const RoundRecord> rounds, std::string_v
     accuracy_.clear();
     speed_.clear();
     for (auto it = rounds.rbegin(); it != rounds.rend() && accuracy_.size() < MaxRounds; ++it)
-        if (it->Answers > 0 && it->Id != leaveOut) {
+        if (it->Answers > 0 && it->Id != leaveOut &&
+            (it->Deck == PassageDeck) == (of_ == Of::Passages)) {
             accuracy_.prepend(Accuracy(*it));
             speed_.prepend(CharsPerMinute(*it));
         }
     fastest_ = speed_.isEmpty() ? 0 : *std::max_element(speed_.begin(), speed_.end());
     QString text;
     if (!accuracy_.isEmpty())
-        text = QStringLiteral("最近 %1 輪；最後一輪準確率 %2%，每分鐘 %3 字")
+        text = (of_ == Of::Rounds ? QStringLiteral("最近 %1 輪；最後一輪準確率 %2%，每分鐘 %3 字")
+                                  : QStringLiteral("最近 %1 段；最後一段準確率 %2%，每分鐘 %3 字"))
                    .arg(accuracy_.size())
                    .arg(qRound(accuracy_.back() * 100))
                    .arg(speed_.back(), 0, 'f', 1);
     else
-        text = QStringLiteral("還沒有練習紀錄");
+        text = of_ == Of::Rounds ? QStringLiteral("還沒有練習紀錄")
+                                 : QStringLiteral("還沒有打過一段文字");
     setAccessibleDescription(text);
     update();
 }

@@ -13,8 +13,9 @@
 namespace pelvoro
 {
 
-// Accuracy and speed over the last rounds: accuracy as a line from 0 to 100 %, speed as bars
-// up to the fastest round shown, the oldest round on the left.
+// Accuracy and speed over the last rounds of code practice, or over the last typed passages:
+// accuracy as a line from 0 to 100 %, speed as bars up to the fastest shown, the oldest on the
+// left.
 class ProgressChart : public QWidget
 {
     Q_OBJECT
@@ -22,7 +23,9 @@ class ProgressChart : public QWidget
 public:
     static constexpr int MaxRounds = 20;
 
-    explicit ProgressChart(QWidget* parent = nullptr);
+    enum class Of { Rounds, Passages };
+
+    explicit ProgressChart(QWidget* parent = nullptr, Of of = Of::Rounds);
 
     // The rounds in time order; the last MaxRounds with answers are drawn, except the one
     // named leaveOut (the round being practised).
@@ -45,6 +48,7 @@ private:
     QRectF plotArea() const;
     double slotWidth() const;
 
+    Of of_;
     QList<double> accuracy_; // 0 to 1
     QList<double> speed_;    // answers a minute
     double fastest_ = 0;

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,6 @@ namespace
 
 namespace fs = std::filesystem;
 using test::TempDir;
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The names in folder, for a check that a failed replace left no new file behind.
 std::vector<std::string> Names(const fs::path& folder)
@@ -62,7 +53,7 @@ TEST(ReplaceFile, NewFileHasTheBytesAndTheUmasksMode)
     const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "new.txt").string(), "abc\n");
     ::umask(mask);
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(dir.Path() / "new.txt"), "abc\n");
+    EXPECT_EQ(test::ReadWholeFile(dir.Path() / "new.txt"), "abc\n");
     EXPECT_EQ(ModeOf(dir.Path() / "new.txt") & 07777, 0644u);
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"new.txt"});
 }
@@ -74,7 +65,7 @@ TEST(ReplaceFile, ExistingFileKeepsItsPermissions)
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const ReplaceOutcome outcome = ReplaceFile(path, "new");
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
     EXPECT_EQ(ModeOf(path) & 07777, 0640u);
 }
 
@@ -88,7 +79,7 @@ TEST(ReplaceFile, LinksToARegularFileAreFollowedAndStay)
     fs::create_symlink(dir.Path() / "dotfiles" / "hop", dir.Path() / "link.conf");
     const ReplaceOutcome outcome = ReplaceFile((dir.Path() / "link.conf").string(), "new");
     ASSERT_TRUE(outcome) << outcome.Message;
-    EXPECT_EQ(Read(real), "new");
+    EXPECT_EQ(test::ReadWholeFile(real), "new");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "dotfiles" / "hop"));
 }
@@ -98,7 +89,7 @@ TEST(ReplaceFile, ALinkToANameNotYetTakenMakesThatFile)
     const TempDir dir;
     fs::create_symlink("later.conf", dir.Path() / "link.conf");
     ASSERT_TRUE(ReplaceFile((dir.Path() / "link.conf").string(), "made"));
-    EXPECT_EQ(Read(dir.Path() / "later.conf"), "made");
+    EXPECT_EQ(test::ReadWholeFile(dir.Path() / "later.conf"), "made");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.conf"));
 }
 
@@ -200,7 +191,7 @@ TEST_F(FullDisk, LeavesTheLastGoodFile)
     disk_.Fill();
     const ReplaceOutcome outcome = ReplaceFile(path, std::string(8192, 'n'));
     EXPECT_EQ(outcome.Error, ENOSPC) << outcome.Message;
-    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(test::ReadWholeFile(path), old);
     EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"filler", "practice.txt"}));
 }
 

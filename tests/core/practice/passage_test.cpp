@@ -2,6 +2,7 @@
 #include "core/practice/passage.h"
 
 #include "core/base/utf8.h"
+#include "support/detailsfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace pelvoro
 namespace
 {
 
-// 倉 OIAR and 頡 GRMBC alone on their codes; 甲 and 由 share a code (WL), 甲 first; 東 has no
-// code in this source; everything else is no Chinese character.
+// 倉 OIAR and 頡 GRMBC alone on their codes; 甲 and 由 share a code (WL), 甲 first; 嘅 is left
+// out by the set; 東 has no code in this source; everything else is no Chinese character.
 PassageSource Source()
 {
     static const std::map<char32_t, std::vector<CodeText>> codes = {
@@ -36,7 +37,8 @@ PassageSource Source()
             [](const CodeText& code) {
                 const auto found = candidates.find(std::string(code.View()));
                 return found == candidates.end() ? std::vector<char32_t>{} : found->second;
-            }};
+            },
+            [](char32_t c) { return c == U'嘅'; }};
 }
 
 std::string Marks(const PassageSession& s)
@@ -90,8 +92,9 @@ TEST(PassageSession, AWrongCommitIsMarkedAndThePassageGoesOn)
 
 TEST(PassageSession, PunctuationAndCharactersWithoutACodeArePassedOver)
 {
-    PassageSession s("「倉」，東 頡。", Source());
-    EXPECT_EQ(Marks(s), "SWSSSSWS");
+    PassageSession s("「倉」，東 頡。嘅", Source());
+    EXPECT_EQ(Marks(s), "SWSSSSWSS");
+    EXPECT_EQ(s.Chars()[8].Skip, PassageSkip::NotInSet);
     EXPECT_EQ(s.Chars()[4].Skip, PassageSkip::NoCode);
     EXPECT_EQ(s.Chars()[3].Skip, PassageSkip::NotChinese);
     EXPECT_EQ(s.Current(), 1u);
@@ -100,8 +103,8 @@ TEST(PassageSession, PunctuationAndCharactersWithoutACodeArePassedOver)
     EXPECT_EQ(s.Current(), 6u) << "past the punctuation, 東 and the blank";
     TypeCode(s, "GRMBC", 20);
     EXPECT_EQ(s.Commit(1, 30), CommitResult::Right);
-    EXPECT_TRUE(s.Done()) << "the closing full stop is passed over too";
-    EXPECT_EQ(s.Figures().Skipped, 6);
+    EXPECT_TRUE(s.Done()) << "the full stop and the Hong Kong character are passed over too";
+    EXPECT_EQ(s.Figures().Skipped, 7);
 }
 
 TEST(PassageSession, KeysThatCommitNothingChangeNothing)
@@ -181,6 +184,26 @@ TEST(PassageSession, ALongTextIsCut)
         text += "倉";
     const PassageSession s(text, Source(), 30);
     EXPECT_EQ(s.Chars().size(), 30u);
+}
+
+// Two characters on one code, in the file's order; a Hong Kong one only in its set.
+TEST(PassageSourceOf, OffersTheCharactersOfACodeInTheFilesOrderAndTheSetsOnly)
+{
+    const DetailsTable details =
+        ParseDetails(test::Header + "甲\tU+7532\tA5D2\t0\tWL\tWL\t5\t\t\t\t\n" +
+                     "由\tU+7531\tA5D1\t0\tLW WL\tLW\t5\t\t\t\t\n" + test::Ge + "\n");
+    const PassageSource big5 = PassageSourceOf(details, CodeVersion::Cangjie3, CharacterSet::Big5);
+    EXPECT_EQ(big5.Candidates(CodeText("WL")), (std::vector<char32_t>{U'甲', U'由'}));
+    EXPECT_EQ(big5.Candidates(CodeText("LW")), std::vector<char32_t>{U'由'});
+    EXPECT_TRUE(big5.Candidates(CodeText("RAIU")).empty());
+    EXPECT_TRUE(big5.Codes(U'嘅').empty()) << "outside the set: passed over";
+    EXPECT_TRUE(big5.LeftOut(U'嘅'));
+    EXPECT_FALSE(big5.LeftOut(U'東'));
+    EXPECT_EQ(big5.Codes(U'由').size(), 2u);
+    const PassageSource five = PassageSourceOf(details, CodeVersion::Cangjie5, CharacterSet::Hkscs);
+    EXPECT_EQ(five.Candidates(CodeText("WL")), std::vector<char32_t>{U'甲'});
+    EXPECT_EQ(five.Candidates(CodeText("RAIU")), std::vector<char32_t>{U'嘅'});
+    EXPECT_EQ(five.Codes(U'由').size(), 1u);
 }
 
 TEST(ShuffledPassage, IsTheSameForTheSameSeedAndHoldsEachCharacterOnce)

@@ -141,7 +141,7 @@ class ReviewCases : public testing::TestWithParam<ReviewCase>
 TEST_P(ReviewCases, TakeTheMostOftenMissedFirst)
 {
     const ReviewCase& c = GetParam();
-    ProgressState progress;
+    LeitnerState progress;
     for (const CharProgress& p : c.chars)
         progress.Chars[p.CodePoint] = p;
     EXPECT_EQ(Utf8(ReviewDeck(progress, Fixture(), CodeVersion::Cangjie3, c.set, c.count)), c.deck);
@@ -169,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {Missed(U'日', 3, 0, 5), Missed(U'月', 2, 0, 9), Missed(U'我', 1, 0, 9)},
                    CharacterSet::Big5,
                    2,
+                   "日月"},
+        ReviewCase{"misses_at_their_limits_still_come_first",
+                   {Missed(U'日', 2147483647, 2147483647, 5), Missed(U'月', 1, 0, 9)},
+                   CharacterSet::Big5,
+                   10,
                    "日月"},
         ReviewCase{"a_hong_kong_character_only_with_its_set",
                    {Missed(U'嘅', 3, 0, 5), Missed(U'月', 2, 0, 9)},

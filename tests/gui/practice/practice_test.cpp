@@ -3,11 +3,13 @@
 #include "gui/practice/practicewindow.h"
 #include "gui/practice/progresschart.h"
 #include "gui/practicefixture.h"
+#include "gui/windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,11 +42,15 @@ private slots:
     void levelsChooseTheCharacters();
     void seededOrderRepeats();
     void settingsChangeAnOpenWindow();
+    void settingsKeepPractisingTheTextInTheBox();
     void controlsAreNamed();
     void tabGoesThroughTheControls_data();
     void tabGoesThroughTheControls();
     void escapeCloses();
+    void withoutTheDetailsFileItsFailureIsSaid();
     void openedFromAnOwnerOnce();
+    void openedFromTheMainWindowWithItsDetails_data();
+    void openedFromTheMainWindowWithItsDetails();
 
 private:
     QTemporaryDir dataHome_;
@@ -68,6 +74,10 @@ void TestPractice::roundByKeys_data()
     QTest::newRow("right answers go through a pasted text in its order, then known ones return")
         << cj3 << big5 << "日月明" << QStringList{"A\n", "B\n", "AB\n"} << "日月明日" << 3 << 0
         << 0;
+    QTest::newRow("a pasted text comes once, in its order, then known ones return")
+        << cj3 << big5 << "人日月作我明倉晶"
+        << QStringList{"O\n", "A\n", "B\n", "OOS\n", "HQI\n", "AB\n", "OIAR\n", "AAA\n"}
+        << "人日月作我明倉晶人" << 8 << 0 << 0;
     QTest::newRow("a missed character stays until Enter and comes back three prompts later")
         << cj3 << big5 << "日月明我人" << QStringList{"B\n", "\n", "B\n", "AB\n", "HQI\n", "A\n"}
         << "日日月明我日人" << 4 << 1 << 0;
@@ -179,8 +189,8 @@ void TestPractice::hintRevealsOneRadicalAtATime()
         QCOMPARE(practice.keyboard()->shown(), keys[k]);
     }
     practice.type(QStringLiteral("OIAR\n"));
-    QCOMPARE(practice.window().progress().Chars.at(U'倉').Hinted, 1);
-    QCOMPARE(practice.window().progress().Chars.at(U'倉').Box, 0);
+    QCOMPARE(practice.window().progress().Cangjie3.Chars.at(U'倉').Hinted, 1);
+    QCOMPARE(practice.window().progress().Cangjie3.Chars.at(U'倉').Box, 0);
 }
 
 void TestPractice::typedLettersShowTheirRadicals()
@@ -267,6 +277,18 @@ void TestPractice::settingsChangeAnOpenWindow()
     QVERIFY2(practice.shown() == QStringLiteral("作"), "OHS is no Cangjie 5 code of 作");
 }
 
+void TestPractice::settingsKeepPractisingTheTextInTheBox()
+{
+    Practice practice;
+    practice.find<QPlainTextEdit>("textEdit")->setPlainText(QStringLiteral("月"));
+    practice.chooseDeck(QStringLiteral("text"));
+    QCOMPARE(practice.shown(), QStringLiteral("月"));
+    practice.window().setSettings(CodeVersion::Cangjie5, CharacterSet::Big5);
+    QCOMPARE(practice.shown(), QStringLiteral("月"));
+    QVERIFY2(practice.find("notice")->text().isEmpty(),
+             qPrintable(practice.find("notice")->text()));
+}
+
 void TestPractice::controlsAreNamed()
 {
     Practice practice;
@@ -288,10 +310,11 @@ void TestPractice::tabGoesThroughTheControls_data()
     QTest::addColumn<QStringList>("focus"); // the focused control after each Tab
 
     QTest::newRow("while a character is asked, 下一個 is passed over")
-        << false << QStringList{"hintButton", "deckBox", "textEdit", "textButton", "practiceInput"};
+        << false << QStringList{"hintButton",    "deckBox",         "textEdit",     "textButton",
+                                "passageButton", "worksheetButton", "practiceInput"};
     QTest::newRow("after a mistake, 下一個 comes after 提示")
-        << true << QStringList{"hintButton", "nextButton", "deckBox",
-                               "textEdit",   "textButton", "practiceInput"};
+        << true << QStringList{"hintButton", "nextButton",    "deckBox",         "textEdit",
+                               "textButton", "passageButton", "worksheetButton", "practiceInput"};
 }
 
 void TestPractice::tabGoesThroughTheControls()
@@ -321,10 +344,24 @@ void TestPractice::escapeCloses()
     QVERIFY(!practice.window().isVisible());
 }
 
+void TestPractice::withoutTheDetailsFileItsFailureIsSaid()
+{
+    Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, {}, 7, false);
+    const QString failure =
+        QStringLiteral("無法讀取字檔 /nowhere/characters.tsv：The specified file was not found；"
+                       "沒有字可以練習。");
+    QCOMPARE(practice.find("notice")->text(), failure);
+    QCOMPARE(practice.shown(), QStringLiteral("—"));
+    practice.chooseDeck(QStringLiteral("text"));
+    QVERIFY(!practice.window().practiseText(QStringLiteral("日")));
+    practice.chooseDeck(QStringLiteral("review"));
+    QCOMPARE(practice.find("notice")->text(), failure);
+}
+
 void TestPractice::openedFromAnOwnerOnce()
 {
-    pelvoro::test::TempDir dir;
-    const std::string details = dir.Write("characters.tsv", pelvoro::test::PracticeDetails());
+    const pelvoro::DetailsTable table = pelvoro::ParseDetails(pelvoro::test::PracticeDetails());
+    const pelvoro::DetailsForPractice details{&table, {}, {}};
     QWidget owner;
     pelvoro::PracticeWindow* first =
         pelvoro::OpenPractice(&owner, CodeVersion::Cangjie3, CharacterSet::Big5, details);
@@ -340,7 +377,40 @@ void TestPractice::openedFromAnOwnerOnce()
     QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")),
                      QStringLiteral("A"));
     QTest::keyClick(first->findChild<QLineEdit*>(QStringLiteral("practiceInput")), Qt::Key_Return);
+    first->waitForSaves();
     QVERIFY(QFile::exists(dataHome_.filePath(QStringLiteral("Pelvoro/practice.txt"))));
+}
+
+void TestPractice::openedFromTheMainWindowWithItsDetails_data()
+{
+    QTest::addColumn<bool>("details"); // whether the main window's folder has characters.tsv
+    QTest::newRow("with the details file, its characters are practised") << true;
+    QTest::newRow("without it, the main window's failure is said") << false;
+}
+
+void TestPractice::openedFromTheMainWindowWithItsDetails()
+{
+    QFETCH(bool, details);
+    pelvoro::test::TempDir folder;
+    folder.Write(pelvoro::DefaultTableName, pelvoro::test::SmallTable());
+    if (details)
+        folder.Write("characters.tsv", pelvoro::test::PracticeDetails());
+    pelvoro::test::Windows windows(QString::fromStdString(folder.Path().string()),
+                                   folder.Path().string());
+    windows.Main().btnPracticeClick();
+    auto* practice = windows.Main().findChild<pelvoro::PracticeWindow*>();
+    QVERIFY(practice);
+    const QString notice = practice->findChild<QLabel*>(QStringLiteral("notice"))->text();
+    QCOMPARE(practice->practiseText(QStringLiteral("倉")), details);
+    if (details) {
+        QCOMPARE(practice->current(), U'倉');
+        QVERIFY2(notice.isEmpty(), qPrintable(notice));
+    } else {
+        const QString path = QString::fromStdString((folder.Path() / "characters.tsv").string());
+        QVERIFY2(notice.startsWith(QStringLiteral("無法讀取字檔 %1：").arg(path)),
+                 qPrintable(notice));
+    }
+    practice->close();
 }
 
 QTEST_MAIN(TestPractice)

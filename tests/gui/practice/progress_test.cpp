@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/practice/progressfile.h"
+#include "core/practice/progressstore.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/practice/progresschart.h"
-#include "gui/practice/progressstore.h"
 #include "gui/practicefixture.h"
 #include "support/child.h"
 
@@ -16,7 +16,12 @@
 
 #include <csignal>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using pelvoro::CharacterSet;
 using pelvoro::CodeVersion;
@@ -26,24 +31,11 @@ using pelvoro::test::Practice;
 namespace
 {
 
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // The progress file in folder, parsed; a failure to parse fails the test.
 ProgressState Saved(const QString& folder)
 {
-    const QByteArray bytes = Read(QDir(folder).filePath(QStringLiteral("practice.txt")));
+    const QByteArray bytes =
+        pelvoro::test::ReadFile(QDir(folder).filePath(QStringLiteral("practice.txt")));
     return pelvoro::ParseProgress(std::string_view(bytes.constData(), bytes.size()));
 }
 
@@ -74,16 +66,17 @@ ProgressState BigState()
     return big;
 }
 
-// The child of the kill test, a process of its own (the lock file names its process): saves
-// the big state into folder again and again, telling each finished save with a byte on its
-// standard output, until it is killed.
+// The child of the kill test, a process of its own: answers again and again into the big
+// state in folder, a save after each, telling each finished save with a byte on its standard
+// output, until it is killed.
 int SaveForever(const char* folder)
 {
-    pelvoro::ProgressStore store(QString::fromLocal8Bit(folder));
-    ProgressState state = BigState();
-    for (std::int64_t n = 1;; ++n) {
-        state.Prompts = n;
-        if (store.save(state))
+    pelvoro::ProgressStore store(folder);
+    store.Load();
+    const pelvoro::RoundRecord round = BigState().Rounds.front();
+    for (std::uint64_t n = 1;; ++n) {
+        store.Add({n, CodeVersion::Cangjie3, U'倉', pelvoro::Outcome::Right, 1766300000000, round});
+        if (store.Save().SavedThrough == n)
             pelvoro::test::WriteAll(1, "s");
     }
 }
@@ -103,6 +96,7 @@ private slots:
     void unwritableFolderLetsPracticeGoOn();
     void twoWindowsLoseNoUpdate();
     void killDuringSaveLeavesTheLastGoodFile();
+    void closingSavesEveryAnswer();
     void statisticsFromAHistory();
     void chartFromAHistory();
     void reviewTakesTheMostMissed();
@@ -114,8 +108,8 @@ void TestProgress::savedAndReloaded()
     QVERIFY(first.window().practiseText(QStringLiteral("日月")));
     first.type(QStringLiteral("A\nA\n"));
     const ProgressState saved = Saved(first.folder());
-    QCOMPARE(saved.Chars.at(U'日').Right, 1);
-    QCOMPARE(saved.Chars.at(U'月').Missed, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'日').Right, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'月').Missed, 1);
     QCOMPARE(saved.Rounds.size(), std::size_t{1});
     QCOMPARE(saved.Rounds[0].Answers, 2);
 
@@ -129,7 +123,7 @@ void TestProgress::damagedFileIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("another program's file") << QByteArray("[General]\nx=1\n");
-    QTest::newRow("a newer version") << QByteArray("pelvoro-practice 2\nprompts 0\n");
+    QTest::newRow("a newer version") << QByteArray("pelvoro-practice 3\nprompts 3 0\n");
     QTest::newRow("a file cut off in a line")
         << QByteArray("pelvoro-practice 1\nprompts 3\nchar U+65");
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x01pelvoro", 10);
@@ -140,7 +134,7 @@ void TestProgress::damagedFileIsSetAside()
     QFETCH(QByteArray, bytes);
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), bytes);
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), bytes);
 
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     const QString notice = practice.find("notice")->text();
@@ -149,12 +143,12 @@ void TestProgress::damagedFileIsSetAside()
         QDir(folder).entryList({QStringLiteral("practice.txt.damaged-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QVERIFY2(notice.contains(aside[0]), qPrintable(notice));
-    QCOMPARE(Read(QDir(folder).filePath(aside[0])), bytes);
-    QVERIFY(practice.window().progress().Chars.empty());
+    QCOMPARE(pelvoro::test::ReadFile(QDir(folder).filePath(aside[0])), bytes);
+    QVERIFY(practice.window().progress().Cangjie3.Chars.empty());
 
     QVERIFY(practice.window().practiseText(QStringLiteral("日")));
     practice.type(QStringLiteral("A\n"));
-    QCOMPARE(Saved(folder).Chars.at(U'日').Right, 1);
+    QCOMPARE(Saved(folder).Cangjie3.Chars.at(U'日').Right, 1);
     QCOMPARE(practice.find("notice")->text(), notice);
 }
 
@@ -163,7 +157,7 @@ void TestProgress::unwritableFolderLetsPracticeGoOn()
     // A folder under a regular file can be made by nobody, root included.
     pelvoro::test::TempDir dir;
     const QString blocker = QString::fromStdString((dir.Path() / "blocker").string());
-    Write(blocker, "a file, not a folder\n");
+    pelvoro::test::WriteFile(blocker, "a file, not a folder\n");
     const QString folder = blocker + QStringLiteral("/Pelvoro");
 
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
@@ -176,16 +170,16 @@ void TestProgress::unwritableFolderLetsPracticeGoOn()
     practice.type(QStringLiteral("B\nAB\n"));
     QVERIFY2(practice.find("notice")->text().isEmpty(), "the failure is told once");
     QCOMPARE(practice.shown(), QStringLiteral("日"));
-    QCOMPARE(practice.window().progress().Prompts, 3);
+    QCOMPARE(practice.window().progress().Cangjie3.Prompts, 3);
 
     // Once the folder can be made, the next save keeps every answer.
     QVERIFY(QFile::remove(blocker));
     practice.type(QStringLiteral("A\n"));
     const ProgressState saved = Saved(folder);
-    QCOMPARE(saved.Prompts, 4);
-    QCOMPARE(saved.Chars.at(U'日').Right, 2);
-    QCOMPARE(saved.Chars.at(U'月').Right, 1);
-    QCOMPARE(saved.Chars.at(U'明').Right, 1);
+    QCOMPARE(saved.Cangjie3.Prompts, 4);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'日').Right, 2);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'月').Right, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'明').Right, 1);
 }
 
 void TestProgress::twoWindowsLoseNoUpdate()
@@ -201,16 +195,16 @@ void TestProgress::twoWindowsLoseNoUpdate()
     two.type(QStringLiteral("B\n"));   // 日 wrong in the second
 
     const ProgressState saved = Saved(one.folder());
-    QCOMPARE(saved.Chars.at(U'我').Right, 1);
-    QCOMPARE(saved.Chars.at(U'月').Right, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'我').Right, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'月').Right, 1);
     // The second window answered 日 after it had merged in the first one's answer.
-    QCOMPARE(saved.Chars.at(U'日').Right, 1);
-    QCOMPARE(saved.Chars.at(U'日').Missed, 1);
-    QCOMPARE(saved.Chars.at(U'日').Box, 0);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'日').Right, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'日').Missed, 1);
+    QCOMPARE(saved.Cangjie3.Chars.at(U'日').Box, 0);
     QCOMPARE(saved.Rounds.size(), std::size_t{2});
     QCOMPARE(saved.Rounds[0].Answers + saved.Rounds[1].Answers, 4);
     // Each window now holds what the other saved.
-    QCOMPARE(two.window().progress().Chars.count(U'月'), std::size_t{1});
+    QCOMPARE(two.window().progress().Cangjie3.Chars.count(U'月'), std::size_t{1});
 }
 
 void TestProgress::killDuringSaveLeavesTheLastGoodFile()
@@ -218,6 +212,8 @@ void TestProgress::killDuringSaveLeavesTheLastGoodFile()
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
     const std::size_t rounds = BigState().Rounds.size();
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")),
+                             QByteArray::fromStdString(pelvoro::FormatProgress(BigState())));
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     // Each case lets the child finish a different number of saves before the kill.
     for (const int finished : {1, 3, 6}) {
@@ -235,20 +231,42 @@ void TestProgress::killDuringSaveLeavesTheLastGoodFile()
         ::close(child.read[0]);
         QCOMPARE(told, finished);
         const ProgressState saved = Saved(folder);
-        QVERIFY2(saved.Prompts >= finished, qPrintable(QString::number(saved.Prompts)));
+        QVERIFY2(saved.Cangjie3.Prompts >= finished,
+                 qPrintable(QString::number(saved.Cangjie3.Prompts)));
         QCOMPARE(saved.Rounds.size(), rounds);
     }
     // The dead child's lock does not stop the next save.
-    pelvoro::ProgressStore store(folder);
-    ProgressState state = store.load();
-    QVERIFY(store.save(state));
+    pelvoro::ProgressStore store(folder.toStdString());
+    store.Load();
+    store.Add({1, CodeVersion::Cangjie3, U'倉', pelvoro::Outcome::Right, 1, BigState().Rounds[0]});
+    QCOMPARE(store.Save().SavedThrough, std::uint64_t{1});
+}
+
+void TestProgress::closingSavesEveryAnswer()
+{
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("日月明我人")));
+    // Another window holds the lock while these are answered, so that they wait to be saved.
+    QDir().mkpath(practice.folder());
+    const QByteArray lock =
+        QFile::encodeName(practice.folder() + QStringLiteral("/practice.txt.lock"));
+    const int held = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    practice.typeOnly(QStringLiteral("A\nB\nAB\nHQI\nO\n"));
+    ::close(held);
+    practice.window().close();
+    const ProgressState saved = Saved(practice.folder());
+    QCOMPARE(saved.Cangjie3.Prompts, 5);
+    for (const char32_t c : std::u32string(U"日月明我人"))
+        QCOMPARE(saved.Cangjie3.Chars.at(c).Right, 1);
 }
 
 void TestProgress::statisticsFromAHistory()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     const QString confused = practice.find("confusedLabel")->text();
     QVERIFY2(confused.contains(QStringLiteral("A 日 打成 B 月（4 次）、H 竹 打成 Q 手（2 次）、"
@@ -264,7 +282,7 @@ void TestProgress::chartFromAHistory()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     auto* chart = practice.find<pelvoro::ProgressChart>("progressChart");
     chart->resize(chart->sizeHint());
@@ -295,7 +313,7 @@ void TestProgress::reviewTakesTheMostMissed()
 {
     pelvoro::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    Write(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
+    pelvoro::test::WriteFile(QDir(folder).filePath(QStringLiteral("practice.txt")), History());
     Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, folder);
     practice.chooseDeck(QStringLiteral("review"));
     // 月 missed five times (one of them hinted), 日 once.
