@@ -57,6 +57,10 @@ install(FILES "${PELVORO_FISH_COMPLETION}"
 # Configured even without the window, so that the validators can check them.
 configure_file(packaging/${PELVORO_APP_ID}.desktop.in
                "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.desktop" @ONLY)
+# The session bus starts the window by its name, as the desktop entry's DBusActivatable asks.
+set(PELVORO_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}")
+configure_file(packaging/${PELVORO_APP_ID}.service.in
+               "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.service" @ONLY)
 if(PELVORO_SCREENSHOT_URL)
   string(CONCAT PELVORO_SCREENSHOTS
          "  <screenshots>\n"
@@ -84,6 +88,8 @@ if(TARGET Pelvoro)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.service"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/dbus-1/services")
   install(DIRECTORY res/icons/hicolor DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
   install(FILES res/icons/pelvoro.svg
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")

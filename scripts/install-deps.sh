@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev
+    cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libfontconfig-dev libdbus-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # the start-up instrument (bench/firstpixels.c), built with the tests
     libx11-dev libxdamage-dev libxfixes-dev libxres-dev
@@ -30,6 +30,9 @@ packages=(
     openbox libxcb1-dev weston qt6-wayland
     # tests: the window read as a screen reader reads it, on a private session bus
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    # tests: one window per session, with the selections set by the desktop's tools, under X11
+    # and under a Wayland compositor that offers the primary selection
+    xclip xdotool sway wl-clipboard gir1.2-glib-2.0
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps valgrind linux-perf

@@ -8,26 +8,11 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
+# shellcheck source=tests/desktop/atspi-client.sh
+source "$here/atspi-client.sh"
 
-skip() {
-    echo "SKIP: $1 (scripts/install-deps.sh installs it)" >&2
-    exit 77
-}
-for tool in Xvfb dbus-run-session openbox; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for daemon in at-spi-bus-launcher at-spi2-registryd; do
-    [[ -x /usr/libexec/$daemon ]] || skip "$daemon (at-spi2-core) is not installed"
-done
-# Debian's pyatspi is installed for the system's Python, which need not be the first on PATH.
-python=
-for candidate in python3 /usr/bin/python3; do
-    if "$candidate" -c 'import pyatspi' 2>/dev/null; then
-        python="$candidate"
-        break
-    fi
-done
-[[ -n "$python" ]] || skip "pyatspi (python3-pyatspi) is not installed"
+need_tools Xvfb dbus-run-session openbox
+need_atspi_client
 
 runtime="$(mktemp -d)"
 chmod 0700 "$runtime"

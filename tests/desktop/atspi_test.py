@@ -72,6 +72,22 @@ class Failure(Exception):
     pass
 
 
+def wait_for(what, probe, processes=()):
+    """probe's first true answer; a failure once TIMEOUT_S has passed, or a process ended."""
+    deadline = time.monotonic() + TIMEOUT_S
+    while True:
+        for process in processes:
+            if process.poll() is not None:
+                raise Failure(f"the window ended (status {process.returncode}) "
+                              f"while waiting for {what}")
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
+        time.sleep(POLL_S)
+
+
 class Window:
     """The running program and its accessible application."""
 
@@ -99,17 +115,7 @@ class Window:
         return None
 
     def wait_for(self, what, probe):
-        deadline = time.monotonic() + TIMEOUT_S
-        while True:
-            if self.process.poll() is not None:
-                raise Failure(f"the window ended (status {self.process.returncode}) "
-                              f"while waiting for {what}")
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > deadline:
-                raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
-            time.sleep(POLL_S)
+        return wait_for(what, probe, [self.process])
 
     def nodes(self):
         """Every object of the application, read afresh."""

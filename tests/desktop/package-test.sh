@@ -108,6 +108,7 @@ if [[ -n $window ]]; then
         "$bindir/pelvoro"
         "$datadir/applications/org.brellwick.Pelvoro.desktop"
         "$datadir/metainfo/org.brellwick.Pelvoro.metainfo.xml"
+        "$datadir/dbus-1/services/org.brellwick.Pelvoro.service"
         "$datadir/icons/hicolor/scalable/apps/pelvoro.svg"
         "$mandir/man1/pelvoro.1.gz"
     )
@@ -194,6 +195,15 @@ if [[ -n $window ]]; then
         # The window reads its table from the folder it starts in.
         grep -qxF "Path=$datadir/pelvoro" "$desktop" || fail "desktop entry: Path is not $datadir/pelvoro"
         grep -qxF "Exec=pelvoro" "$desktop" || fail "desktop entry: Exec is not pelvoro"
+        # Started by the session bus, with the action that looks up the selection.
+        grep -qxF "DBusActivatable=true" "$desktop" || fail "desktop entry: not DBusActivatable"
+        grep -qxF "Exec=pelvoro --selection" "$desktop" || fail "desktop entry: no action for the selection"
+    fi
+    service=$root$datadir/dbus-1/services/org.brellwick.Pelvoro.service
+    if [[ -f $service ]]; then
+        # The name the desktop entry's id gives, and the installed program.
+        grep -qxF "Name=org.brellwick.Pelvoro" "$service" || fail "D-Bus service: Name is not org.brellwick.Pelvoro"
+        grep -qxF "Exec=$bindir/pelvoro" "$service" || fail "D-Bus service: Exec is not $bindir/pelvoro"
     fi
     # Metainfo, desktop entry and icon found together as a software centre would.
     if ! appstreamcli validate-tree --no-net "$root$prefix" >"$work/tree.log" 2>&1 ||
