@@ -25,6 +25,8 @@ packages=(
     openbox libxcb1-dev weston qt6-wayland
     # tests: the window read as a screen reader reads it, on a private session bus
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    # tests: the window heard through the Orca screen reader, speaking into a null audio output
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng dbus-x11 xdotool x11-utils
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf

@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The window heard through the Orca screen reader.
+
+Started by orca-test.sh on a private X server and session bus. Starts speech-dispatcher (speech
+into libao's null output), Orca with its debug log, and the window; then, for each case of
+orca_cases.py in order, sends the case's keys with xdotool and reads from Orca's log what Orca
+spoke after the echo of the last key ("SPEECH OUTPUT" lines), until everything the case must
+hear is there or the time is up. Nothing waits for a fixed time: a key is sent when Orca has
+logged the one before it, and a case passes as soon as it has heard its texts.
+
+    orca_test.py --program PELVORO --folder FOLDER --logs DIR
+    orca_test.py ... --listen 'KEYS' 'KEYS' ...
+
+Orca's log (orca.log) and the output of each process (NAME.out) are written to DIR.
+
+--listen runs no cases: it sends each group of keys (xdotool key names separated by spaces)
+and prints every utterance after each group's last key once Orca has been quiet for a moment,
+to see what a new case should expect.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+from orca_cases import OPENED, SCENES
+
+# Generous: the sanitizer builds start slowly on a busy machine. Nothing waits this long
+# unless it fails.
+TIMEOUT_S = 40.0
+POLL_S = 0.05
+# --listen only: how long Orca must have logged nothing before a group's speech counts as said.
+QUIET_S = 1.5
+
+# An utterance, followed by its voice: {...}, or [{...}] for text spoken in parts.
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\}|\[.*\])?\s*$")
+# Orca logs these when it has handled a key; a press after the key's own echo. A key that
+# the window takes as a shortcut (Ctrl+P) is not passed on to Orca, only its release.
+KEY_EVENT = re.compile(
+    r"^\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \(\d+\) \^\^\^\^\^$")
+
+
+class Failure(Exception):
+    pass
+
+
+class OrcaLog:
+    """What Orca's debug log says, read as it grows: key presses and utterances, in order."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = b""
+        self.entries = []  # ("PRESSED" or "RELEASED", key name) or ("speech", text)
+        self.lines = 0
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self.offset)
+                data = log.read()
+        except FileNotFoundError:
+            return
+        self.offset += len(data)
+        data = self.partial + data
+        *complete, self.partial = data.split(b"\n")
+        for raw in complete:
+            self.lines += 1
+            line = raw.decode("utf-8", errors="replace")
+            key = KEY_EVENT.match(line)
+            if key:
+                self.entries.append(key.groups())
+                continue
+            speech = SPEECH_LINE.search(line)
+            if speech:
+                self.entries.append(("speech", speech.group(1).strip()))
+
+    def speech(self, start, end=None):
+        return [text for kind, text in self.entries[start:end] if kind == "speech"]
+
+    def keys_after(self, start, kind):
+        return [i for i in range(start, len(self.entries)) if self.entries[i][0] == kind]
+
+
+def heard_in_order(expected, utterances):
+    """The first of `expected` not found, in order, each within one utterance; None if all."""
+    at = 0
+    for text in expected:
+        while at < len(utterances) and text not in utterances[at]:
+            at += 1
+        if at == len(utterances):
+            return text
+        at += 1
+    return None
+
+
+def key_count(keys):
+    """How many keys one xdotool key argument presses and releases, such as ctrl+shift+c."""
+    return len(keys.split("+"))
+
+
+class Session:
+    """speech-dispatcher, Orca and the window, each stopped by its own process id."""
+
+    def __init__(self, program, folder, logs):
+        self.program = os.path.abspath(program)
+        self.folder = folder
+        self.logs = logs
+        # Settings and sockets, in the private runtime folder that orca-test.sh made.
+        self.state = os.environ["XDG_RUNTIME_DIR"]
+        self.servers = []
+        self.window = None
+        self.windows = 0
+        self.opened = 0
+        # Releases of the last key sent that Orca had not yet logged when it was done.
+        self.unreleased = 0
+        self.log = OrcaLog(os.path.join(logs, "orca.log"))
+
+    def spawn(self, name, argv, **kwargs):
+        with open(os.path.join(self.logs, f"{name}.out"), "wb") as out:
+            return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.STDOUT, **kwargs)
+
+    @staticmethod
+    def end(process, sig=signal.SIGTERM):
+        if process.poll() is None:
+            process.send_signal(sig)
+            try:
+                process.wait(timeout=TIMEOUT_S)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def stop(self):
+        if self.window:
+            self.end(self.window)
+        for name, process in reversed(self.servers):
+            # Orca ignores SIGTERM while it is idle.
+            self.end(process, signal.SIGKILL if name == "orca" else signal.SIGTERM)
+
+    def wait_for(self, what, probe):
+        deadline = time.monotonic() + TIMEOUT_S
+        running = self.servers + ([("the window", self.window)] if self.window else [])
+        while True:
+            for name, process in running:
+                if process.poll() is not None:
+                    raise Failure(f"{name} ended (status {process.returncode}) while waiting "
+                                  f"for {what}")
+            self.log.read()
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
+            time.sleep(POLL_S)
+
+    def start_speech(self):
+        """speech-dispatcher with espeak-ng only, playing into libao's null driver."""
+        config = os.path.join(self.state, "speech-dispatcher")
+        os.makedirs(os.path.join(config, "modules"), exist_ok=True)
+        speechd_logs = os.path.join(self.logs, "speech-dispatcher")
+        os.makedirs(speechd_logs, exist_ok=True)
+        shutil.copy("/etc/speech-dispatcher/modules/espeak-ng.conf",
+                    os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write('AudioOutputMethod "libao"\n'
+                       'DefaultModule espeak-ng\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+        # libao reads its driver from ~/.libao.
+        with open(os.path.join(os.environ["HOME"], ".libao"), "w") as ao:
+            ao.write("default_driver=null\n")
+        socket = os.path.join(config, "speechd.sock")
+        self.servers.append(("speech-dispatcher", self.spawn(
+            "speech-dispatcher",
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+             "--log-dir", speechd_logs, "--socket-path", socket])))
+        self.wait_for("speech-dispatcher socket", lambda: os.path.exists(socket))
+        return socket
+
+    def start_orca(self, socket):
+        prefs = os.path.join(self.state, "orca")
+        os.makedirs(prefs, exist_ok=True)
+        # The debug log is block-buffered: line buffering shows each line as it is written.
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
+            custom.write("try:\n"
+                         "    import orca.debug\n"
+                         "    orca.debug.debugFile.reconfigure(line_buffering=True)\n"
+                         "except Exception:\n"
+                         "    pass\n")
+        # Orca refuses to start while another process named orca runs as the same user (it asks
+        # pgrep), such as the user's own screen reader or another run of this test: a pgrep that
+        # finds nothing lets this private one start.
+        shim = os.path.join(self.state, "bin")
+        os.makedirs(shim, exist_ok=True)
+        pgrep = os.path.join(shim, "pgrep")
+        with open(pgrep, "w") as script:
+            script.write("#!/bin/sh\nexit 1\n")
+        os.chmod(pgrep, 0o755)
+        env = dict(os.environ, PATH=shim + os.pathsep + os.environ["PATH"],
+                   SPEECHD_ADDRESS=f"unix_socket:{socket}")
+        self.servers.append(("orca", self.spawn(
+            "orca", ["orca", "--user-prefs", prefs, f"--debug-file={self.log.path}"], env=env)))
+        self.wait_for("first utterance of Orca", lambda: self.log.speech(0))
+
+    def open_window(self, heard):
+        """Starts the window with fresh settings and progress, and waits until `heard`."""
+        for folder in (os.environ["XDG_CONFIG_HOME"], os.environ["XDG_DATA_HOME"]):
+            for name in ("brellwick", "Pelvoro"):
+                shutil.rmtree(os.path.join(folder, name), ignore_errors=True)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM="xcb")
+        start = self.opened = len(self.log.entries)
+        self.windows += 1
+        self.window = self.spawn(f"window{self.windows}", [self.program], cwd=self.folder,
+                                 env=env)
+        self.hear(heard, start, "the window opened")
+
+    def first_item(self, list_name):
+        """The name of the first item of the window's list named `list_name`, read through the
+        accessibility bus; None while there is no such list."""
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is None or app.get_process_id() != self.window.pid:
+                    continue
+                Atspi.Accessible.clear_cache(app)
+                found = pyatspi.findDescendant(
+                    app, lambda n: n.getRole() == pyatspi.ROLE_LIST and n.name == list_name)
+                return found[0].name if found is not None and found.childCount else None
+            except Exception:
+                continue
+        return None
+
+    def wait_until_shown(self, ready):
+        """Waits until each list of `ready` begins with its item: the window fills some lists
+        a moment after the typing, and keys sent before then find the old ones."""
+        for list_name, item in ready:
+            self.wait_for(f"{item!r} first in list {list_name!r}",
+                          lambda: self.first_item(list_name) == item)
+
+    def close_window(self):
+        self.end(self.window)
+        self.window = None
+
+    def send(self, keys):
+        """Sends one xdotool key argument and waits until Orca has handled each of its presses,
+        or each of its releases where the window took the press as a shortcut; returns the
+        place in the log after the echo of the last press."""
+        start = len(self.log.entries)
+        count = key_count(keys)
+        subprocess.run(["xdotool", "key", keys], check=True)
+
+        def handled():
+            presses = self.log.keys_after(start, "PRESSED")
+            releases = self.log.keys_after(start, "RELEASED")
+            # Releases of the key before, logged after it was done, come before this key's.
+            releases = ([i for i in releases if i > presses[0]] if presses else
+                        releases[self.unreleased:])
+            if len(presses) >= count or len(releases) >= count:
+                return presses, releases
+            return None
+
+        presses, releases = self.wait_for(f"key {keys!r} in Orca's log", handled)
+        # A release can be lost, as when the key closes the window that had the press.
+        self.unreleased = max(0, count - len(releases)) if len(presses) >= count else 0
+        return presses[-1] + 1 if presses else start
+
+    def hear(self, expected, start, after):
+        """Waits until `expected` has been spoken after `start`; Failure otherwise."""
+        try:
+            self.wait_for("speech", lambda: heard_in_order(expected, self.log.speech(start))
+                          is None)
+        except Failure as failure:
+            heard = self.log.speech(start)
+            missing = heard_in_order(expected, heard)
+            raise Failure(f"{failure}: {missing!r} was not heard after {after}; "
+                          f"heard {heard}") from None
+
+    def run(self, case):
+        self.wait_until_shown(case.ready)
+        start = len(self.log.entries)
+        for keys in case.keys:
+            start = self.send(keys)
+        self.hear(case.heard, start, case.keys[-1])
+        if case.once:
+            # Whatever the keys caused has been logged once Orca has handled one more key,
+            # which the window ignores.
+            heard = self.log.speech(start, self.send("shift"))
+            for text in case.once:
+                count = sum(text in utterance for utterance in heard)
+                if count != 1:
+                    raise Failure(f"{text!r} heard {count} times after {case.keys[-1]}; "
+                                  f"heard {heard}")
+
+    def listen(self, groups):
+        def quiet():
+            lines = self.log.lines
+            deadline = time.monotonic() + QUIET_S
+            while time.monotonic() < deadline:
+                time.sleep(POLL_S)
+                self.log.read()
+                if self.log.lines != lines:
+                    lines = self.log.lines
+                    deadline = time.monotonic() + QUIET_S
+
+        quiet()
+        print(f"(opening): {self.log.speech(self.opened)}", flush=True)
+        for group in groups:
+            start = len(self.log.entries)
+            for keys in group.split():
+                start = self.send(keys)
+            quiet()
+            print(f"{group}: {self.log.speech(start)}", flush=True)
+
+
+def run_scenes(session):
+    """Runs every scene, each in a window of its own; returns the number of failed cases."""
+    failures = 0
+    for scene in SCENES:
+        current = f"{scene.name}: the window opening"
+        try:
+            session.open_window(OPENED)
+            for case in scene.cases:
+                current = f"{scene.name}: {case.name}"
+                session.run(case)
+                print(f"ok {current}", flush=True)
+        except Failure as failure:
+            failures += 1
+            print(f"FAIL {current}: {failure}", flush=True)
+        finally:
+            session.close_window()
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--logs", required=True, help="an empty folder for the logs")
+    parser.add_argument("--listen", nargs="+", metavar="KEYS")
+    args = parser.parse_args()
+    session = Session(args.program, args.folder, args.logs)
+    try:
+        session.start_orca(session.start_speech())
+        if args.listen:
+            session.open_window(OPENED)
+            session.listen(args.listen)
+            return 0
+        failures = run_scenes(session)
+    except Failure as failure:
+        print(f"FAIL starting the screen reader: {failure}", flush=True)
+        return 1
+    finally:
+        session.stop()
+    if failures:
+        print(f"{failures} of {len(SCENES)} scenes failed; Orca's log: {session.log.path}",
+              flush=True)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
