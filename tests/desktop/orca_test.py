@@ -45,6 +45,10 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\}|\[.*\])?\s*$")
 # the window takes as a shortcut (Ctrl+P) is not passed on to Orca, only its release.
 KEY_EVENT = re.compile(
     r"^\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \(\d+\) \^\^\^\^\^$")
+# Orca handles keys at once but the window's events in a queue, which can lag behind: these
+# lines put an event in the queue, take one out, and prune the queue in a flood of events.
+QUEUED = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
+PRUNED = re.compile(r" - EVENT MANAGER: \d+ events pruned\. New size: (\d+)$")
 
 
 class Failure(Exception):
@@ -60,6 +64,9 @@ class OrcaLog:
         self.partial = b""
         self.entries = []  # ("PRESSED" or "RELEASED", key name) or ("speech", text)
         self.lines = 0
+        # Events in Orca's queue: those it has been told about and not yet handled.
+        self.queued = 0
+        self.last_queue_line = None
 
     def read(self):
         try:
@@ -77,6 +84,16 @@ class OrcaLog:
             key = KEY_EVENT.match(line)
             if key:
                 self.entries.append(key.groups())
+                continue
+            queued = QUEUED.search(line)
+            if queued:
+                self.last_queue_line = queued.group(1)
+                self.queued += 1 if self.last_queue_line == "Queueing" else -1
+                continue
+            pruned = PRUNED.search(line)
+            if pruned:
+                # While an event is being queued, it joins the pruned queue after the pruning.
+                self.queued = int(pruned.group(1)) + (self.last_queue_line == "Queueing")
                 continue
             speech = SPEECH_LINE.search(line)
             if speech:
@@ -253,6 +270,9 @@ class Session:
         """Sends one xdotool key argument and waits until Orca has handled each of its presses,
         or each of its releases where the window took the press as a shortcut; returns the
         place in the log after the echo of the last press."""
+        # A key sent while Orca still works through what the window told it before can change
+        # what Orca makes of that: it drops a focus event for an object no longer focused.
+        self.wait_for("Orca to handle the window's events", lambda: self.log.queued <= 0)
         start = len(self.log.entries)
         count = key_count(keys)
         subprocess.run(["xdotool", "key", keys], check=True)
@@ -290,9 +310,11 @@ class Session:
             start = self.send(keys)
         self.hear(case.heard, start, case.keys[-1])
         if case.once:
-            # Whatever the keys caused has been logged once Orca has handled one more key,
-            # which the window ignores.
-            heard = self.log.speech(start, self.send("shift"))
+            # The window has told Orca everything the keys caused before it passes on one more
+            # key, which it ignores; Orca has spoken it once its queue is empty again.
+            self.send("shift")
+            self.wait_for("Orca to handle the window's events", lambda: self.log.queued <= 0)
+            heard = self.log.speech(start)
             for text in case.once:
                 count = sum(text in utterance for utterance in heard)
                 if count != 1:
