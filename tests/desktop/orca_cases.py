@@ -13,9 +13,10 @@ class Case:
     heard: tuple
     # Texts of `heard` that must be heard exactly once after the last key.
     once: tuple = ()
-    # (list, its first item) pairs that the window must show before the keys are sent: it
-    # fills 順碼字 and 近碼字 a moment after the typing, and a Tab sent sooner finds the old lists.
-    ready: tuple = ()
+    # (list, its first item) pairs that the keys make the window show. It fills 順碼字 and
+    # 近碼字 a moment after the typing: the case waits for them before it counts `once` texts,
+    # and the next case's keys (a Tab sent sooner finds the old lists).
+    shows: tuple = ()
 
 
 @dataclass(frozen=True)
@@ -30,14 +31,14 @@ OPENED = ("倉頡字碼查詢 frame",)
 
 INPUT_BAR = "請輸入字碼 text"
 HQI_COUNTS = "同碼字 1 個，順碼字 17 個，近碼字 50 個"
-HQI_READY = (("順碼字", "我 HQI 7 畫"), ("近碼字", "牟 IHQ 6 畫"))
+HQI_SHOWS = (("順碼字", "我 HQI 7 畫"), ("近碼字", "牟 IHQ 6 畫"))
 OIAR_COUNTS = "同碼字 1 個，順碼字 1 個，近碼字 1 個"
 
 
-def typed(letters, counts, name=None):
+def typed(letters, counts, shows=()):
     """The case of typing `letters` one by one, after which `counts` is announced once."""
-    return Case(name or f"Typing {letters.upper()} announces the counts of the three lists once",
-                tuple(letters), (counts,), once=(counts,))
+    return Case(f"Typing {letters.upper()} announces the counts of the three lists once",
+                tuple(letters), (counts,), once=(counts,), shows=shows)
 
 
 SCENES = (
@@ -49,11 +50,11 @@ SCENES = (
              ("同碼字 1 個，順碼字 179 個，近碼字 345 個",),
              once=("同碼字 1 個，順碼字 179 個，近碼字 345 個",)),
         Case("Typing I after HQ announces the new counts once", ("i",), (HQI_COUNTS,),
-             once=(HQI_COUNTS,)),
+             once=(HQI_COUNTS,), shows=HQI_SHOWS),
         Case("Tab reads the same-code list with its size and its character with code and strokes",
              ("Tab",), ("同碼字", "List with 1 item", "我 HQI 7 畫")),
         Case("Tab reads the ordered-code list with its size and its first character", ("Tab",),
-             ("順碼字", "List with 17 items", "我 HQI 7 畫"), ready=HQI_READY),
+             ("順碼字", "List with 17 items", "我 HQI 7 畫")),
         Case("Right reads the next character", ("Right",), ("俄 OHQI 9 畫",)),
         Case("Down reads the character a row below", ("Down",), ("峨 UHQI 10 畫",)),
         Case("Left reads the character before", ("Left",), ("娥 VHQI 10 畫",)),
@@ -77,11 +78,10 @@ SCENES = (
              ("香港字 check box not checked",)),
     )),
     Scene("Pages and the enlarged character", (
-        Case("Typing HQ announces the counts of HQ once", ("h", "q"),
-             ("同碼字 1 個，順碼字 179 個，近碼字 345 個",),
-             once=("同碼字 1 個，順碼字 179 個，近碼字 345 個",)),
+        typed("hq", "同碼字 1 個，順碼字 179 個，近碼字 345 個",
+              (("順碼字", "毛 HQU 4 畫"), ("近碼字", "毛 HQU 4 畫"))),
         Case("Tab twice reaches the first character of the ordered-code list", ("Tab", "Tab"),
-             ("順碼字", "毛 HQU 4 畫"), ready=(("順碼字", "毛 HQU 4 畫"),)),
+             ("順碼字", "毛 HQU 4 畫")),
         Case("Page Down moves the focus to the next page, as Where Am I tells",
              ("Page_Down", "KP_Enter"), ("list item", "特 HQGDI 10 畫")),
         Case("Left from the first character of a page reads the last one of the page before",
@@ -127,7 +127,7 @@ SCENES = (
              "BackSpace", "h", "ctrl+v"), ("同碼字 0 個，順碼字 0 個，近碼字 0 個",)),
     )),
     Scene("A check box by keyboard", (
-        typed("hqi", HQI_COUNTS),
+        typed("hqi", HQI_COUNTS, HQI_SHOWS),
         Case("Shift+Tab three times reaches 頭順", ("shift+Tab", "shift+Tab", "shift+Tab"),
              ("頭順 check box not checked",)),
         Case("Space on 頭順 narrows the lists to codes that begin with HQI and announces the "
@@ -135,9 +135,9 @@ SCENES = (
              once=("同碼字 1 個，順碼字 3 個，近碼字 3 個",)),
     )),
     Scene("A stroke slider by keyboard", (
-        typed("hqi", HQI_COUNTS),
+        typed("hqi", HQI_COUNTS, HQI_SHOWS),
         Case("Tab four times reaches the fewest-strokes slider", ("Tab", "Tab", "Tab", "Tab"),
-             ("筆畫由 slider 1",), ready=HQI_READY),
+             ("筆畫由 slider 1",)),
         Case("End on the slider speaks its new value and announces the counts of the emptied "
              "lists", ("End",), ("48", "同碼字 0 個，順碼字 0 個，近碼字 0 個")),
     )),

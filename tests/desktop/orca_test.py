@@ -3,20 +3,21 @@
 """The window heard through the Orca screen reader.
 
 Started by orca-test.sh on a private X server and session bus. Starts speech-dispatcher (speech
-into libao's null output), Orca with its debug log, and the window; then, for each case of
-orca_cases.py in order, sends the case's keys with xdotool and reads from Orca's log what Orca
+into libao's null output) and Orca with its debug log, then runs each scene of orca_cases.py in
+a window of its own: sends each case's keys with xdotool and reads from Orca's log what Orca
 spoke after the echo of the last key ("SPEECH OUTPUT" lines), until everything the case must
-hear is there or the time is up. Nothing waits for a fixed time: a key is sent when Orca has
-logged the one before it, and a case passes as soon as it has heard its texts.
+hear is there or the time is up. Nothing waits for a fixed time: a key is sent once Orca has
+handled the key before it and every event the window told it of, and a case passes as soon as
+it has heard its texts; a failing one prints what was heard and ends its scene.
 
     orca_test.py --program PELVORO --folder FOLDER --logs DIR
-    orca_test.py ... --listen 'KEYS' 'KEYS' ...
+    orca_test.py ... --listen KEYS...
 
 Orca's log (orca.log) and the output of each process (NAME.out) are written to DIR.
 
---listen runs no cases: it sends each group of keys (xdotool key names separated by spaces)
-and prints every utterance after each group's last key once Orca has been quiet for a moment,
-to see what a new case should expect.
+--listen runs no cases: in one window, it sends each KEYS (xdotool key names separated by
+spaces) and prints every utterance after its last key once Orca has logged nothing for a
+moment, to see what a new case should expect. It is a tool for writing cases, not a check.
 """
 import argparse
 import os
@@ -106,11 +107,16 @@ class OrcaLog:
         return [i for i in range(start, len(self.entries)) if self.entries[i][0] == kind]
 
 
+def says(utterance, text):
+    """Whether `text` is said within `utterance` as whole words: 17 is not heard in 170."""
+    return re.search(r"(?<!\w)" + re.escape(text) + r"(?!\w)", utterance) is not None
+
+
 def heard_in_order(expected, utterances):
-    """The first of `expected` not found, in order, each within one utterance; None if all."""
+    """The first of `expected` not said, in order, each within one utterance; None if all."""
     at = 0
     for text in expected:
-        while at < len(utterances) and text not in utterances[at]:
+        while at < len(utterances) and not says(utterances[at], text):
             at += 1
         if at == len(utterances):
             return text
@@ -175,7 +181,7 @@ class Session:
             if found:
                 return found
             if time.monotonic() > deadline:
-                raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
+                raise Failure(f"waited {TIMEOUT_S:.0f} s for {what}")
             time.sleep(POLL_S)
 
     def start_speech(self):
@@ -198,7 +204,7 @@ class Session:
             "speech-dispatcher",
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
              "--log-dir", speechd_logs, "--socket-path", socket])))
-        self.wait_for("speech-dispatcher socket", lambda: os.path.exists(socket))
+        self.wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
         return socket
 
     def start_orca(self, socket):
@@ -224,7 +230,7 @@ class Session:
                    SPEECHD_ADDRESS=f"unix_socket:{socket}")
         self.servers.append(("orca", self.spawn(
             "orca", ["orca", "--user-prefs", prefs, f"--debug-file={self.log.path}"], env=env)))
-        self.wait_for("first utterance of Orca", lambda: self.log.speech(0))
+        self.wait_for("Orca's first utterance", lambda: self.log.speech(0))
 
     def open_window(self, heard):
         """Starts the window with fresh settings and progress, and waits until `heard`."""
@@ -255,10 +261,10 @@ class Session:
                 continue
         return None
 
-    def wait_until_shown(self, ready):
-        """Waits until each list of `ready` begins with its item: the window fills some lists
+    def wait_until_shown(self, shows):
+        """Waits until each list of `shows` begins with its item: the window fills some lists
         a moment after the typing, and keys sent before then find the old ones."""
-        for list_name, item in ready:
+        for list_name, item in shows:
             self.wait_for(f"{item!r} first in list {list_name!r}",
                           lambda: self.first_item(list_name) == item)
 
@@ -304,11 +310,11 @@ class Session:
                           f"heard {heard}") from None
 
     def run(self, case):
-        self.wait_until_shown(case.ready)
         start = len(self.log.entries)
         for keys in case.keys:
             start = self.send(keys)
         self.hear(case.heard, start, case.keys[-1])
+        self.wait_until_shown(case.shows)
         if case.once:
             # The window has told Orca everything the keys caused before it passes on one more
             # key, which it ignores; Orca has spoken it once its queue is empty again.
@@ -316,7 +322,7 @@ class Session:
             self.wait_for("Orca to handle the window's events", lambda: self.log.queued <= 0)
             heard = self.log.speech(start)
             for text in case.once:
-                count = sum(text in utterance for utterance in heard)
+                count = sum(says(utterance, text) for utterance in heard)
                 if count != 1:
                     raise Failure(f"{text!r} heard {count} times after {case.keys[-1]}; "
                                   f"heard {heard}")
