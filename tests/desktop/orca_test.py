@@ -32,11 +32,7 @@ import pyatspi
 from gi.repository import Atspi
 
 from orca_cases import OPENED, SCENES
-
-# Generous: the sanitizer builds start slowly on a busy machine. Nothing waits this long
-# unless it fails.
-TIMEOUT_S = 40.0
-POLL_S = 0.05
+from waiting import POLL_S, Failure, end, wait_for
 # --listen only: how long Orca must have logged nothing before a group's speech counts as said.
 QUIET_S = 1.5
 
@@ -50,10 +46,6 @@ KEY_EVENT = re.compile(
 # lines put an event in the queue, take one out, and prune the queue in a flood of events.
 QUEUED = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
 PRUNED = re.compile(r" - EVENT MANAGER: \d+ events pruned\. New size: (\d+)$")
-
-
-class Failure(Exception):
-    pass
 
 
 class OrcaLog:
@@ -151,38 +143,22 @@ class Session:
             return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out,
                                     stderr=subprocess.STDOUT, **kwargs)
 
-    @staticmethod
-    def end(process, sig=signal.SIGTERM):
-        if process.poll() is None:
-            process.send_signal(sig)
-            try:
-                process.wait(timeout=TIMEOUT_S)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
     def stop(self):
         if self.window:
-            self.end(self.window)
+            end(self.window)
         for name, process in reversed(self.servers):
             # Orca ignores SIGTERM while it is idle.
-            self.end(process, signal.SIGKILL if name == "orca" else signal.SIGTERM)
+            end(process, signal.SIGKILL if name == "orca" else signal.SIGTERM)
 
     def wait_for(self, what, probe):
-        deadline = time.monotonic() + TIMEOUT_S
-        running = self.servers + ([("the window", self.window)] if self.window else [])
-        while True:
-            for name, process in running:
-                if process.poll() is not None:
-                    raise Failure(f"{name} ended (status {process.returncode}) while waiting "
-                                  f"for {what}")
+        """wait_for, reading Orca's log before each probe, while the servers and the window
+        run."""
+        def read_and_probe():
             self.log.read()
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > deadline:
-                raise Failure(f"waited {TIMEOUT_S:.0f} s for {what}")
-            time.sleep(POLL_S)
+            return probe()
+
+        running = self.servers + ([("the window", self.window)] if self.window else [])
+        return wait_for(what, read_and_probe, running)
 
     def start_speech(self):
         """speech-dispatcher with espeak-ng only, playing into libao's null driver."""
@@ -204,7 +180,7 @@ class Session:
             "speech-dispatcher",
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
              "--log-dir", speechd_logs, "--socket-path", socket])))
-        self.wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
+        self.wait_for("socket of speech-dispatcher", lambda: os.path.exists(socket))
         return socket
 
     def start_orca(self, socket):
@@ -230,7 +206,7 @@ class Session:
                    SPEECHD_ADDRESS=f"unix_socket:{socket}")
         self.servers.append(("orca", self.spawn(
             "orca", ["orca", "--user-prefs", prefs, f"--debug-file={self.log.path}"], env=env)))
-        self.wait_for("Orca's first utterance", lambda: self.log.speech(0))
+        self.wait_for("first utterance from Orca", lambda: self.log.speech(0))
 
     def open_window(self, heard):
         """Starts the window with fresh settings and progress, and waits until `heard`."""
@@ -269,7 +245,7 @@ class Session:
                           lambda: self.first_item(list_name) == item)
 
     def close_window(self):
-        self.end(self.window)
+        end(self.window)
         self.window = None
 
     def send(self, keys):
@@ -278,7 +254,7 @@ class Session:
         place in the log after the echo of the last press."""
         # A key sent while Orca still works through what the window told it before can change
         # what Orca makes of that: it drops a focus event for an object no longer focused.
-        self.wait_for("Orca to handle the window's events", lambda: self.log.queued <= 0)
+        self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
         start = len(self.log.entries)
         count = key_count(keys)
         subprocess.run(["xdotool", "key", keys], check=True)
@@ -319,7 +295,7 @@ class Session:
             # The window has told Orca everything the keys caused before it passes on one more
             # key, which it ignores; Orca has spoken it once its queue is empty again.
             self.send("shift")
-            self.wait_for("Orca to handle the window's events", lambda: self.log.queued <= 0)
+            self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
             heard = self.log.speech(start)
             for text in case.once:
                 count = sum(says(utterance, text) for utterance in heard)
