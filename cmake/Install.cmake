@@ -14,7 +14,7 @@ set(PELVORO_SCREENSHOT_URL "" CACHE STRING
     "Web address of docs/screenshot.png for the AppStream metainfo (AppStream takes no relative path)")
 
 install(TARGETS pelvoro-lookup RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES data/SupportFile_CJ3.txt data/characters.tsv
+install(FILES data/SupportFile_CJ3.txt data/characters.tsv data/allcharacters.tsv
         DESTINATION "${CMAKE_INSTALL_DATADIR}/pelvoro")
 # Man pages and changelog go in compressed, as Debian wants them. -n leaves the
 # name and time out of the gzip header, so that the files do not change from build

@@ -35,8 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET Pelvoro)
   # The window's faces: Kai and Ming for the characters, Liberation for Arial.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-ukai, fonts-arphic-uming, fonts-liberation2")
-  # Qt's Wayland platform plugin, for a Wayland session without an X server.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+  # Qt's Wayland platform plugin, for a Wayland session without an X server; Hanazono, the
+  # face that has the characters of the Unicode extensions that the Ming and Kai faces lack.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-hanazono")
 endif()
 
 include(CPack)

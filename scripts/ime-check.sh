@@ -29,13 +29,13 @@ if [[ -z "${inside:-}" ]]; then
         command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
     done
     [[ -f /usr/share/ibus/component/cangjie.xml ]] || { echo "ibus-cangjie is missing" >&2; exit 1; }
-    library="$build/src/gui/libpelvoro_gui.a"
-    [[ -f "$library" ]] || { echo "no $library: build first" >&2; exit 1; }
+    # shellcheck source=scripts/built-libraries.sh
+    source "$root/scripts/built-libraries.sh"
+    libraries="$(built_libraries "$build")"
     probe="$out/ime-probe"
-    # shellcheck disable=SC2046
-    c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/ime-probe.cpp" "$library" \
-        "$build/src/lookup/liblookup.a" \
-        $(pkg-config --cflags --libs Qt6Widgets) -o "$probe"
+    # shellcheck disable=SC2046,SC2086
+    c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/ime-probe.cpp" $libraries \
+        $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$probe"
     exec dbus-run-session -- "$0" --inside --build "$build" --out "$out"
 fi
 

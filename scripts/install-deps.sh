@@ -15,12 +15,15 @@ packages=(
     clang libclang-rt-14-dev
     # the formatting check
     clang-format
-    # the table's sources, for the generator and its test
-    python3 libcangjie2-data unicode-data
-    # the window's fonts
-    fonts-arphic-ukai fonts-arphic-uming fonts-liberation2
+    # the table's sources, for the generator and its test; libcangjie's own tool, whose answers
+    # the tests compare with the data's
+    python3 libcangjie2-data unicode-data libcangjie2-dev-tools
+    # the window's fonts; Hanazono for the characters of the Unicode extensions
+    fonts-arphic-ukai fonts-arphic-uming fonts-liberation2 fonts-hanazono
     # tests: a real X display, desktop metadata and man page checks, the Debian package and lintian
     xvfb xauth desktop-file-utils appstream dpkg-dev file groff-base lintian
+    # tests: worksheets read back as text and pictures
+    poppler-utils
     # tests: the window under a window manager (read back through xcb) and under Wayland
     openbox libxcb1-dev weston qt6-wayland
     # tests: the window read as a screen reader reads it, on a private session bus
@@ -29,7 +32,7 @@ packages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng dbus-x11 xdotool x11-utils
 )
 if [[ "${1:-}" == "--all" ]]; then
-    packages+=(hyperfine xdotool imagemagick x11-apps libcangjie2-dev-tools valgrind linux-perf
+    packages+=(hyperfine xdotool imagemagick x11-apps valgrind linux-perf
                librsvg2-bin python3-matplotlib gucharmap kcharselect openbox)
 fi
 

@@ -15,13 +15,13 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
-library="$build/src/gui/libpelvoro_gui.a"
-[[ -f "$library" ]] || { echo "no $library: build first" >&2; exit 1; }
+# shellcheck source=scripts/built-libraries.sh
+source "$root/scripts/built-libraries.sh"
+libraries="$(built_libraries "$build")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# shellcheck disable=SC2046
-c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" "$library" \
-    "$build/src/lookup/liblookup.a" \
-    $(pkg-config --cflags --libs Qt6Widgets fontconfig) -o "$work/practice-shot"
+# shellcheck disable=SC2046,SC2086
+c++ -std=c++20 -fPIC -I"$root/src" "$root/scripts/practice-shot.cpp" $libraries \
+    $(pkg-config --cflags --libs Qt6Widgets Qt6DBus fontconfig) -o "$work/practice-shot"
 QT_QPA_PLATFORM=offscreen "$work/practice-shot" "$root/data/characters.tsv" "$work/progress" "$out"
 echo "$out"

@@ -3,9 +3,10 @@
 files so that nothing half-done is left.
 
 - libcangjie2-data: /usr/share/libcangjie/cangjie.db, an SQLite database (tables chars, codes).
-- unicode-data: /usr/share/unicode/Unihan_*.txt.bz2, the Unihan database.
+- unicode-data: /usr/share/unicode/Unihan_*.txt.bz2, the Unihan database, and Blocks.txt and
+  PropertyValueAliases.txt of the Unicode Character Database.
 
-Used by gen_cj3_table.py and gen_characters.py.
+Used by gen_cj3_table.py, gen_characters.py, gen_all_characters.py and gen_peer_answers.py.
 """
 
 import bz2
@@ -15,6 +16,23 @@ import tempfile
 
 DEFAULT_DB = "/usr/share/libcangjie/cangjie.db"
 DEFAULT_UNIHAN = "/usr/share/unicode"
+
+# libcangjie's character flags: the names its command-line tool filters by, in the order it
+# lists them, and the column of table chars that holds each.
+FLAGS = (
+    ("big5", "big5"),
+    ("hkscs", "hkscs"),
+    ("punctuation", "punct"),
+    ("chinese", "zh"),
+    ("zhuyin", "zhuyin"),
+    ("kanji", "kanji"),
+    ("katakana", "katakana"),
+    ("hiragana", "hiragana"),
+    ("symbols", "symbol"),
+)
+# The version of the codes table that holds libcangjie's short codes: one key that is not a
+# letter (a punctuation key, a digit, the space bar) for a punctuation mark or symbol.
+SHORTCODE_VERSION = 0
 
 # The Unihan file that holds each field read here.
 UNIHAN_FILES = {
@@ -55,7 +73,7 @@ def read_unihan(unihan_dir, fields):
     return values
 
 
-def _connect(db_path):
+def connect(db_path):
     if not os.path.exists(db_path):
         raise SourceError(f"{db_path} not found (Debian package libcangjie2-data)")
     return sqlite3.connect(f"file:{db_path}?mode=ro", uri=True)
@@ -63,7 +81,7 @@ def _connect(db_path):
 
 def read_codes(db_path, version):
     """{character: [code, ...]} of one Cangjie version, lower case, in the database's order."""
-    con = _connect(db_path)
+    con = connect(db_path)
     try:
         rows = con.execute(
             "SELECT chars.chchar, codes.code FROM codes JOIN chars USING (char_index)"
@@ -80,9 +98,69 @@ def read_codes(db_path, version):
     return codes
 
 
+def read_flags(db_path):
+    """{character: (flag name, ...)} of every character of the database, in its row order, each
+    with the names of FLAGS that it has, in FLAGS's order."""
+    con = connect(db_path)
+    try:
+        columns = ", ".join(column for _, column in FLAGS)
+        rows = con.execute(f"SELECT chchar, {columns} FROM chars ORDER BY char_index").fetchall()
+    finally:
+        con.close()
+    flags = {}
+    for char, *values in rows:
+        if len(char) != 1:
+            raise SourceError(f"{db_path}: entry {char!r} is not one character")
+        for (name, _), value in zip(FLAGS, values):
+            if value not in (0, 1):
+                raise SourceError(f"{db_path}: {char} has {name} = {value!r}, not 0 or 1")
+        flags[char] = tuple(name for (name, _), value in zip(FLAGS, values) if value)
+    if not flags:
+        raise SourceError(f"{db_path} has no characters")
+    return flags
+
+
+def _loose(name):
+    # Unicode's loose matching of property values: case, blanks, hyphens and underscores ignored.
+    return "".join(c for c in name.lower() if c not in " -_")
+
+
+def read_blocks(unicode_dir):
+    """[(first, last, short name, name)] of every block of Blocks.txt, in code-point order, with
+    the short name PropertyValueAliases.txt gives it."""
+    aliases = {}
+    path = os.path.join(unicode_dir, "PropertyValueAliases.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                fields = [x.strip() for x in line.split("#")[0].split(";")]
+                if len(fields) >= 3 and fields[0] == "blk":
+                    aliases[_loose(fields[2])] = fields[1]
+    except OSError as e:
+        raise SourceError(f"{e} (Debian package unicode-data)") from None
+    blocks = []
+    path = os.path.join(unicode_dir, "Blocks.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.split("#")[0].strip()
+                if not line:
+                    continue
+                span, name = (x.strip() for x in line.split(";"))
+                first, last = (int(x, 16) for x in span.split(".."))
+                if _loose(name) not in aliases:
+                    raise SourceError(f"{path}: block {name!r} has no short name")
+                blocks.append((first, last, aliases[_loose(name)], name))
+    except OSError as e:
+        raise SourceError(f"{e} (Debian package unicode-data)") from None
+    if not blocks:
+        raise SourceError(f"{path} lists no blocks")
+    return sorted(blocks)
+
+
 def read_hkscs_only(db_path):
     """The characters that the database marks as HKSCS and not Big5, in code-point order."""
-    con = _connect(db_path)
+    con = connect(db_path)
     try:
         chars = [c for (c,) in con.execute("SELECT chchar FROM chars WHERE hkscs = 1 AND big5 = 0")]
     finally:
@@ -91,6 +169,31 @@ def read_hkscs_only(db_path):
         if len(c) != 1:
             raise SourceError(f"{db_path}: HKSCS entry {c!r} is not one character")
     return sorted(chars)
+
+
+def add_source_arguments(parser, unihan=True):
+    """The options every generator takes: where the two packages' files are, and --check."""
+    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
+    if unihan:
+        parser.add_argument("--unihan", default=DEFAULT_UNIHAN,
+                            help="unicode-data's folder (Unihan_*.txt.bz2, Blocks.txt, ...)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a file differs from what would be written")
+
+
+def readme_output(path, section, begin_line, end_line):
+    """(path, bytes) of the README at path with its part from begin_line to end_line replaced
+    by section, which holds both lines."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        raise SourceError(str(e)) from None
+    begin = text.find(begin_line)
+    end = text.find(end_line)
+    if begin < 0 or end < begin:
+        raise SourceError(f"{path} lacks the lines {begin_line!r} and {end_line!r}")
+    return path, (text[:begin] + section + text[end + len(end_line):]).encode("utf-8")
 
 
 def first_different_line(a, b):

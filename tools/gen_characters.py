@@ -16,8 +16,8 @@ import argparse
 import sys
 
 import gen_cj3_table
-from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, SourceError, read_codes,
-                             read_hkscs_only, read_unihan, write_or_check)
+from cangjie_sources import (SourceError, add_source_arguments, read_codes, read_hkscs_only,
+                             read_unihan, write_or_check)
 
 COLUMNS = ("character", "codepoint", "big5", "hkscs", "cangjie3", "cangjie5", "strokes",
            "jyutping", "mandarin", "definition", "grade")
@@ -29,12 +29,14 @@ EXPECTED_HKSCS_ONLY = 4548
 MAX_STROKES = gen_cj3_table.MAX_STROKES
 
 
-def code_list(char, codes, version):
+def code_list(char, codes, version, last="Y"):
+    """The codes in upper case, each once, in order; each must be 1 to 5 letters A to last."""
     out = []
     for code in codes:
         code = code.upper()
-        if not (1 <= len(code) <= 5 and all("A" <= c <= "Y" for c in code)):
-            raise SourceError(f"{char}: Cangjie {version} code {code!r} is not 1 to 5 letters A to Y")
+        if not (1 <= len(code) <= 5 and all("A" <= c <= last for c in code)):
+            raise SourceError(f"{char}: Cangjie {version} code {code!r} is not 1 to 5 letters"
+                              f" A to {last}")
         if code not in out:
             out.append(code)
     return out
@@ -54,9 +56,13 @@ def check_field(char, name, value):
 
 
 def build_rows(db_path, unihan_dir):
-    unihan = read_unihan(unihan_dir, UNIHAN_FIELDS)
-    cj3 = read_codes(db_path, 3)
-    cj5 = read_codes(db_path, 5)
+    return rows_from(read_unihan(unihan_dir, UNIHAN_FIELDS), read_codes(db_path, 3),
+                     read_codes(db_path, 5), db_path)
+
+
+def rows_from(unihan, cj3, cj5, db_path):
+    """The file's rows (lists of its columns' values), from read_unihan's UNIHAN_FIELDS and the
+    database's codes of both versions (read_codes)."""
     entries = gen_cj3_table.build_entries(unihan, cj3, db_path)
 
     table_chars = {e.char for e in entries}
@@ -104,18 +110,16 @@ def build_rows(db_path, unihan_dir):
     return rows
 
 
-def file_bytes(rows):
-    lines = ["\t".join(COLUMNS)] + ["\t".join(r) for r in rows]
+def file_bytes(rows, columns=COLUMNS):
+    """The file: a header naming the columns, then the rows, tab-separated, LF-ended."""
+    lines = ["\t".join(columns)] + ["\t".join(r) for r in rows]
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
-    parser.add_argument("--unihan", default=DEFAULT_UNIHAN, help="folder of Unihan_*.txt.bz2")
+    add_source_arguments(parser)
     parser.add_argument("--output", required=True, help="the file to write (or check)")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when the file differs from what would be written")
     args = parser.parse_args(argv)
     try:
         rows = build_rows(args.cangjie_db, args.unihan)

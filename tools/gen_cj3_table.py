@@ -14,8 +14,8 @@ import argparse
 import sys
 from dataclasses import dataclass
 
-from cangjie_sources import (DEFAULT_DB, DEFAULT_UNIHAN, SourceError, read_codes, read_unihan,
-                             write_or_check)
+from cangjie_sources import (DEFAULT_DB, SourceError, add_source_arguments, read_codes,
+                             read_unihan, readme_output, write_or_check)
 
 # The standard ideographs of Big5: level 1, then level 2.
 BIG5_RANGES = ((0xA440, 0xC67E), (0xC940, 0xF9D5))
@@ -137,22 +137,11 @@ def disagreement_section(entries):
     return "\n".join(out)
 
 
-def readme_with_section(text, section, path):
-    begin = text.find(README_BEGIN)
-    end = text.find(README_END)
-    if begin < 0 or end < begin:
-        raise SourceError(f"{path} lacks the lines {README_BEGIN!r} and {README_END!r}")
-    return text[:begin] + section + text[end + len(README_END):]
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cangjie-db", default=DEFAULT_DB, help="libcangjie's cangjie.db")
-    parser.add_argument("--unihan", default=DEFAULT_UNIHAN, help="folder of Unihan_*.txt.bz2")
+    add_source_arguments(parser)
     parser.add_argument("--table", help="the table file to write (or check)")
     parser.add_argument("--readme", help="the README whose list of disagreements to rewrite")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when a file differs from what would be written")
     args = parser.parse_args(argv)
     if not args.table and not args.readme:
         parser.error("give --table, --readme or both")
@@ -169,13 +158,11 @@ def main(argv):
         outputs.append((args.table, table_bytes(entries)))
     if args.readme:
         try:
-            with open(args.readme, encoding="utf-8") as f:
-                text = f.read()
-            new = readme_with_section(text, disagreement_section(entries), args.readme)
-        except (OSError, SourceError) as e:
+            outputs.append(readme_output(args.readme, disagreement_section(entries), README_BEGIN,
+                                         README_END))
+        except SourceError as e:
             print(f"gen_cj3_table: {e}", file=sys.stderr)
             return 2
-        outputs.append((args.readme, new.encode("utf-8")))
 
     return write_or_check("gen_cj3_table", outputs, args.check, sys.stderr)
 

@@ -123,7 +123,7 @@ void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
 
 void PrintLoadError(std::ostream& err, const std::string& path, const LoadError& e)
 {
-    err << "pelvoro-lookup: " << ShownText(path) << ":";
+    err << "pelvoro-lookup: " << ShownQuote(path) << ":";
     if (e.Line() > 0)
         err << e.Line() << ":";
     err << " " << ShownText(e.what());

@@ -54,9 +54,9 @@ CharacterData::FailureReport DetailsWarning(const Options& o, const std::string&
                                                              const LoadError& e) {
         if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
             err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
-                << (folder.empty() ? std::string("the current folder") : ShownText(folder));
+                << (folder.empty() ? std::string("the current folder") : ShownQuote(folder));
             if (!dataDir.empty() && dataDir != folder)
-                err << " or " << ShownText(dataDir);
+                err << " or " << ShownQuote(dataDir);
         } else {
             PrintLoadError(err, path, e);
         }

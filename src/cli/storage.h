@@ -8,9 +8,9 @@ namespace pelvoro::cli
 {
 
 // The table and the lists are in static storage, which is zero from the start and costs only
-// the pages a lookup touches. Fresh heap objects of 1.2 MB would be cleared page by page first,
-// which takes longer than the whole lookup. RunLookup is therefore not re-entrant; every run
-// loads the table and replays the input afresh, so nothing of an earlier run shows.
+// the pages a lookup touches. Fresh heap objects of their size would be cleared page by page
+// first, which takes longer than the whole lookup. RunLookup is therefore not re-entrant;
+// every run loads the table and replays the input afresh, so nothing of an earlier run shows.
 struct Storage {
     TCodeTable table;
     TSearchLists lists;

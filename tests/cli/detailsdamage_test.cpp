@@ -3,6 +3,7 @@
 // the modes name the file, the line and --char's message and exit 1; --char says the same and
 // answers from the table alone, as it is documented to.
 #include "cli/lookupcli.h"
+#include "core/base/shown.h"
 #include "core/details/details.h"
 #include "core/files/loaderror.h"
 #include "support/detailsdamagefixture.h"
@@ -54,7 +55,8 @@ TEST_P(DamagedDetailsInEveryMode, NameTheFileLineAndMessage)
         (void)LoadDetails(path);
         FAIL() << "the damaged file loads";
     } catch (const LoadError& e) {
-        said = "pelvoro-lookup: " + path + ":" + std::to_string(e.Line()) + ": " + e.what();
+        said = "pelvoro-lookup: " + ShownQuote(path) + ":" + std::to_string(e.Line()) + ": " +
+               e.what();
     }
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Every message and answer of pelvoro-lookup that echoes text from outside shows it by the one
-// rule: no control byte and no broken UTF-8 reaches the terminal.
+// rule: no control byte and no broken UTF-8 reaches the terminal, and a message quotes no more
+// than 40 characters of it.
 #include "cli/lookupcli.h"
 
 #include "core/base/utf8.h"
+#include "support/casename.h"
 #include "support/detailsfixture.h"
 #include "support/tablefixture.h"
 
@@ -105,27 +107,82 @@ class Echoes : public testing::TestWithParam<EchoCase>
 {
 };
 
-TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
+struct Said {
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool on the case beside a one-line table, with text in HOSTILE's places (column in
+// the details line's).
+Said RunCase(const EchoCase& c, const std::string& text, const std::string& column)
 {
-    const EchoCase& c = GetParam();
     const test::TempDir dir;
     const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, "AB"));
     if (!c.details.empty())
-        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, HostileColumn) + "\n");
+        dir.Write("characters.tsv", test::Header + Replaced(c.details, {}, column) + "\n");
     std::vector<std::string> args{"--table", table};
     for (const std::string& arg : c.args)
-        args.push_back(Replaced(arg, dir.Path()));
+        args.push_back(Replaced(arg, dir.Path(), text));
     const std::vector<std::string_view> views(args.begin(), args.end());
-    std::istringstream in(Replaced(c.input, dir.Path()));
+    std::istringstream in(Replaced(c.input, dir.Path(), text));
     std::ostringstream out, err;
     RunLookup(views, in, out, err, {});
-    ASSERT_FALSE(out.str().empty() && err.str().empty()) << "nothing said";
-    EXPECT_EQ(Fault(out.str()), "") << out.str();
-    EXPECT_EQ(Fault(err.str()), "") << err.str();
+    return {out.str(), err.str()};
+}
+
+TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
+{
+    const Said said = RunCase(GetParam(), Hostile, HostileColumn);
+    ASSERT_FALSE(said.out.empty() && said.err.empty()) << "nothing said";
+    EXPECT_EQ(Fault(said.out), "") << said.out;
+    EXPECT_EQ(Fault(said.err), "") << said.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, Echoes, testing::ValuesIn(echoCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The cases whose message quotes the text, with a text of 131,000 letters: each message quotes
+// 40 characters of it and "…", however long the text is.
+const EchoCase longCases[] = {
+    {"an unknown option", {"--HOSTILE"}, ""},
+    {"a stroke range", {"--strokes", "HOSTILE", "ab"}, ""},
+    {"a version", {"--version", "HOSTILE", "ab"}, ""},
+    {"a character set", {"--charset", "HOSTILE", "ab"}, ""},
+    {"a quick code", {"--quick", "HOSTILE"}, ""},
+    {"a code", {"HOSTILE"}, ""},
+    {"a pattern", {"a*HOSTILE"}, ""},
+    {"a line of codes on standard input", {"-"}, "ab\nHOSTILE\n"},
+    {"the table's path", {"--table", "TABLE/HOSTILE", "ab"}, ""},
+    {"the details file's path in a mode",
+     {"--details", "TABLE/HOSTILE", "--version", "5", "ab"},
+     ""},
+    {"the details file's path for characters", {"--details", "TABLE/HOSTILE", "--char", "明"}, ""},
+    {"a character of the details file",
+     {"--char", "倉"},
+     "",
+     "HOSTILE\tU+5009\tADDC\t0\tOIAR\tOIAR\t10\t\t\t\t"},
+    {"a code of the details file",
+     {"--version", "5", "ab"},
+     "",
+     "倉\tU+5009\tADDC\t0\tHOSTILE\tOIAR\t10\t\t\t\t"},
+};
+
+class LongEchoes : public testing::TestWithParam<EchoCase>
+{
+};
+
+TEST_P(LongEchoes, QuoteFortyCharacters)
+{
+    const std::string longText(131'000, 'q');
+    const std::string said = RunCase(GetParam(), longText, longText).err;
+    ASSERT_FALSE(said.empty()) << "nothing said";
+    EXPECT_LT(said.size(), 300u) << said.substr(0, 300);
+    EXPECT_NE(said.find("\xE2\x80\xA6"), std::string::npos) << said.substr(0, 300);
+    EXPECT_EQ(said.find(std::string(41, 'q')), std::string::npos) << said.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, LongEchoes, testing::ValuesIn(longCases),
+                         test::SentenceName<EchoCase>);
 
 } // namespace
 } // namespace pelvoro::cli

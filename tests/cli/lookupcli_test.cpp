@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/lookupcli.h"
+#include "core/base/shown.h"
 
 #include "core/base/utf8.h"
 #include "core/details/details.h"
@@ -255,7 +256,8 @@ TEST(TableErrors, DamagedTableAnswersFromWhatWasRead)
     const std::string path = dir.Write("t.txt", fixture.substr(0, 14) + bad + fixture);
     const Outcome r = RunArgs({"--table", path, "--json", "B"});
     EXPECT_EQ(r.rc, ExitTableError);
-    EXPECT_EQ(r.err, "pelvoro-lookup: " + path + ":3: '4X' is not a valid integer value\n");
+    EXPECT_EQ(r.err,
+              "pelvoro-lookup: " + ShownQuote(path) + ":3: '4X' is not a valid integer value\n");
     EXPECT_NE(r.out.find(R"("same":[{"char":"月","strokes":4,"code":"B","index":2}])"),
               std::string::npos)
         << r.out;
@@ -313,8 +315,9 @@ TEST_P(BrokenTables, NameTheFileAndTheLineAndExit1)
         EXPECT_EQ(r.rc, ExitTableError);
         const std::string says = GetParam().says;
         // The empty table's message names no file; the others name it first.
-        EXPECT_EQ(r.err, says.starts_with(": the table") ? "pelvoro-lookup" + says
-                                                         : "pelvoro-lookup: " + path + says);
+        EXPECT_EQ(r.err, says.starts_with(": the table")
+                             ? "pelvoro-lookup" + says
+                             : "pelvoro-lookup: " + ShownQuote(path) + says);
     }
 }
 
@@ -582,7 +585,8 @@ TEST_P(DetailsFile, AnswersTheCodesWithOrWithoutIt)
     const Outcome r = RunArgs(args, "");
     EXPECT_EQ(r.rc, ExitOk) << r.err;
     EXPECT_EQ(r.out, c.out);
-    const std::string err = Replace(Replace(c.err, "PATH", given), "DIR", dir.Path().string());
+    const std::string err =
+        Replace(Replace(c.err, "PATH", ShownQuote(given)), "DIR", ShownQuote(dir.Path().string()));
     if (c.err.empty() || c.err.ends_with('\n'))
         EXPECT_EQ(r.err, err);
     else
@@ -627,7 +631,7 @@ TEST(DetailsFile, BrokenTextsAreRefusedAsDamage)
     const Outcome plain = RunArgs({"--table", table, "--char", "倉"});
     EXPECT_EQ(plain.rc, ExitOk);
     EXPECT_EQ(plain.out, "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · U+5009 Big5 ADDC\n");
-    EXPECT_EQ(plain.err, "pelvoro-lookup: " + details +
+    EXPECT_EQ(plain.err, "pelvoro-lookup: " + ShownQuote(details) +
                              ":2: '\uFFFD' is not a valid Jyutping reading; answering from the "
                              "code table alone\n");
     const Outcome json = RunArgs({"--table", table, "--json", "--char", "倉"});
@@ -690,8 +694,9 @@ TEST_P(DetailsPlace, BesideTheTableElseTheDataFolder)
             << r.out;
     } else {
         EXPECT_NE(r.out.find("\"definition\":null"), std::string::npos) << r.out;
-        const std::string where =
-            c.tableHere ? "the current folder or " + data.Path().string() : data.Path().string();
+        const std::string where = c.tableHere
+                                      ? "the current folder or " + ShownQuote(data.Path().string())
+                                      : ShownQuote(data.Path().string());
         EXPECT_EQ(r.err,
                   "pelvoro-lookup: no details file (characters.tsv) in " + where + tableOnly);
     }
@@ -790,7 +795,7 @@ TEST(ModeErrors, MissingDetailsFileIsATableError)
     const std::string table = dir.Write("t.txt", modesTable);
     const Outcome r = RunArgs({"--table", table, "--version", "5", "ab"});
     EXPECT_EQ(r.rc, ExitTableError);
-    EXPECT_EQ(r.err, "pelvoro-lookup: " + (dir.Path() / "characters.tsv").string() +
+    EXPECT_EQ(r.err, "pelvoro-lookup: " + ShownQuote((dir.Path() / "characters.tsv").string()) +
                          ": The specified file was not found\n");
     const Outcome plain = RunArgs({"--table", table, "ab"});
     EXPECT_EQ(plain.rc, ExitOk) << "the default search never reads it";

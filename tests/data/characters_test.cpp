@@ -5,6 +5,7 @@
 #include "core/details/details.h"
 #include "core/table/codepage.h"
 #include "core/table/codetable.h"
+#include "support/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -155,9 +156,19 @@ TEST_P(KnownRecords, CarryTheirSourcesValues)
 
 // Checked against libcangjie's database (Debian 12) and Unihan 15.0.
 const KnownRecord knownRecords[] = {
-    {"Cang", U'\u5009', 0xADDC, {"OIAR"}, {"OIAR"}, "人戈日口", "OR", 10, "cong1", "cāng", 4},
+    {"cang is in Big5 with one code",
+     U'\u5009',
+     0xADDC,
+     {"OIAR"},
+     {"OIAR"},
+     "人戈日口",
+     "OR",
+     10,
+     "cong1",
+     "cāng",
+     4},
     // The table's code OHS first, then libcangjie's other one; Cangjie 5 has only OOS.
-    {"ZuoCangjie5Differs",
+    {"zuo has another code in Cangjie 5",
      U'\u4F5C',
      0xA740,
      {"OHS", "OOS"},
@@ -168,7 +179,7 @@ const KnownRecord knownRecords[] = {
      "zok3",
      "zuò",
      1},
-    {"GeHkscsOnly",
+    {"ge is a Hong Kong character",
      U'\u5605',
      std::nullopt,
      {"RAIU", "RHPU"},
@@ -179,8 +190,18 @@ const KnownRecord knownRecords[] = {
      "ge3",
      "kǎi",
      0},
-    {"ZoHkscsOnly", U'\u5497', std::nullopt, {"RKM"}, {"RKM"}, "口大一", "RM", 8, "zo2", "zuo", 0},
-    {"BeyondTheBmp",
+    {"zo is a Hong Kong character",
+     U'\u5497',
+     std::nullopt,
+     {"RKM"},
+     {"RKM"},
+     "口大一",
+     "RM",
+     8,
+     "zo2",
+     "zuo",
+     0},
+    {"a character beyond the BMP",
      U'\U0002A6A9',
      std::nullopt,
      {"RNXU"},
@@ -191,13 +212,21 @@ const KnownRecord knownRecords[] = {
      "gwi1",
      "",
      0},
-    {"WuKeptOnce", U'\u5140', 0xA461, {"MU"}, {"MU"}, "一山", "MU", 3, "ngat6", "wù", 0},
+    {"wu of two Big5 places is kept once",
+     U'\u5140',
+     0xA461,
+     {"MU"},
+     {"MU"},
+     "一山",
+     "MU",
+     3,
+     "ngat6",
+     "wù",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, KnownRecords, testing::ValuesIn(knownRecords),
-                         [](const testing::TestParamInfo<KnownRecord>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::SentenceName<KnownRecord>);
 
 TEST_F(ShippedDetails, CompatibilityTwinsAreLeftOut)
 {

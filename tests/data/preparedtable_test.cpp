@@ -117,6 +117,11 @@ struct Change {
     std::function<std::string(std::string)> apply;
 };
 
+void PrintTo(const Change& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChangedTable : public testing::TestWithParam<Change>
 {
 };

@@ -4,6 +4,7 @@
 #include "core/search/search.h"
 #include "core/table/codepage.h"
 #include "core/table/codetable.h"
+#include "support/casename.h"
 
 #include "support/searchreference.h"
 
@@ -141,25 +142,23 @@ TEST_P(KnownEntries, StandAtTheirPlaceWithCountAndCode)
 
 // Checked against Unihan 15.0 (kBigFive, kTotalStrokes) and libcangjie's Cangjie 3 codes.
 const KnownEntry knownEntries[] = {
-    {"FirstEntryA440", 1, "一", 1, "M"},
-    {"CompatibilityTwinLeftOutA461Kept", 34, "兀", 3, "MU"},
-    {"Ri", 136, "日", 4, "A"},
-    {"Yue", 138, "月", 4, "B"},
-    {"OfTwoCodesTheOneUnihanGives", 727, "乖", 8, "HJLP"}, // HJLMP or HJLP; Unihan HJLP
-    {"Ming", 938, "明", 8, "AB"},
-    {"TraditionalOfTwoStrokeCounts", 1956, "骨", 10, "BBB"}, // kTotalStrokes 9 10
-    {"Cang", 1536, "倉", 10, "OIAR"},
-    {"Jie", 4120, "頡", 15, "GRMBC"},
-    {"LibcangjieWhereUnihanDisagrees", 4400, "錕", 16, "CAPP"}, // Unihan HRHPM
-    {"LastOfLevelOneC67E", LevelOneCount, "籲", 32, "HOBC"},
-    {"FirstOfLevelTwoC940", LevelOneCount + 1, "乂", 2, "K"},
-    {"LastEntryF9D5", StandardCount, "龘", 48, "YPYBP"},
+    {"the first entry A440", 1, "一", 1, "M"},
+    {"A461 kept and its compatibility twin left out", 34, "兀", 3, "MU"},
+    {"ri", 136, "日", 4, "A"},
+    {"yue", 138, "月", 4, "B"},
+    {"of two codes the one Unihan gives", 727, "乖", 8, "HJLP"}, // HJLMP or HJLP; Unihan HJLP
+    {"ming", 938, "明", 8, "AB"},
+    {"the traditional one of two stroke counts", 1956, "骨", 10, "BBB"}, // kTotalStrokes 9 10
+    {"cang", 1536, "倉", 10, "OIAR"},
+    {"jie", 4120, "頡", 15, "GRMBC"},
+    {"libcangjie's code where Unihan disagrees", 4400, "錕", 16, "CAPP"}, // Unihan HRHPM
+    {"the last of level one C67E", LevelOneCount, "籲", 32, "HOBC"},
+    {"the first of level two C940", LevelOneCount + 1, "乂", 2, "K"},
+    {"the last entry F9D5", StandardCount, "龘", 48, "YPYBP"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, KnownEntries, testing::ValuesIn(knownEntries),
-                         [](const testing::TestParamInfo<KnownEntry>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::SentenceName<KnownEntry>);
 
 // What a search over the real table yields, worked out from the table without the search.
 struct Expected {
@@ -249,7 +248,7 @@ TEST_P(ShortInputs, ListEverythingAndStayWithinTheCapacities)
 
 INSTANTIATE_TEST_SUITE_P(RealTable, ShortInputs, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "HeadOrderOn" : "HeadOrderOff";
+                             return info.param ? "head_order_on" : "head_order_off";
                          });
 
 class SameCodes : public RealTable, public testing::WithParamInterface<bool>
@@ -305,7 +304,7 @@ TEST_P(SameCodes, EveryCodeYieldsAllItsCharactersAndFitsTheInputBar)
 
 INSTANTIATE_TEST_SUITE_P(RealTable, SameCodes, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "HeadOrderOn" : "HeadOrderOff";
+                             return info.param ? "head_order_on" : "head_order_off";
                          });
 
 } // namespace

@@ -66,7 +66,8 @@ def main(copyright_path, license_path, readme_path):
                 errors.append(f"licence {part} of Files: {p['Files']} has no text")
         for pattern in p["Files"].split():
             covered[pattern] = name.strip()
-    for pattern in ("*", "res/*", "data/SupportFile_CJ3.txt"):
+    for pattern in ("*", "res/*", "data/SupportFile_CJ3.txt", "data/characters.tsv",
+                    "data/allcharacters.tsv"):
         if pattern not in covered:
             errors.append(f"no Files paragraph for {pattern}")
 

@@ -86,6 +86,11 @@ wanted=(libc6 libstdc++6)
 for dep in "${wanted[@]}"; do
     grep -qE "(^|, )${dep//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
+# The face of the Unicode extensions' characters, recommended with the window.
+if [[ -n $window ]]; then
+    recommends=$(field Recommends)
+    grep -qE "(^|, )fonts-hanazono( |,|$)" <<<"$recommends" || fail "Recommends lacks fonts-hanazono: $recommends"
+fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -116,6 +121,7 @@ done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"
 cmp -s "$source/data/characters.tsv" "$root$datadir/pelvoro/characters.tsv" || fail "the installed details file differs from data/"
+cmp -s "$source/data/allcharacters.tsv" "$root$datadir/pelvoro/allcharacters.tsv" || fail "the installed file of all characters differs from data/"
 
 # Compressed with gzip -n: no file name and no time in the header (bytes 3 to 7:
 # flags and time), so that two builds give the same bytes.

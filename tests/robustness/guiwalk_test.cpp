@@ -14,11 +14,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <fstream>
@@ -303,8 +303,9 @@ public:
             why = what + QStringLiteral("; input '%1', last steps: %2").arg(text, log_.join(", "));
             return false;
         };
-        static const QRegularExpression codeLetters(QStringLiteral("^[A-Y]{0,5}$"));
-        if (!codeLetters.match(text).hasMatch())
+        const std::string letters = text.toStdString();
+        if (letters.size() > static_cast<std::size_t>(MaxCodeLength) ||
+            !std::all_of(letters.begin(), letters.end(), IsCodeLetter))
             return fail(QStringLiteral("the input holds more than code letters"));
         if (text != m_.Input())
             return fail(QStringLiteral("the input is not '%1'").arg(m_.Input()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The table is outside input: it is opened read-only and closed again, nothing is written
 // beside it, and its text is data everywhere, never a format, a command or a path.
+#include "core/base/shown.h"
 #include "core/details/details.h"
 #include "core/table/codepage.h"
 #include "core/table/codetable.h"
@@ -113,7 +114,8 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
                         "明\t`id`;\t4\t#3\n\t`id`; · U+660E Big5 A9FA\n");
 
     const ChildResult err = RunLookupTool({"--table", table, "a"});
-    EXPECT_EQ(err.output, "pelvoro-lookup: " + table + ":4: '%n' is not a valid integer value\n");
+    EXPECT_EQ(err.output,
+              "pelvoro-lookup: " + ShownQuote(table) + ":4: '%n' is not a valid integer value\n");
 }
 
 TEST(TableFile, ANameFullOfShellSyntaxIsJustAName)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The search's rules written out plainly, one rule at a time, over standard strings and vectors:
-// the reading that the fast search in src/lookup/search.cpp is held to. The unit tests, the
+// the reading that the fast search in src/core/search/search.cpp is held to. The unit tests, the
 // differential test over the shipped table, the fuzz target and the window's random-walk model
 // all compare the core with this file rather than with copies of the rules of their own. Speed is
 // no concern here; each function says which rule it is.
@@ -319,3 +319,16 @@ inline constexpr SearchSettings ShippedTableSettings[] = {
 };
 
 } // namespace pelvoro::reference
+
+namespace pelvoro
+{
+
+// The settings in words, as GoogleTest prints a case or a failed comparison.
+inline void PrintTo(const SearchSettings& s, std::ostream* os)
+{
+    *os << "Cangjie " << (s.Version == CodeVersion::Cangjie5 ? 5 : 3)
+        << (s.Set == CharacterSet::Hkscs ? ", Big5 and HKSCS" : ", Big5") << ", strokes " << s.Lo
+        << " to " << s.Hi << (s.HeadOrder ? ", head order" : "");
+}
+
+} // namespace pelvoro

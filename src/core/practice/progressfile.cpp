@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/practice/progressfile.h"
 
+#include "core/base/codeletters.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,11 +15,6 @@ namespace
 
 constexpr std::string_view DeckNames[] = {"grade1", "grade2", "grade3", "grade4", "grade5",
                                           "grade6", "common", "rest",   "text",   "review"};
-
-bool IsCodeLetter(char c)
-{
-    return c >= 'A' && c <= 'Y';
-}
 
 // The blank-separated fields of one line; a line with more than Max fields, or with an empty
 // field (two blanks, a blank at either end), gives none.

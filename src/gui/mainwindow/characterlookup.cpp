@@ -23,7 +23,7 @@ void reportDetailsFailure(const std::string& path, const LoadError& error, const
 {
     std::string failure = error.Line() > 0 ? "line " + std::to_string(error.Line()) + ": " : "";
     failure += error.what();
-    std::fprintf(stderr, "pelvoro: %s: %s; %s\n", ShownText(path).c_str(),
+    std::fprintf(stderr, "pelvoro: %s: %s; %s\n", ShownQuote(path).c_str(),
                  ShownText(failure).c_str(), consequence);
 }
 

@@ -11,7 +11,6 @@
 #include "gui/mainwindow/pastedtext.h"
 #include "gui/mainwindow/startuplog.h"
 #include "gui/mainwindow/ufShowSelectChar.h"
-#include "gui/mainwindow/windowsettings.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/widgets/afterfirstframe.h"
 #include "gui/widgets/artwork.h"
@@ -120,7 +119,7 @@ void TCJmainscreen::CreateControls()
     const QString details = QString::fromStdString(Lookup_.DetailsPath());
     Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
     if (Modes_->isAvailable()) {
-        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        const WindowSettings kept = SettingsFile_.load();
         Modes_->setCodeVersion(kept.Version);
         Modes_->setCharacterSet(kept.Charset);
     }
@@ -631,8 +630,8 @@ void TCJmainscreen::ModesChange()
 
 void TCJmainscreen::SaveSettings()
 {
-    // A folder that cannot be written keeps the window as it is: the setting holds for this run.
-    saveWindowSettings(windowSettingsPath(), {Modes_->codeVersion(), Modes_->characterSet()});
+    // A save that fails keeps the window as it is: the setting holds for this run.
+    SettingsFile_.save({Modes_->codeVersion(), Modes_->characterSet()});
 }
 
 void TCJmainscreen::SavePendingSettings()

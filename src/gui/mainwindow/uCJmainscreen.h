@@ -11,6 +11,7 @@
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/mainwindow/modecontrols.h"
 #include "gui/mainwindow/resultpane.h"
+#include "gui/mainwindow/windowsettings.h"
 
 #include <QWidget>
 
@@ -183,6 +184,7 @@ private:
     Announcer* announcer_ = nullptr;
 
     ModeControls* Modes_ = nullptr;
+    SettingsFile SettingsFile_{windowSettingsPath()};
     TCodeTable Table_;
     CharacterLookup Characters_;
 

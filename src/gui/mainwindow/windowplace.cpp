@@ -63,29 +63,6 @@ std::optional<std::optional<PlaceRequest>> ParseGeometry(std::string_view text)
     return std::optional<PlaceRequest>(PlaceRequest{x->second, y->second, x->first, y->first});
 }
 
-GeometryOption TakeGeometryOption(int& argc, char* argv[])
-{
-    GeometryOption option;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "-geometry" || arg == "-qwindowgeometry") && i + 1 < argc) {
-            const auto place = ParseGeometry(argv[i + 1]);
-            if (!place) {
-                option.Error = "option '" + std::string(arg) + "' takes WxH+X+Y, +X+Y or WxH";
-                return option;
-            }
-            option.Place = *place;
-            ++i;
-            continue;
-        }
-        argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return option;
-}
-
 QPoint RequestedPlace(const PlaceRequest& request, const QSize& frame, const QRect& screen,
                       const QRect& available)
 {

@@ -6,7 +6,6 @@
 #include <QSize>
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace pelvoro
@@ -26,16 +25,6 @@ struct PlaceRequest {
 // The geometry text [=][WxH][{+-}X{+-}Y]. Nullopt for a text of another form; a text with a
 // size and no offsets asks for no place: the request is then empty.
 std::optional<std::optional<PlaceRequest>> ParseGeometry(std::string_view text);
-
-// Takes -geometry and -qwindowgeometry with their values out of argv, before the toolkit reads
-// them (it would give the window the size asked for, cutting off the fixed layout, and then be
-// overridden by the centring). The last one given counts. A value that is not a geometry gives
-// the error message to print; argc and argv then stay as they are.
-struct GeometryOption {
-    std::optional<PlaceRequest> Place;
-    std::string Error;
-};
-GeometryOption TakeGeometryOption(int& argc, char* argv[]);
 
 // The top-left of a frame of size frame placed as request asks on screen, moved into the
 // available area as the centring is, so that its left and top edges stay reachable.

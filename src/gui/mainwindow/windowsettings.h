@@ -29,14 +29,40 @@ struct ReadSettings {
 QString windowSettingsPath();
 
 // A missing or unreadable file gives the defaults without a problem: a first run, or a file the
-// user keeps from the program, is nothing to report.
+// user keeps from the program, is nothing to report. Only a regular file is read: anything else
+// in its place (a FIFO, a device, through a link or not) is a problem, and is never waited for.
 ReadSettings readWindowSettings(const QString& path);
 
 // readWindowSettings, with its problem (if any) written to stderr as one line.
 WindowSettings loadWindowSettings(const QString& path);
 
-// Writes settings to path, making its folder if need be. False when that fails (a folder that
-// cannot be written): the window goes on with the settings it has.
+// Writes every setting to path, making its folder if need be, as SettingsFile::save does a
+// changed one. False when that fails: the file is then as it was.
 bool saveWindowSettings(const QString& path, const WindowSettings& settings);
+
+// The settings file as one window keeps it. A save rewrites only the settings this window changed
+// since it read them (or wrote them last), so that what another window saved meanwhile stays,
+// and keeps every other line of the file (other sections, other keys, comments) but damaged
+// ones; a setting of the file whose value cannot be read is written over. The file is replaced
+// whole or not at all (a full disk leaves it as it was), under a lock that keeps two windows
+// from merging at once; a link to a regular file is followed, anything else at the path is never
+// replaced, and a file that cannot be read is not replaced either. A save that fails is said
+// once on stderr, until one succeeds again; the window goes on with the settings it has.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(QString path);
+
+    // loadWindowSettings, remembered as what this window last read.
+    WindowSettings load();
+    // False when the save failed.
+    bool save(const WindowSettings& settings);
+
+private:
+    QString path_;
+    // As this window last read or wrote them.
+    WindowSettings known_;
+    bool failureTold_ = false;
+};
 
 } // namespace pelvoro

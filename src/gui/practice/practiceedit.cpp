@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/practice/practiceedit.h"
 
+#include "core/base/codeletters.h"
+
 #include <QKeyEvent>
 
 namespace pelvoro
@@ -16,11 +18,7 @@ char CodeLetter(const QString& text)
     if (text.size() != 1)
         return 0;
     const char16_t c = text.at(0).unicode();
-    if (c >= u'a' && c <= u'y')
-        return static_cast<char>(c - u'a' + 'A');
-    if (c >= u'A' && c <= u'Y')
-        return static_cast<char>(c);
-    return 0;
+    return c < 0x80 ? ToCodeLetter(static_cast<char>(c)) : '\0';
 }
 
 } // namespace

@@ -76,6 +76,13 @@ std::optional<std::string> StyleSheetProblem(const char* path)
 
 } // namespace
 
+std::string_view ToolkitOptionName(std::string_view arg)
+{
+    if (arg.starts_with("--"))
+        arg.remove_prefix(1);
+    return arg;
+}
+
 std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir)
 {
     for (int i = 1; i < argc; ++i) {
@@ -97,19 +104,15 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         "-display",     "-geometry",           "-name",          "-title",      "-icon",
         "-visual"};
     if (argc > 1) {
-        std::string_view last = argv[argc - 1];
-        if (last.starts_with("--"))
-            last.remove_prefix(1);
+        const std::string_view last = ToolkitOptionName(argv[argc - 1]);
         if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
             std::end(ValueOptions))
-            return UsageError("option '" + ShownText(argv[argc - 1]) + "' needs a value");
+            return UsageError("option '" + ShownQuote(argv[argc - 1]) + "' needs a value");
     }
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        const std::string_view arg = ToolkitOptionName(argv[i]);
         const char* file = nullptr;
         if (arg == "-stylesheet" && i + 1 < argc)
             file = argv[++i];
@@ -118,17 +121,38 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         if (!file)
             continue;
         if (const auto problem = StyleSheetProblem(file))
-            return UsageError("-stylesheet: " + ShownText(file) + ": " + *problem);
+            return UsageError("-stylesheet: " + ShownQuote(file) + ": " + *problem);
     }
     return std::nullopt;
+}
+
+GeometryOption TakeGeometryOption(int& argc, char* argv[])
+{
+    GeometryOption option;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = ToolkitOptionName(argv[i]);
+        if ((arg == "-geometry" || arg == "-qwindowgeometry") && i + 1 < argc) {
+            const auto place = ParseGeometry(argv[i + 1]);
+            if (!place) {
+                option.Error = "option '" + std::string(argv[i]) + "' takes WxH+X+Y, +X+Y or WxH";
+                return option;
+            }
+            option.Place = *place;
+            ++i;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return option;
 }
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        const std::string_view arg = ToolkitOptionName(argv[i]);
         // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
         // and so does the program.
         constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
@@ -139,8 +163,8 @@ std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
             continue;
         }
         if (arg.starts_with('-'))
-            return UsageError("unknown option '" + ShownText(argv[i]) + "'");
-        return UsageError("unexpected argument '" + ShownText(argv[i]) + "'");
+            return UsageError("unknown option '" + ShownQuote(argv[i]) + "'");
+        return UsageError("unexpected argument '" + ShownQuote(argv[i]) + "'");
     }
     return std::nullopt;
 }

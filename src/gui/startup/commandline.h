@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/mainwindow/windowplace.h"
+
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelvoro
 {
@@ -18,6 +21,19 @@ inline constexpr long long MaxStyleSheetBytes = 1 << 20;
 // it with a one-line error and UsageStatus. Returns the exit status when the program ends here,
 // nothing when it goes on.
 std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& dataDir);
+
+// An option as the toolkit reads it, with one dash or two: "--name" is "-name".
+std::string_view ToolkitOptionName(std::string_view arg);
+
+// Takes -geometry and -qwindowgeometry (with one dash or two) with their values out of argv,
+// before the toolkit reads them (it would give the window the size asked for, cutting off the
+// fixed layout, and then be overridden by the centring). The last one given counts. A value
+// that is not a geometry gives the error message to print; argc and argv then stay as they are.
+struct GeometryOption {
+    std::optional<PlaceRequest> Place;
+    std::string Error;
+};
+GeometryOption TakeGeometryOption(int& argc, char* argv[]);
 
 // Once the toolkit has taken its own options out of argv: a one-line error and UsageStatus for
 // whatever is left but the X11 options (-display, -geometry, -name, -title, -icon, -visual,

@@ -2,11 +2,13 @@
 #include "gui/startup/displayfailure.h"
 
 #include "core/base/shown.h"
+#include "gui/startup/commandline.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -87,7 +89,7 @@ void PassOn(const HeldMessage& m)
 std::string Setting(const char* name)
 {
     const char* value = std::getenv(name);
-    return std::string(name) + "=" + (value ? ShownText(value) : std::string("(unset)"));
+    return std::string(name) + "=" + (value ? ShownQuote(value) : std::string("(unset)"));
 }
 
 // The toolkit's words when no platform plugin could be started, the same since Qt 5.
@@ -109,20 +111,40 @@ std::string InstalledPlatforms(const QString& text)
     return ShownText(list.toStdString());
 }
 
+// Whether none of the platforms asked for is installed. The toolkit reads -platform and
+// QT_QPA_PLATFORM alike: names separated by ';', each tried in turn, with its own arguments
+// after a ':'.
+bool NoneInstalled(std::string_view asked, const std::string& installed)
+{
+    for (std::size_t at = 0; at <= asked.size();) {
+        const std::size_t end = std::min(asked.find(';', at), asked.size());
+        const std::string_view item = asked.substr(at, end - at);
+        const std::string name(item.substr(0, item.find(':')));
+        if ((", " + installed + ",").find(", " + name + ",") != std::string::npos)
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 std::string NoDisplayLine(const QString& text)
 {
-    // A platform that is not installed at all is named, with the ones that are.
+    const char* fromEnvironment = std::getenv("QT_QPA_PLATFORM");
+    const std::string asked = !givenPlatform.empty() ? givenPlatform
+                              : fromEnvironment      ? fromEnvironment
+                                                     : "";
+    // A platform that is not installed at all is named, with the ones that are, whether
+    // -platform or the environment asked for it.
     const std::string installed = InstalledPlatforms(text);
-    if (!givenPlatform.empty() && !installed.empty() &&
-        (", " + installed + ",").find(", " + givenPlatform + ",") == std::string::npos)
-        return "pelvoro: no platform plugin '" + ShownText(givenPlatform) +
+    if (!asked.empty() && !installed.empty() && NoneInstalled(asked, installed))
+        return "pelvoro: no platform plugin '" + ShownQuote(asked) +
                "' is installed (installed: " + installed + ")\n";
     std::string line = "pelvoro: cannot open a display (";
-    line += givenDisplay.empty() ? Setting("DISPLAY") : "-display " + ShownText(givenDisplay);
+    line += givenDisplay.empty() ? Setting("DISPLAY") : "-display " + ShownQuote(givenDisplay);
     line += ", " + Setting("WAYLAND_DISPLAY");
     if (!givenPlatform.empty())
-        line += ", -platform " + ShownText(givenPlatform);
-    else if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        line += ", -platform " + ShownQuote(givenPlatform);
+    else if (fromEnvironment)
         line += ", " + Setting("QT_QPA_PLATFORM");
     return line + ")\n";
 }
@@ -162,9 +184,7 @@ DisplayFailureReport::DisplayFailureReport(int argc, char* argv[])
 {
     // The toolkit's own reading: "-display X" or "--display X"; its "-platform X" as well.
     for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
+        const std::string_view arg = ToolkitOptionName(argv[i]);
         if (arg == "-display")
             givenDisplay = argv[i + 1];
         else if (arg == "-platform")

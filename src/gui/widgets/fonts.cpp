@@ -23,8 +23,8 @@ const std::pair<const QString&, QString> Substitutes[] = {
 
 // The family to ask for: the named face where it is installed, else its substitute. Asked for
 // an absent face, the toolkit first searches fontconfig's fallbacks for it (a sort of every
-// installed font, for each face and script) and only then takes the substitute; a dozen such
-// searches were a tenth of the start-up. Decided once for each face.
+// installed font, for each face and script) and only then takes the substitute, a dozen times
+// before the first frame. Decided once for each face.
 QString RequestedFamily(const QString& face)
 {
     static QHash<QString, QString> requested;

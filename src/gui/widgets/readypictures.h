@@ -3,7 +3,7 @@
 // under res/ by the toolkit's own reader: each holds exactly the format and pixels that QImage
 // gives for its PNG, which gui.artwork_test holds them to. The window shows these instead of
 // reading the PNGs: the first picture read in a process scans and loads the image plugins and
-// starts libpng, about 2 ms before the first frame.
+// starts libpng, before the first frame.
 #pragma once
 
 #include <QImage>

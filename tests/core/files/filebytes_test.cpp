@@ -74,6 +74,11 @@ struct Case {
     std::string wholeGives; // what ReadWhole and MapOrReadWhole give
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FileBytesTest : public testing::TestWithParam<Case>
 {
 };

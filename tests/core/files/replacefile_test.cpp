@@ -2,6 +2,8 @@
 #include "core/files/replacefile.h"
 
 #include "core/files/filebytes.h"
+#include "support/casename.h"
+#include "support/smalltmpfs.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -109,6 +109,11 @@ struct Refused {
     int error;
 };
 
+void PrintTo(const Refused& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
 fs::path Fifo(const fs::path& folder)
 {
     EXPECT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -152,14 +157,12 @@ TEST_P(ReplaceFileRefuses, AndLeavesEverythingAsItWas)
     EXPECT_EQ(ModeOf(path) & S_IFMT, kindBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFileRefuses,
-                         testing::Values(Refused{"a_FIFO", Fifo, ENOTSUP},
-                                         Refused{"a_link_to_a_FIFO", LinkToFifo, ENOTSUP},
-                                         Refused{"a_link_to_a_folder", LinkToFolder, ENOTSUP},
-                                         Refused{"a_loop_of_links", LinkLoop, EINVAL}),
-                         [](const testing::TestParamInfo<Refused>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, ReplaceFileRefuses,
+                         testing::Values(Refused{"a FIFO", Fifo, ENOTSUP},
+                                         Refused{"a link to a FIFO", LinkToFifo, ENOTSUP},
+                                         Refused{"a link to a folder", LinkToFolder, ENOTSUP},
+                                         Refused{"a loop of links", LinkLoop, EINVAL}),
+                         test::SentenceName<Refused>);
 
 // Run as root, a link to /dev/zero once had the device replaced by a regular file: a node made
 // for the test stands in for it.
@@ -177,40 +180,24 @@ TEST(ReplaceFile, ALinkToADeviceLeavesTheDevice)
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pelvoro.conf"));
 }
 
-// A small tmpfs of its own, in a mount namespace of the test's, filled up.
+// A small tmpfs of the test's own, filled up.
 class FullDisk : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(errno);
-        mounted_ = true;
-    }
-    void TearDown() override
-    {
-        if (mounted_)
-            ::umount2(dir_.Path().c_str(), MNT_DETACH);
-    }
-    // Fills the file system but for a few bytes.
-    void Fill() const
-    {
-        std::ofstream filler(dir_.Path() / "filler", std::ios::binary);
-        const std::string block(512, 'x');
-        while (filler.write(block.data(), block.size()))
-            filler.flush();
+        if (!disk_.Mounted())
+            GTEST_SKIP() << disk_.Why();
     }
     TempDir dir_;
-    bool mounted_ = false;
+    test::SmallTmpfs disk_{dir_.Path()};
 };
 
 TEST_F(FullDisk, LeavesTheLastGoodFile)
 {
     const std::string old(200, 'o');
     const std::string path = dir_.Write("practice.txt", old);
-    Fill();
+    disk_.Fill();
     const ReplaceOutcome outcome = ReplaceFile(path, std::string(8192, 'n'));
     EXPECT_EQ(outcome.Error, ENOSPC) << outcome.Message;
     EXPECT_EQ(Read(path), old);

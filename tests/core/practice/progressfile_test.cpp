@@ -53,7 +53,7 @@ struct TextCase {
 
 std::ostream& operator<<(std::ostream& os, const TextCase& c)
 {
-    return os << c.name << ":\n" << c.text;
+    return os << c.name;
 }
 
 class RoundTrips : public testing::TestWithParam<TextCase>
@@ -85,7 +85,7 @@ struct BadCase {
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c)
 {
-    return os << c.name << ":\n" << c.text;
+    return os << c.name;
 }
 
 class BadFiles : public testing::TestWithParam<BadCase>
@@ -161,7 +161,7 @@ struct MergeCase {
 
 std::ostream& operator<<(std::ostream& os, const MergeCase& c)
 {
-    return os << c.name << ":\n" << c.a << "with\n" << c.b;
+    return os << c.name;
 }
 
 class MergeCases : public testing::TestWithParam<MergeCase>

@@ -77,6 +77,11 @@ struct SetCase {
     CharacterSet set;
 };
 
+std::ostream& operator<<(std::ostream& os, const SetCase& s)
+{
+    return os << s.name;
+}
+
 const SetCase sets[] = {
     {"cangjie3_big5", CodeVersion::Cangjie3, CharacterSet::Big5},
     {"cangjie5_big5", CodeVersion::Cangjie5, CharacterSet::Big5},

@@ -2,6 +2,7 @@
 // When the window reads the details file for its lists: with a remembered setting that needs it,
 // right after the first frame, which it does not delay; with the defaults, not at all. A damaged
 // file is reported once and finds nothing; without a file the setting boxes are disabled.
+#include "core/base/shown.h"
 #include "gui/mainwindow/windowsettings.h"
 #include "gui/windowfixture.h"
 #include "support/stderrcapture.h"
@@ -126,7 +127,8 @@ private slots:
         w.Refresh();
         const QString report = err.text();
         QCOMPARE(report.count('\n'), 1);
-        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(details) + ": line 2: "),
+        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(details)) +
+                                   ": line 2: "),
                  qPrintable(report));
         QCOMPARE(w.Texts("txtSame", SameLabelCount), QStringList());
         QCOMPARE(w.Texts("txtSimiliar", SimiliarPageSize), QStringList());
@@ -175,6 +177,26 @@ private slots:
             w->Main().close();
         else
             QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Version, CodeVersion::Cangjie5);
+        const WindowSettings kept = loadWindowSettings(windowSettingsPath());
+        QCOMPARE(kept.Version, CodeVersion::Cangjie5);
+        QCOMPARE(kept.Charset, CharacterSet::Hkscs);
+    }
+
+    // Two windows of one user, both open since the start: 倉頡五代 ticked in one and 香港字 in
+    // the other are both there at the next start.
+    void twoWindowsKeepEachOthersSwitches()
+    {
+        QVERIFY(saveWindowSettings(windowSettingsPath(), {}));
+        const auto a = Shipped(true);
+        const auto b = Shipped(true);
+        QVERIFY(a->Show());
+        QVERIFY(b->Show());
+        a->Find<QCheckBox>(QStringLiteral("cbCodeVersion"))->click();
+        QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Version, CodeVersion::Cangjie5);
+        b->Find<QCheckBox>(QStringLiteral("cbCharacterSet"))->click();
+        QTRY_COMPARE(loadWindowSettings(windowSettingsPath()).Charset, CharacterSet::Hkscs);
+        a->Main().close();
+        b->Main().close();
         const WindowSettings kept = loadWindowSettings(windowSettingsPath());
         QCOMPARE(kept.Version, CodeVersion::Cangjie5);
         QCOMPARE(kept.Charset, CharacterSet::Hkscs);

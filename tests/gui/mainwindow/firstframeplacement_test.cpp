@@ -4,6 +4,7 @@
 // -geometry asks, kept inside the same area.
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/mainwindow/windowplace.h"
+#include "gui/startup/commandline.h"
 #include "gui/windowfixture.h"
 
 #include <QScopeGuard>
@@ -117,6 +118,15 @@ private slots:
             << QStringList{"-style", "fusion"} << true << false;
         QTest::newRow("-qwindowgeometry read the same way")
             << QStringList{"-qwindowgeometry", "10x10+3+4"} << QStringList{} << true << false;
+        // The toolkit reads an option with two dashes as with one.
+        QTest::newRow("--geometry with two dashes taken as -geometry")
+            << QStringList{"--geometry", "300x200+1+2", "-reverse"} << QStringList{"-reverse"}
+            << true << false;
+        QTest::newRow("--qwindowgeometry with two dashes taken as -qwindowgeometry")
+            << QStringList{"--qwindowgeometry", "300x200"} << QStringList{} << false << false;
+        QTest::newRow("--geometry with a value that is no geometry is an error")
+            << QStringList{"--geometry", "huge"} << QStringList{"--geometry", "huge"} << false
+            << true;
         QTest::newRow("a size alone is taken and places nothing")
             << QStringList{"-geometry", "300x200"} << QStringList{} << false << false;
         QTest::newRow("a value that is no geometry is an error")
