@@ -29,7 +29,7 @@ packages=(
     # tests: the window read as a screen reader reads it, on a private session bus
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # tests: the window heard through the Orca screen reader, speaking into a null audio output
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng dbus-x11 xdotool x11-utils
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps valgrind linux-perf
