@@ -1,5 +1,15 @@
 # SPDX-License-Identifier: MIT
-"""What Orca must say as the window is used from the keyboard: the cases of orca_test.py."""
+"""What Orca must say as the window is used from the keyboard: the cases of orca_test.py.
+
+Each scene starts the window afresh (default settings, no practice progress) and runs its cases
+in order, each from where the one before left the focus. A case is a sentence that says what
+the keys do and what is heard, the keys, and what must be heard after the last key's own echo
+("tab", "escape": Orca repeats each key). A failing case prints everything heard after its last
+key and ends its scene; the next scene runs all the same. To write a new case, listen first:
+orca-test.sh PELVORO FOLDER LOGS --listen 'h q i' Tab prints what Orca says after each group
+of keys. Orca's words around the window's ("List with 17 items.", "check box not checked")
+are those of Debian 12's Orca 43 in English.
+"""
 from dataclasses import dataclass
 
 
@@ -8,14 +18,15 @@ class Case:
     name: str
     # xdotool key arguments, sent one at a time: "h", "Tab", "ctrl+p", "shift+F10".
     keys: tuple
-    # Texts that must be heard after the last key's own echo, in this order, each within one
-    # utterance (Orca adds the role, "list item", "check box", and a final full stop).
+    # Texts that must be heard after the last key's own echo, in this order, each as whole
+    # words within one utterance (Orca adds roles such as "check box" and a full stop).
     heard: tuple
     # Texts of `heard` that must be heard exactly once after the last key.
     once: tuple = ()
-    # (list, its first item) pairs that the keys make the window show. It fills 順碼字 and
-    # 近碼字 a moment after the typing: the case waits for them before it counts `once` texts,
-    # and the next case's keys (a Tab sent sooner finds the old lists).
+    # (list, its first item) pairs that the keys make the window show, read through the
+    # accessibility bus. It fills 順碼字 and 近碼字 a moment after the typing: the case waits
+    # for them before it counts `once` texts and before the next case's keys (a Tab sent sooner
+    # finds the old lists).
     shows: tuple = ()
 
 
