@@ -6,9 +6,9 @@
 # orca_test.py checks what Orca's debug log says it spoke for each case of orca_cases.py.
 #   orca-test.sh PELVORO FOLDER LOGS [--listen KEYS...]
 # FOLDER holds the table the window reads. LOGS is emptied, then holds the report (test.out),
-# Orca's log (orca.log: each "SPEECH OUTPUT" line is one utterance) and each process's output;
-# a failing case prints what was heard after its last key. Home, settings and sockets are
-# fresh, in a private folder removed afterwards.
+# Orca's log (orca.log: each "SPEECH OUTPUT" line is one utterance), the keys sent (keys.log)
+# and each process's output; a failing case prints what was heard after its last key. Home,
+# settings and sockets are fresh, in a private folder removed afterwards.
 # Exits 77 (skipped) only when the servers, Orca or the speech packages are missing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

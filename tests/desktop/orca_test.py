@@ -13,13 +13,15 @@ it has heard its texts; a failing one prints what was heard and ends its scene.
     orca_test.py --program PELVORO --folder FOLDER --logs DIR
     orca_test.py ... --listen KEYS...
 
-Orca's log (orca.log) and the output of each process (NAME.out) are written to DIR.
+Orca's log (orca.log), the keys sent with the time they were sent (keys.log, to compare with
+the times in Orca's log) and the output of each process (NAME.out) are written to DIR.
 
 --listen runs no cases: in one window, it sends each KEYS (xdotool key names separated by
 spaces) and prints every utterance after its last key once Orca has logged nothing for a
 moment, to see what a new case should expect. It is a tool for writing cases, not a check.
 """
 import argparse
+import datetime
 import os
 import re
 import shutil
@@ -43,9 +45,27 @@ SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\}|\[.*\])?\s*$")
 KEY_EVENT = re.compile(
     r"^\^\^\^\^\^ PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \(\d+\) \^\^\^\^\^$")
 # Orca handles keys at once but the window's events in a queue, which can lag behind: these
-# lines put an event in the queue, take one out, and prune the queue in a flood of events.
+# lines put an event in the queue and take one out.
 QUEUED = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
-PRUNED = re.compile(r" - EVENT MANAGER: \d+ events pruned\. New size: (\d+)$")
+# The object Orca takes for the focus, as [role | name], after each event and each change.
+LOCUS = re.compile(
+    r" - (?:EVENT MANAGER: locusOfFocus: |ORCA: Changing locusOfFocus from .* to )\[([^|\]]+) \|")
+WINDOW_ROLES = ("frame", "dialog", "window")
+CUSTOMIZED = re.compile(r"SETTINGS MANAGER: Attempt to load orca-customizations .* succeeded\.")
+
+# Read by Orca at start. Its debug log is block-buffered: line buffering shows each line as it
+# is written. With more than 50 events waiting in its queue (a flood), Orca skips those of
+# objects without the focus, the window's announcements among them, and with more than 100 (a
+# deluge) it ignores some as they come: how far behind Orca falls depends on the machine's
+# speed, so this Orca handles every event.
+ORCA_CUSTOMIZATIONS = """\
+import orca.debug
+import orca.event_manager
+
+orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.event_manager.EventManager._inFlood = lambda self: False
+orca.event_manager.EventManager._inDeluge = lambda self: False
+"""
 
 
 class OrcaLog:
@@ -59,7 +79,8 @@ class OrcaLog:
         self.lines = 0
         # Events in Orca's queue: those it has been told about and not yet handled.
         self.queued = 0
-        self.last_queue_line = None
+        self.locus_role = None
+        self.customized = False
 
     def read(self):
         try:
@@ -80,14 +101,14 @@ class OrcaLog:
                 continue
             queued = QUEUED.search(line)
             if queued:
-                self.last_queue_line = queued.group(1)
-                self.queued += 1 if self.last_queue_line == "Queueing" else -1
+                self.queued += 1 if queued.group(1) == "Queueing" else -1
                 continue
-            pruned = PRUNED.search(line)
-            if pruned:
-                # While an event is being queued, it joins the pruned queue after the pruning.
-                self.queued = int(pruned.group(1)) + (self.last_queue_line == "Queueing")
+            locus = LOCUS.search(line)
+            if locus:
+                self.locus_role = locus.group(1)
                 continue
+            if CUSTOMIZED.search(line):
+                self.customized = True
             speech = SPEECH_LINE.search(line)
             if speech:
                 self.entries.append(("speech", speech.group(1).strip()))
@@ -116,9 +137,9 @@ def heard_in_order(expected, utterances):
     return None
 
 
-def key_count(keys):
-    """How many keys one xdotool key argument presses and releases, such as ctrl+shift+c."""
-    return len(keys.split("+"))
+# Orca's names of keys whose xdotool names differ, and the keys that are only modifiers.
+KEY_NAMES = {"KP_Enter": "Return", "shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+MODIFIERS = ("shift", "ctrl", "alt")
 
 
 class Session:
@@ -134,8 +155,8 @@ class Session:
         self.window = None
         self.windows = 0
         self.opened = 0
-        # Releases of the last key sent that Orca had not yet logged when it was done.
-        self.unreleased = 0
+        # The last key sent, when Orca had logged its press but not yet its release.
+        self.unreleased = None
         self.log = OrcaLog(os.path.join(logs, "orca.log"))
 
     def spawn(self, name, argv, **kwargs):
@@ -186,13 +207,8 @@ class Session:
     def start_orca(self, socket):
         prefs = os.path.join(self.state, "orca")
         os.makedirs(prefs, exist_ok=True)
-        # The debug log is block-buffered: line buffering shows each line as it is written.
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
-            custom.write("try:\n"
-                         "    import orca.debug\n"
-                         "    orca.debug.debugFile.reconfigure(line_buffering=True)\n"
-                         "except Exception:\n"
-                         "    pass\n")
+            custom.write(ORCA_CUSTOMIZATIONS)
         # Orca refuses to start while another process named orca runs as the same user (it asks
         # pgrep), such as the user's own screen reader or another run of this test: a pgrep that
         # finds nothing lets this private one start.
@@ -207,6 +223,8 @@ class Session:
         self.servers.append(("orca", self.spawn(
             "orca", ["orca", "--user-prefs", prefs, f"--debug-file={self.log.path}"], env=env)))
         self.wait_for("first utterance from Orca", lambda: self.log.speech(0))
+        if not self.log.customized:
+            raise Failure("Orca did not load orca-customizations.py; its log says why")
 
     def open_window(self, heard):
         """Starts the window with fresh settings and progress, and waits until `heard`."""
@@ -248,30 +266,53 @@ class Session:
         end(self.window)
         self.window = None
 
-    def send(self, keys):
-        """Sends one xdotool key argument and waits until Orca has handled each of its presses,
-        or each of its releases where the window took the press as a shortcut; returns the
-        place in the log after the echo of the last press."""
-        # A key sent while Orca still works through what the window told it before can change
-        # what Orca makes of that: it drops a focus event for an object no longer focused.
+    def settle(self):
+        """Waits until Orca has handled every event the window told it of. A key sent while
+        Orca still works through them changes what it makes of them: it drops a focus event for
+        an object no longer focused."""
         self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
+        if self.log.locus_role in WINDOW_ROLES:
+            # At a key press with a window as its focus, Orca takes the window's focused object
+            # for its focus silently, and the window may have moved the focus for that very
+            # key already; Shift moves nothing.
+            self.press("shift")
+            self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
+
+    def send(self, keys):
+        """Sends one xdotool key argument once Orca is settled; see press."""
+        self.settle()
+        return self.press(keys)
+
+    def press(self, keys):
+        """Sends one xdotool key argument and waits until Orca has handled its last key:
+        pressed, or released where the window took the press as a shortcut (Ctrl+P); returns
+        the place in the log after the echo of the last press."""
         start = len(self.log.entries)
-        count = key_count(keys)
+        final = keys.split("+")[-1]
+        names = {final.lower(), KEY_NAMES.get(final, final).lower()}
+        kinds = ("PRESSED",) if final in MODIFIERS else ("PRESSED", "RELEASED")
+        stale = self.unreleased
+        with open(os.path.join(self.logs, "keys.log"), "a") as sent:
+            sent.write(f"{datetime.datetime.now():%H:%M:%S.%f} {keys}\n")
         subprocess.run(["xdotool", "key", keys], check=True)
 
         def handled():
-            presses = self.log.keys_after(start, "PRESSED")
-            releases = self.log.keys_after(start, "RELEASED")
-            # Releases of the key before, logged after it was done, come before this key's.
-            releases = ([i for i in releases if i > presses[0]] if presses else
-                        releases[self.unreleased:])
-            if len(presses) >= count or len(releases) >= count:
-                return presses, releases
+            logged = [i for i in range(start, len(self.log.entries))
+                      if self.log.entries[i][0] != "speech"]
+            # The release of the key before, logged after that key was done.
+            if stale and logged and self.log.entries[logged[0]] == ("RELEASED", stale):
+                logged = logged[1:]
+            for i in logged:
+                kind, name = self.log.entries[i]
+                if kind in kinds and name.lower() in names:
+                    return i
             return None
 
-        presses, releases = self.wait_for(f"key {keys!r} in Orca's log", handled)
-        # A release can be lost, as when the key closes the window that had the press.
-        self.unreleased = max(0, count - len(releases)) if len(presses) >= count else 0
+        found = self.wait_for(f"key {keys!r} in Orca's log", handled)
+        kind, name = self.log.entries[found]
+        # Its release may come later, or never, as when the key closes the window that had it.
+        self.unreleased = name if kind == "PRESSED" else None
+        presses = [i for i in self.log.keys_after(start, "PRESSED") if i <= found]
         return presses[-1] + 1 if presses else start
 
     def hear(self, expected, start, after):
@@ -295,7 +336,7 @@ class Session:
             # The window has told Orca everything the keys caused before it passes on one more
             # key, which it ignores; Orca has spoken it once its queue is empty again.
             self.send("shift")
-            self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
+            self.settle()
             heard = self.log.speech(start)
             for text in case.once:
                 count = sum(says(utterance, text) for utterance in heard)
