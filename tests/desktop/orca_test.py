@@ -47,10 +47,6 @@ KEY_EVENT = re.compile(
 # Orca handles keys at once but the window's events in a queue, which can lag behind: these
 # lines put an event in the queue and take one out.
 QUEUED = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
-# The object Orca takes for the focus, as [role | name], after each event and each change.
-LOCUS = re.compile(
-    r" - (?:EVENT MANAGER: locusOfFocus: |ORCA: Changing locusOfFocus from .* to )\[([^|\]]+) \|")
-WINDOW_ROLES = ("frame", "dialog", "window")
 CUSTOMIZED = re.compile(r"SETTINGS MANAGER: Attempt to load orca-customizations .* succeeded\.")
 
 # Read by Orca at start. Its debug log is block-buffered: line buffering shows each line as it
@@ -79,7 +75,6 @@ class OrcaLog:
         self.lines = 0
         # Events in Orca's queue: those it has been told about and not yet handled.
         self.queued = 0
-        self.locus_role = None
         self.customized = False
 
     def read(self):
@@ -102,10 +97,6 @@ class OrcaLog:
             queued = QUEUED.search(line)
             if queued:
                 self.queued += 1 if queued.group(1) == "Queueing" else -1
-                continue
-            locus = LOCUS.search(line)
-            if locus:
-                self.locus_role = locus.group(1)
                 continue
             if CUSTOMIZED.search(line):
                 self.customized = True
@@ -267,16 +258,15 @@ class Session:
         self.window = None
 
     def settle(self):
-        """Waits until Orca has handled every event the window told it of. A key sent while
-        Orca still works through them changes what it makes of them: it drops a focus event for
-        an object no longer focused."""
+        """Waits until the window has handled the keys sent before and Orca every event the
+        window told it of. A key sent sooner changes what Orca makes of those events: it drops
+        a focus event for an object no longer focused, and at a key press with a window as its
+        focus, it takes the window's focused object for its focus silently."""
         self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
-        if self.log.locus_role in WINDOW_ROLES:
-            # At a key press with a window as its focus, Orca takes the window's focused object
-            # for its focus silently, and the window may have moved the focus for that very
-            # key already; Shift moves nothing.
-            self.press("shift")
-            self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
+        # The window passes a key on to Orca once it has handled the keys before it, whose
+        # events then are in Orca's queue; Shift alone does nothing in the window.
+        self.press("shift")
+        self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
 
     def send(self, keys):
         """Sends one xdotool key argument once Orca is settled; see press."""
@@ -333,9 +323,6 @@ class Session:
         self.hear(case.heard, start, case.keys[-1])
         self.wait_until_shown(case.shows)
         if case.once:
-            # The window has told Orca everything the keys caused before it passes on one more
-            # key, which it ignores; Orca has spoken it once its queue is empty again.
-            self.send("shift")
             self.settle()
             heard = self.log.speech(start)
             for text in case.once:
