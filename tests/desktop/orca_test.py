@@ -179,8 +179,14 @@ class Session:
                           lambda: self.first_item(list_name) == item)
 
     def close_window(self):
+        """Stops the window and waits until Orca has spoken all it will of it, so that the
+        next window's cases hear nothing of this one."""
+        removed = self.log.removed
         end(self.window)
         self.window = None
+        # The registry tells Orca that the window has gone after every event of the window.
+        self.wait_for("the window's removal in Orca's log", lambda: self.log.removed > removed)
+        self.wait_for("empty event queue in Orca", lambda: self.log.queued <= 0)
 
     def settle(self):
         """Waits until the window has handled the keys sent before and Orca every event the
@@ -288,11 +294,16 @@ def run_scenes(session):
                 current = f"{scene.name}: {case.name}"
                 session.run(case)
                 print(f"ok {current}", flush=True)
+            current = f"{scene.name}: the window closing"
+            session.close_window()
         except Failure as failure:
             failures += 1
             print(f"FAIL {current}: {failure}", flush=True)
-        finally:
-            session.close_window()
+            if session.window:
+                try:
+                    session.close_window()
+                except Failure as closing:
+                    print(f"FAIL {scene.name}: the window closing: {closing}", flush=True)
     return failures
 
 

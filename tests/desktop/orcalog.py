@@ -12,6 +12,8 @@ KEY_EVENT = re.compile(
 # Orca handles keys at once but the window's events in a queue, which can lag behind: these
 # lines put an event in the queue and take one out.
 QUEUED = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
+# The registry's word that an application, such as a window that was stopped, has gone.
+REMOVED = re.compile(r" - EVENT MANAGER: object:children-changed:remove for \[desktop frame ")
 CUSTOMIZED = re.compile(r"SETTINGS MANAGER: Attempt to load orca-customizations .* succeeded\.")
 
 
@@ -26,6 +28,7 @@ class OrcaLog:
         self.lines = 0
         # Events in Orca's queue: those it has been told about and not yet handled.
         self.queued = 0
+        self.removed = 0
         self.customized = False
 
     def read(self):
@@ -48,6 +51,9 @@ class OrcaLog:
             queued = QUEUED.search(line)
             if queued:
                 self.queued += 1 if queued.group(1) == "Queueing" else -1
+                continue
+            if REMOVED.search(line):
+                self.removed += 1
                 continue
             if CUSTOMIZED.search(line):
                 self.customized = True
