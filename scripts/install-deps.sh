@@ -33,6 +33,8 @@ packages=(
     # tests: one window per session, with the selections set by the desktop's tools, under X11
     # and under a Wayland compositor that offers the primary selection
     xclip xdotool sway wl-clipboard gir1.2-glib-2.0
+    # tests: the window heard through the Orca screen reader, speaking into a null audio output
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(hyperfine xdotool imagemagick x11-apps valgrind linux-perf

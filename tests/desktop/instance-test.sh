@@ -9,12 +9,10 @@
 # a client tool are missing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
 program="$(realpath "$1")" folder="$(realpath "$2")" server="$3"
 
-# shellcheck source=tests/desktop/atspi-client.sh
-source "$here/atspi-client.sh"
+# shellcheck source=tests/desktop/accessibility-session.sh
+source "$here/accessibility-session.sh"
 
 need_tools dbus-run-session
 need_atspi_client
@@ -114,7 +112,7 @@ fi
 
 # Everything goes to a log, printed afterwards: the daemons that the bus starts must not hold
 # the test's output open after the test.
-dbus-run-session "${bus_args[@]}" -- "$python" "$here/instance_test.py" --program "$program" \
+dbus-run-session "${bus_args[@]}" -- "$PYTHON" "$here/instance_test.py" --program "$program" \
     --folder "$folder" --platform "$server" >"$log" 2>&1
 status=$?
 cat "$log"

@@ -23,7 +23,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
-from atspi_test import TIMEOUT_S, Failure, wait_for  # noqa: E402
+from waiting import TIMEOUT_S, Failure, wait_for  # noqa: E402
 
 BUS_NAME = "org.brellwick.Pelvoro"
 OBJECT_PATH = "/org/brellwick/Pelvoro"
@@ -151,7 +151,8 @@ class Window:
     def __init__(self, session, process):
         self.session = session
         self.process = process
-        self.app = wait_for("the window on the accessibility bus", self.find_app, [process])
+        self.app = wait_for("the window on the accessibility bus", self.find_app,
+                            [("the window", process)])
 
     def find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -190,7 +191,7 @@ class Window:
         """Waits until the input line holds code and, where given, 同碼字 lists item."""
         wait_for(f"the input {code!r}" + (f" and {item!r} in {SAME_LIST}" if item else ""),
                  lambda: self.input() == code and (item is None or item in self.same_code()),
-                 [self.process])
+                 [("the window", self.process)])
 
     def frames(self):
         return [c for c in self.app if c is not None and c.getRole() == pyatspi.ROLE_FRAME]
@@ -198,7 +199,7 @@ class Window:
 
 def first_window(session, *args):
     window = Window(session, session.start(*args))
-    wait_for("the window's name on the bus", session.owner, [window.process])
+    wait_for("the window's name on the bus", session.owner, [("the window", window.process)])
     return window
 
 
@@ -296,7 +297,7 @@ def case_no_session_bus(session):
     # Without the session bus the toolkit reads no window to a screen reader either: its
     # window is found on the X server.
     process = session.start("倉", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/bus")
-    wait_for("a window of its own", lambda: x11_windows(process.pid), [process])
+    wait_for("a window of its own", lambda: x11_windows(process.pid), [("the window", process)])
     if session.owner():
         raise Failure("a window without the session bus owns the name")
     process.terminate()
