@@ -29,27 +29,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "instrument.h"
+
 enum { MaxCandidates = 64 };
 
-static bool verbose;
 static pid_t child = -1;
-
-static double Now(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
-}
-
-static void Log(const char* format, ...)
-{
-    if (!verbose)
-        return;
-    va_list args;
-    va_start(args, format);
-    vfprintf(stderr, format, args);
-    va_end(args);
-}
 
 static void StopChild(void)
 {

@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const auto data = pelvoro::openWindowData({});
+    const auto data = pelvoro::OpenWindowData({});
     auto window = std::make_unique<pelvoro::TCJmainscreen>(*data);
     window->show();
     QCoreApplication::processEvents();

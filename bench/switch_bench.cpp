@@ -77,7 +77,7 @@ template <typename Round> void TimeSwitches(benchmark::State& state, Round&& rou
 
 // A window over data of its own, as the program opens one.
 struct OpenedWindow {
-    std::unique_ptr<CharacterData> data = openWindowData({});
+    std::unique_ptr<CharacterData> data = OpenWindowData({});
     std::unique_ptr<TCJmainscreen> window = std::make_unique<TCJmainscreen>(*data);
     TCJmainscreen& operator*() const { return *window; }
     TCJmainscreen* operator->() const { return window.get(); }

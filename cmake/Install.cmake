@@ -40,9 +40,27 @@ install(FILES data/README.md DESTINATION "${PELVORO_DOCDIR}/data")
 install(FILES README.md DESTINATION "${PELVORO_DOCDIR}" OPTIONAL)
 install(FILES "${PELVORO_GZ_DIR}/pelvoro-lookup.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
+# pelvoro-lookup's tab completions (src/cli/CMakeLists.txt), where each shell looks for them:
+# bash-completion and fish under every folder of XDG_DATA_DIRS; Debian's zsh in
+# vendor-completions for the system's packages and in site-functions for /usr/local.
+install(FILES "${PELVORO_BASH_COMPLETION}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(PELVORO_ZSH_COMPLETIONS_DIR "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions")
+else()
+  set(PELVORO_ZSH_COMPLETIONS_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
+endif()
+install(FILES "${PELVORO_ZSH_COMPLETION}" DESTINATION "${PELVORO_ZSH_COMPLETIONS_DIR}")
+install(FILES "${PELVORO_FISH_COMPLETION}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d")
+
 # Configured even without the window, so that the validators can check them.
 configure_file(packaging/${PELVORO_APP_ID}.desktop.in
                "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.desktop" @ONLY)
+# The session bus starts the window by its name, as the desktop entry's DBusActivatable asks.
+set(PELVORO_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}")
+configure_file(packaging/${PELVORO_APP_ID}.service.in
+               "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.service" @ONLY)
 if(PELVORO_SCREENSHOT_URL)
   string(CONCAT PELVORO_SCREENSHOTS
          "  <screenshots>\n"
@@ -70,6 +88,8 @@ if(TARGET Pelvoro)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${PROJECT_BINARY_DIR}/packaging/${PELVORO_APP_ID}.service"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/dbus-1/services")
   install(DIRECTORY res/icons/hicolor DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
   install(FILES res/icons/pelvoro.svg
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")

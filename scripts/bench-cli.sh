@@ -9,7 +9,8 @@
 # index by character, and 43,690 characters (the longest text of three-byte characters that one
 # argument can hold), against the exact code of the first. A third run times the modes that read
 # the details file (Cangjie 5, the HKSCS set, a quick code, a wildcard) against the default
-# query ab and libcangjie_cli ab, side by side, and a fourth 10,000 codes answered through `-` in one process against 10,000 runs of
+# query ab and libcangjie_cli ab, side by side; a fourth --char of one character and of 1,000
+# against ab; and a fifth 10,000 codes answered through `-` in one process against 10,000 runs of
 # libcangjie_cli for the same codes (BATCH_RUNS, default 3, runs of the first; one of the second).
 #   bench-cli.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 # RUNS (default 1000) and CHAR_RUNS (default 100) set the sample sizes, JOBS the build's jobs.
@@ -67,11 +68,24 @@ hyperfine -N --warmup 10 --runs "${CHAR_RUNS:-100}" --export-json "$out/cli-char
 hyperfine -N --warmup 20 --runs "${RUNS:-1000}" --export-json "$out/cli-modes.json" \
     -n "pelvoro-lookup ab (modes run)" "$lookup ab" \
     -n "pelvoro-lookup --json ab (modes run)" "$lookup --json ab" \
-    -n "pelvoro-lookup --version 5 ab" "$lookup --version 5 ab" \
+    -n "pelvoro-lookup --cangjie 5 ab" "$lookup --cangjie 5 ab" \
     -n "pelvoro-lookup --charset hkscs ab" "$lookup --charset hkscs ab" \
     -n "pelvoro-lookup --quick ou" "$lookup --quick ou" \
     -n "pelvoro-lookup 'a*c'" "$lookup a*c" \
     -n "libcangjie_cli ab (modes run)" "libcangjie_cli ab"
+
+# The reverse lookup beside the default query, with the shipped details file: one character,
+# and 1,000 characters spread over the whole table (every 13th in table order, each once), which
+# one argument holds. Goals: <= 1.5 x and <= 3 x the default query, medians of one run.
+text1000=$(python3 -c '
+chars = [line[:2].decode("cp950") for line in open("SupportFile_CJ3.txt", "rb")]
+print("".join(chars[k * 13 % len(chars)] for k in range(1000)), end="")')
+[[ $("$lookup" --char "$text1000" | grep -vc $'^\t') -eq 1000 ]] ||
+    { echo "--char does not answer 1,000 lines" >&2; exit 1; }
+hyperfine -N --warmup 30 --runs "${RUNS:-1000}" --export-json "$out/cli-reverse.json" \
+    -n "pelvoro-lookup ab (reverse lookup run)" "$lookup ab" \
+    -n "pelvoro-lookup --char 倉 (reverse lookup run)" "$lookup --char 倉" \
+    -n "pelvoro-lookup --char (1,000 characters)" "$lookup --char $text1000"
 
 # 10,000 codes drawn from the table (seed 13), in lower case as libcangjie_cli takes them.
 python3 -c '
@@ -88,8 +102,8 @@ hyperfine -N --warmup 1 --runs "${BATCH_RUNS:-3}" --export-json "$out/cli-batch.
 hyperfine -N --runs 1 --export-json "$out/cli-batch-libcangjie.json" \
     -n "libcangjie_cli, 10,000 runs" "xargs -a $out/codes-10000.txt -n 1 libcangjie_cli"
 
-python3 - "$out/cli.json" "$out/cli-char.json" "$out/cli-modes.json" "$out/cli-batch.json" \
-    "$out/cli-batch-libcangjie.json" <<'EOF'
+python3 - "$out/cli.json" "$out/cli-char.json" "$out/cli-modes.json" "$out/cli-reverse.json" \
+    "$out/cli-batch.json" "$out/cli-batch-libcangjie.json" <<'EOF'
 import json, sys
 runs = {r["command"]: r for f in sys.argv[1:] for r in json.load(open(f))["results"]}
 def ms(name): return runs[name]["median"] * 1000
@@ -109,10 +123,15 @@ base, peer = "pelvoro-lookup ab (modes run)", "libcangjie_cli ab (modes run)"
 for ours in [base, "pelvoro-lookup --json ab (modes run)"]:
     print(f"{ours}: {ms(ours):.2f} ms   {peer}: {ms(peer):.2f} ms   "
           f"{peer} / {ours} = {ms(peer) / ms(ours):.2f}")
-for mode in ["pelvoro-lookup --version 5 ab", "pelvoro-lookup --charset hkscs ab",
+for mode in ["pelvoro-lookup --cangjie 5 ab", "pelvoro-lookup --charset hkscs ab",
              "pelvoro-lookup --quick ou", "pelvoro-lookup 'a*c'"]:
     print(f"{mode}: {ms(mode):.2f} ms   {base}: {ms(base):.2f} ms   "
           f"{mode} / default = {ms(mode) / ms(base):.2f}")
+base = "pelvoro-lookup ab (reverse lookup run)"
+for query, goal in [("pelvoro-lookup --char 倉 (reverse lookup run)", 1.5),
+                    ("pelvoro-lookup --char (1,000 characters)", 3)]:
+    print(f"{query}: {ms(query):.2f} ms   {base}: {ms(base):.2f} ms   "
+          f"{ms(query) / ms(base):.2f} x (goal <= {goal})")
 ours, theirs = "pelvoro-lookup - (10,000 codes)", "libcangjie_cli, 10,000 runs"
 print(f"{ours}: {ms(ours):.1f} ms   {theirs}: {ms(theirs):.0f} ms   "
       f"{theirs} / {ours} = {ms(theirs) / ms(ours):.0f}")

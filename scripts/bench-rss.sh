@@ -34,7 +34,9 @@ for _ in $(seq "${RSS_RUNS:-9}"); do
         read -r version charset <<<"$setting"
         printf '[Search]\nversion=%s\ncharset=%s\n' "$version" "$charset" \
             >"$config/brellwick/Pelvoro.conf"
+        # No session bus: a window of the user's session would take the probe's start.
         kib=$(XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+            DBUS_SESSION_BUS_ADDRESS="unix:path=$config/no-bus" \
             PELVORO_PROBE_INPUT="${INPUT:-A}" "$probe" | awk '/^VmHWM:/ {print $2}')
         printf '%s-%s\t%s\n' "$version" "$charset" "$kib" >>"$results"
     done

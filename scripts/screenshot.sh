@@ -86,8 +86,10 @@ folder="$root/data"
 config="$(mktemp -d)"
 mkdir -p "$config/brellwick"
 printf '[Search]\nversion=%s\ncharset=%s\n' "$version" "$charset" >"$config/brellwick/Pelvoro.conf"
+# No session bus: a window of the user's session would take this start's place.
 (cd "$folder" && exec env -u QT_QPA_PLATFORM -u QT_IM_MODULE QT_SCALE_FACTOR="$scale" \
-    XDG_CONFIG_HOME="$config" "$program") >/dev/null 2>&1 &
+    XDG_CONFIG_HOME="$config" DBUS_SESSION_BUS_ADDRESS="unix:path=$config/no-bus" \
+    "$program") >/dev/null 2>&1 &
 pids+=($!)
 
 window="$(xdotool search --sync --onlyvisible --name 'Pelvoro' | head -n 1)"

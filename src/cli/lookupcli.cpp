@@ -88,7 +88,7 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     Options o;
     try {
         o = ParseArgs(args);
-        if (!o.help && !o.batch && o.chars)
+        if (!o.help && !o.version && !o.batch && o.chars)
             o.query = ParseCharsQuery(*o.chars);
     } catch (const Utf8Error& e) {
         err << "pelvoro-lookup: TEXT is " << e.what() << " (try --help)\n";
@@ -97,8 +97,8 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
         err << "pelvoro-lookup: " << e.message << " (try --help)\n";
         return ExitUsage;
     }
-    if (o.help) {
-        out << Usage(dataDir);
+    if (const std::optional<std::string> info = InfoText(o, dataDir)) {
+        out << *info;
         return ExitOk;
     }
 

@@ -48,17 +48,6 @@ bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
            MinStrokes <= lo && lo <= hi && hi <= MaxStrokes;
 }
 
-// One command-line option. An option with a value name takes a value, as the next argument or
-// after '='; set stores what it means in the options or throws a UsageError.
-struct Option {
-    std::string_view name;
-    std::string_view alias; // a second name, or empty
-    std::string_view value; // the value's name in the help text; empty: the option takes none
-    std::string_view help;
-    void (*set)(Options& o, std::string_view value);
-    std::string_view example; // the arguments of one use, shown under Examples
-};
-
 // The options, in the order the help text lists them.
 constexpr Option options[] = {
     {"--char", "", "TEXT", "reverse lookup: codes, readings and meaning of each character of TEXT",
@@ -80,23 +69,23 @@ constexpr Option options[] = {
          o.strokesGiven = true;
      },
      "--strokes 4-8 am"},
-    {"--version", "", "3|5", "search Cangjie 3 (the default) or Cangjie 5 codes",
+    {"--cangjie", "", "3|5", "search Cangjie 3 (the default) or Cangjie 5 codes",
      [](Options& o, std::string_view v) {
          if (v != "3" && v != "5")
-             throw UsageError{"--version takes 3 or 5, not '" + ShownQuote(v) + "'"};
-         o.versionGiven = true;
+             throw UsageError{"--cangjie takes 3 or 5, not '" + ShownQuote(v) + "'"};
+         o.modeGiven = true;
          o.settings.Version = v == "3" ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5;
      },
-     "--version 5 --json onf"},
+     "--cangjie 5 --json onf", ValueCompletion::Words},
     {"--charset", "", "big5|hkscs",
      "the table's characters (big5, default), or Hong Kong's too (hkscs)",
      [](Options& o, std::string_view v) {
          if (v != "big5" && v != "hkscs")
              throw UsageError{"--charset takes big5 or hkscs, not '" + ShownQuote(v) + "'"};
-         o.versionGiven = true;
+         o.modeGiven = true;
          o.settings.Set = v == "big5" ? CharacterSet::Big5 : CharacterSet::Hkscs;
      },
-     "--charset hkscs rhpu"},
+     "--charset hkscs rhpu", ValueCompletion::Words},
     {"--quick", "", "XY", "the characters whose quick code (first and last letter) is XY",
      [](Options& o, std::string_view v) {
          if (o.quickGiven)
@@ -111,23 +100,38 @@ constexpr Option options[] = {
      "--quick ou"},
     {"--json", "", "", "one JSON document instead of text for people (one a line for -)",
      [](Options& o, std::string_view) { o.json = true; }, "--json ab"},
-    {"--details", "", "PATH", "the details file (for --char, --version, --charset, --quick, *)",
+    {"--details", "", "PATH", "the details file (for --char, --cangjie, --charset, --quick, *)",
      [](Options& o, std::string_view path) {
          if (path.empty())
              throw UsageError{"--details needs a file name"};
          o.details = std::string(path);
      },
-     "--details ./characters.tsv --version 5 ab"},
+     "--details ./characters.tsv --cangjie 5 ab", ValueCompletion::Files},
     {"--table", "", "PATH", "the code table file",
      [](Options& o, std::string_view path) {
          if (path.empty())
              throw UsageError{"--table needs a file name"};
          o.table = std::string(path);
      },
-     "--table ./SupportFile_CJ3.txt ab"},
-    {"--help", "-h", "", "this text", [](Options& o, std::string_view) { o.help = true; },
-     "--help"},
+     "--table ./SupportFile_CJ3.txt ab", ValueCompletion::Files},
+    {"--help", "-h", "", "this text",
+     [](Options& o, std::string_view) { o.help = o.help || !o.version; }, "--help"},
+    {"--version", "", "", "the program's name and version",
+     [](Options& o, std::string_view) { o.version = o.version || !o.help; }, "--version"},
 };
+
+// --version once took the Cangjie version: that spelling, "--version=5" or "--version 5" (a
+// number is never a CODE), is refused with the option that takes it now. attached: what
+// followed "=", if anything did; next: the next argument, if there is one.
+void RefuseOldVersionSpelling(std::optional<std::string_view> attached,
+                              std::optional<std::string_view> next)
+{
+    const bool number =
+        next && !next->empty() && next->find_first_not_of("0123456789") == std::string_view::npos;
+    if (attached || number)
+        throw UsageError{"--version takes no value: it prints the program's version; for "
+                         "Cangjie 3 or 5 codes give --cangjie 3 or --cangjie 5"};
+}
 
 void SetCode(Options& o, std::string_view arg)
 {
@@ -150,14 +154,20 @@ const Option* FindOption(std::string_view name)
 
 } // namespace
 
+std::span<const Option> OptionTable()
+{
+    return options;
+}
+
 std::string Usage(const std::string& dataDir)
 {
     std::string text =
         "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
-        "       pelvoro-lookup [--version 3|5] [--charset big5|hkscs] [--details PATH] ... CODE\n"
-        "       pelvoro-lookup [--version 3|5] [--charset big5|hkscs] [--strokes LO-HI] --quick "
+        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs] [--details PATH] ... CODE\n"
+        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs] [--strokes LO-HI] --quick "
         "XY\n"
         "       pelvoro-lookup [--table PATH] [--details PATH] [--json] --char TEXT\n"
+        "       pelvoro-lookup --help | --version\n"
         "\n"
         "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
         "\n";
@@ -192,13 +202,27 @@ std::string Usage(const std::string& dataDir)
     if (!dataDir.empty())
         text += ", else in " + dataDir;
     text += ".\n"
-            "--char, --version 5, --charset hkscs, --quick and * read it; without it, --char\n"
+            "--char, --cangjie 5, --charset hkscs, --quick and * read it; without it, --char\n"
             "answers the table's codes alone and the others stop with exit status 1.\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
             "the details file could not be read whole (except for --char), or standard input\n"
             "could not be read, 2 bad arguments (or a bad line for -), 3 write error (the\n"
             "answer could not be written).\n";
     return text;
+}
+
+std::string VersionText()
+{
+    return "pelvoro-lookup " PELVORO_VERSION "\n";
+}
+
+std::optional<std::string> InfoText(const Options& o, const std::string& dataDir)
+{
+    if (o.help)
+        return Usage(dataDir);
+    if (o.version)
+        return VersionText();
+    return std::nullopt;
 }
 
 Options ParseArgs(std::span<const std::string_view> args)
@@ -223,6 +247,10 @@ Options ParseArgs(std::span<const std::string_view> args)
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos)
             value = arg.substr(equals + 1);
+        if (option->name == "--version")
+            RefuseOldVersionSpelling(value, i + 1 < args.size()
+                                                ? std::optional<std::string_view>(args[i + 1])
+                                                : std::nullopt);
         if (option->value.empty() && value)
             throw UsageError{std::string(name) + " takes no value"};
         if (!option->value.empty() && !value) {
@@ -232,7 +260,7 @@ Options ParseArgs(std::span<const std::string_view> args)
         }
         option->set(o, value.value_or(std::string_view()));
     }
-    if (o.help)
+    if (o.help || o.version)
         return o;
     if (o.codeGiven && o.query)
         o.kind = o.query->Kind;
@@ -244,8 +272,8 @@ Options ParseArgs(std::span<const std::string_view> args)
         throw UsageError{"give either --char TEXT or --quick XY, not both"};
     if (o.chars && (o.settings.HeadOrder || o.strokesGiven))
         throw UsageError{"--head-order and --strokes do not apply to --char"};
-    if (o.chars && o.versionGiven)
-        throw UsageError{"--version and --charset do not apply to --char"};
+    if (o.chars && o.modeGiven)
+        throw UsageError{"--cangjie and --charset do not apply to --char"};
     if (o.quickGiven && o.settings.HeadOrder)
         throw UsageError{"--head-order does not apply to --quick: a quick code always begins "
                          "with the code's first letter"};

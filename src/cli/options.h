@@ -18,10 +18,11 @@ struct Options {
     std::string details;
     SearchSettings settings;
     bool strokesGiven = false;
-    bool versionGiven = false; // --version or --charset given
+    bool modeGiven = false; // --cangjie or --charset given
     bool json = false;
-    bool help = false;
-    bool batch = false; // CODE, --char TEXT or --quick XY is "-": one query a line
+    bool help = false;    // --help, unless --version came first
+    bool version = false; // --version, unless --help came first
+    bool batch = false;   // CODE, --char TEXT or --quick XY is "-": one query a line
     bool codeGiven = false;
     bool quickGiven = false;
     std::optional<std::string> chars; // the TEXT of --char
@@ -35,6 +36,29 @@ struct UsageError {
     std::string message;
 };
 
+// How a shell completes the value of an option.
+enum class ValueCompletion {
+    None,  // no value, or free text
+    Words, // one of the words of the value's name, which separates them by '|' ("3|5")
+    Files, // a file name
+};
+
+// One command-line option. An option with a value name takes a value, as the next argument or
+// after '='; set stores what it means in the options or throws a UsageError.
+struct Option {
+    std::string_view name;
+    std::string_view alias; // a second name, or empty
+    std::string_view value; // the value's name in the help text; empty: the option takes none
+    std::string_view help;
+    void (*set)(Options& o, std::string_view value);
+    std::string_view example; // the arguments of one use, shown under Examples
+    ValueCompletion completes = ValueCompletion::None;
+};
+
+// Every option, in the order the help text lists them: what the parser, the help text and the
+// shell completions are made from.
+std::span<const Option> OptionTable();
+
 // The query that a CODE argument, or a line of a batch of CODEs, asks; throws a UsageError.
 Query CodeQuery(std::string_view arg);
 // The same for --quick XY.
@@ -46,5 +70,11 @@ Options ParseArgs(std::span<const std::string_view> args);
 
 // The help text. dataDir: the installed data folder, or empty.
 std::string Usage(const std::string& dataDir);
+
+// What --version prints: the program's name and version.
+std::string VersionText();
+
+// What --help or --version asks to be printed instead of an answer, or nothing.
+std::optional<std::string> InfoText(const Options& o, const std::string& dataDir);
 
 } // namespace pelvoro::cli

@@ -30,11 +30,11 @@ struct Mode {
 };
 
 const Mode modes[] = {
-    {"cangjie_5", {"--version", "5", "ONF"}, ""},
+    {"cangjie_5", {"--cangjie", "5", "ONF"}, ""},
     {"hkscs", {"--charset", "hkscs", "--json", "RHPU"}, ""},
     {"quick_code", {"--quick", "OU"}, ""},
     {"pattern", {"O*F"}, ""},
-    {"cangjie_5_batch", {"--version", "5", "-"}, "ONF\nRHPU\n"},
+    {"cangjie_5_batch", {"--cangjie", "5", "-"}, "ONF\nRHPU\n"},
     {"quick_code_batch", {"--quick", "-"}, "OU\n"},
     {"char", {"--char", "倉"}, ""},
 };

@@ -211,9 +211,16 @@ const UsageCase usageErrors[] = {
     {"quick_of_three_letters", {"--quick", "abc"}, "one or two letters"},
     {"quick_with_z", {"--quick", "az"}, "not 'az'"},
     {"quick_twice", {"--quick", "a", "--quick", "b"}, "twice"},
-    {"version_4", {"--version", "4", "ab"}, "3 or 5"},
+    {"cangjie_4", {"--cangjie", "4", "ab"}, "3 or 5"},
     {"charset_gbk", {"--charset", "gbk", "ab"}, "big5 or hkscs"},
-    {"version_with_char", {"--version", "5", "--char", "明"}, "do not apply to --char"},
+    {"cangjie_with_char", {"--cangjie", "5", "--char", "明"}, "do not apply to --char"},
+    {"cangjie_without_value", {"ab", "--cangjie"}, "--cangjie needs a value"},
+    {"old_version_spelling", {"--version", "5", "onf"}, "give --cangjie 3 or --cangjie 5"},
+    {"old_version_spelling_with_equals", {"--version=5", "onf"}, "give --cangjie 3 or --cangjie 5"},
+    {"old_version_spelling_of_another_number", {"--version", "4", "ab"}, "--cangjie"},
+    {"old_version_spelling_after_help", {"--help", "--version", "3"}, "--cangjie"},
+    {"version_with_empty_value", {"--version=", "ab"}, "--version takes no value"},
+    {"version_with_a_word_attached", {"--version=five", "ab"}, "give --cangjie 3 or --cangjie 5"},
     {"pattern_of_six_letters", {"ab*cdef"}, "at most 5 letters"},
     {"pattern_with_z", {"a*z"}, "not 'a*z'"},
     {"batch_and_a_code", {"-", "ab"}, "one CODE only"},
@@ -237,6 +244,54 @@ TEST_P(UsageErrors, SayOneLineAndExit2)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors, ::testing::ValuesIn(usageErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --help and --version print instead of an answer, whatever else is given, the first of them
+// winning, and read no file.
+struct InfoCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out; // the whole output, or its first line for the help
+};
+
+std::ostream& operator<<(std::ostream& os, const InfoCase& c)
+{
+    return os << c.name;
+}
+
+const std::string versionLine = "pelvoro-lookup " PELVORO_VERSION "\n";
+const std::string usageLine =
+    "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n";
+
+const InfoCase infoCases[] = {
+    {"version_alone", {"--version"}, versionLine},
+    {"version_after_a_code", {"ab", "--version"}, versionLine},
+    {"version_before_a_code", {"--version", "ab"}, versionLine},
+    {"version_with_options_that_do_not_combine",
+     {"--quick", "ou", "--char", "倉", "--version"},
+     versionLine},
+    {"version_with_text_that_is_not_utf8", {"--version", "--char", "\xA9\xFA"}, versionLine},
+    {"version_with_a_missing_table", {"--table", "/nonexistent/t.txt", "--version"}, versionLine},
+    {"version_before_help", {"--version", "--help"}, versionLine},
+    {"help_before_version", {"-h", "--version"}, usageLine},
+};
+
+class Info : public ::testing::TestWithParam<InfoCase>
+{
+};
+
+TEST_P(Info, PrintsTheVersionOrTheHelpAndExits0)
+{
+    const Outcome r = RunArgs(GetParam().args);
+    EXPECT_EQ(r.rc, ExitOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), GetParam().out);
+    if (GetParam().out == versionLine) {
+        EXPECT_EQ(r.out, versionLine);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, Info, ::testing::ValuesIn(infoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableErrors, MissingTableAnswersNothing)
@@ -341,7 +396,7 @@ TEST(TableLookup, ReadsItsFilesThroughPipes)
     const std::string table = dir.Write("SupportFile_CJ3.txt", fixture);
     const std::string details = dir.Write("characters.tsv", detailsFixture);
     const std::vector<std::vector<std::string>> queries = {
-        {"--json", "ab"}, {"--version", "5", "--json", "ab"}, {"--json", "--char", "倉嘅月"}};
+        {"--json", "ab"}, {"--cangjie", "5", "--json", "ab"}, {"--json", "--char", "倉嘅月"}};
     for (const std::vector<std::string>& query : queries) {
         std::vector<std::string> fromFiles{"--table", table, "--details", details};
         fromFiles.insert(fromFiles.end(), query.begin(), query.end());
@@ -395,8 +450,8 @@ TEST(Help, NamesBothFormsAndTheDataFolder)
 TEST(Help, SaysOnceWhatReadsTheDetailsFileAndEveryExitStatus)
 {
     const Outcome r = RunArgs({"--help"}, "/usr/share/pelvoro");
-    EXPECT_EQ(r.out.find("only --version"), std::string::npos) << r.out;
-    const std::string readers = "--char, --version 5, --charset hkscs, --quick and * read it";
+    EXPECT_EQ(r.out.find("only --cangjie"), std::string::npos) << r.out;
+    const std::string readers = "--char, --cangjie 5, --charset hkscs, --quick and * read it";
     ASSERT_NE(r.out.find(readers), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(readers, r.out.find(readers) + 1), std::string::npos) << "said twice";
     std::string oneLine = r.out;
@@ -761,7 +816,7 @@ Outcome RunWithInput(const std::vector<std::string>& args, const std::string& in
 
 const AnswerCase modeAnswers[] = {
     {"cangjie5_names_the_code_that_qualified",
-     {"--version", "5", "--json", "xa"},
+     {"--cangjie", "5", "--json", "xa"},
      R"({"input":"XA","head_order":false,"strokes":[1,48],"same":[],)"
      R"("ordered":[{"char":"倉","strokes":10,"code":"XAR","index":3}],)"
      R"("near":[{"char":"倉","strokes":10,"code":"XAR","index":3}]})"
@@ -773,7 +828,7 @@ const AnswerCase modeAnswers[] = {
      R"("near":[{"char":"嘅","strokes":12,"code":"RHPU","index":4}]})"
      "\n"},
     {"big5_leaves_them_out",
-     {"--version", "3", "--charset", "big5", "--json", "--quick", "ru"},
+     {"--cangjie", "3", "--charset", "big5", "--json", "--quick", "ru"},
      R"({"input":"RU","strokes":[1,48],"quick":[]})"
      "\n"},
     {"quick_in_table_order",
@@ -792,7 +847,7 @@ const AnswerCase modeAnswers[] = {
      {"--charset", "hkscs", "r**u"},
      "Input R*U, head order off, strokes 1-48\n萬用 wildcard match: 1\n  嘅\t12\tRAIU\n"},
     {"explicit_defaults_search_the_table",
-     {"--version", "3", "--charset", "big5", "--json", "ab"},
+     {"--cangjie", "3", "--charset", "big5", "--json", "ab"},
      R"({"input":"AB","head_order":false,"strokes":[1,48],)"
      R"("same":[{"char":"明","strokes":8,"code":"AB","index":2}],)"
      R"("ordered":[{"char":"明","strokes":8,"code":"AB","index":2}],)"
@@ -822,7 +877,7 @@ TEST(ModeErrors, MissingDetailsFileIsATableError)
 {
     TempDir dir;
     const std::string table = dir.Write("t.txt", modesTable);
-    const Outcome r = RunArgs({"--table", table, "--version", "5", "ab"});
+    const Outcome r = RunArgs({"--table", table, "--cangjie", "5", "ab"});
     EXPECT_EQ(r.rc, ExitTableError);
     EXPECT_EQ(r.err, "pelvoro-lookup: " + ShownQuote((dir.Path() / "characters.tsv").string()) +
                          ": The specified file was not found\n");
@@ -863,7 +918,7 @@ TEST(Batch, PlainAnswersAreSeparatedByABlankLineAndErrorsGoToStandardError)
 {
     Folder folder;
     const Outcome r =
-        RunWithInput({"--table", folder.table, "--version", "5", "-"}, "a\nq z\nxar\n");
+        RunWithInput({"--table", folder.table, "--cangjie", "5", "-"}, "a\nq z\nxar\n");
     EXPECT_EQ(r.rc, ExitUsage);
     EXPECT_EQ(r.err, "pelvoro-lookup: line 2: CODE must be 1 to 5 letters a to y, not 'q z'\n");
     const std::size_t blank = r.out.find("\n\nInput XAR,");
@@ -1007,6 +1062,9 @@ TEST(Program, ExitStatusReachesTheShell)
     EXPECT_EQ(RunProgram({"--table", dir.Path().string() + "/no", "a"}, {}, pipeStream, pipeStream)
                   .status,
               1);
+    const ChildResult version = RunProgram({"--version"}, {}, pipeStream, nullStream);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "pelvoro-lookup " PELVORO_VERSION "\n");
 }
 
 struct WriteFailure {

@@ -6,50 +6,17 @@
 # Exits 77 (skipped) only when the X server, the buses or the Python client are missing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=scripts/xvfb.sh
-source "$here/../../scripts/xvfb.sh"
+# shellcheck source=tests/desktop/accessibility-session.sh
+source "$here/accessibility-session.sh"
 
-skip() {
-    echo "SKIP: $1 (scripts/install-deps.sh installs it)" >&2
-    exit 77
-}
-for tool in Xvfb dbus-run-session openbox; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for daemon in at-spi-bus-launcher at-spi2-registryd; do
-    [[ -x /usr/libexec/$daemon ]] || skip "$daemon (at-spi2-core) is not installed"
-done
-# Debian's pyatspi is installed for the system's Python, which need not be the first on PATH.
-python=
-for candidate in python3 /usr/bin/python3; do
-    if "$candidate" -c 'import pyatspi' 2>/dev/null; then
-        python="$candidate"
-        break
-    fi
-done
-[[ -n "$python" ]] || skip "pyatspi (python3-pyatspi) is not installed"
+need_tools Xvfb dbus-run-session openbox
+need_atspi_client
 
-runtime="$(mktemp -d)"
-chmod 0700 "$runtime"
-log="$runtime/buses.log"
-XVFB_PID=
-WM_PID=
-stop() {
-    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
-    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    rm -rf "$runtime"
-    return 0
-}
-trap stop EXIT
-
-start_xvfb 1024x768x24 || skip "Xvfb could not be started"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-export XDG_RUNTIME_DIR="$runtime" HOME="$runtime"
-# A window manager gives the window the keyboard, so that the keys the test sends reach it.
-start_openbox "$runtime" || skip "openbox could not be started"
+start_private_desktop
+log="$RUNTIME/buses.log"
 # Everything goes to a log, printed afterwards: the daemons that the buses start must not hold
 # the test's output open after the test.
-dbus-run-session -- "$python" "$here/atspi_test.py" --program "$1" --folder "$2" >"$log" 2>&1
+dbus-run-session -- "$PYTHON" "$here/atspi_test.py" --program "$1" --folder "$2" >"$log" 2>&1
 status=$?
 cat "$log"
 exit "$status"

@@ -10,15 +10,11 @@ import argparse
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import Atspi
 
-# Generous: the sanitizer builds start slowly on a busy machine. Nothing waits this long
-# unless it fails.
-TIMEOUT_S = 60.0
-POLL_S = 0.05
+from waiting import Failure, end, wait_for
 
 # (role, name, description that the control carries, value) of the controls at start.
 CONTROLS = (
@@ -68,10 +64,6 @@ HEAD_ORDER_BOX = "頭順"
 SETTING_BOXES = ("倉頡五代", "香港字")
 
 
-class Failure(Exception):
-    pass
-
-
 class Window:
     """The running program and its accessible application."""
 
@@ -83,13 +75,7 @@ class Window:
         self.app = self.wait_for("the application on the accessibility bus", self.find_app)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=TIMEOUT_S)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end(self.process)
 
     def find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -99,17 +85,7 @@ class Window:
         return None
 
     def wait_for(self, what, probe):
-        deadline = time.monotonic() + TIMEOUT_S
-        while True:
-            if self.process.poll() is not None:
-                raise Failure(f"the window ended (status {self.process.returncode}) "
-                              f"while waiting for {what}")
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > deadline:
-                raise Failure(f"no {what} after {TIMEOUT_S:.0f} s")
-            time.sleep(POLL_S)
+        return wait_for(what, probe, [("the window", self.process)])
 
     def nodes(self):
         """Every object of the application, read afresh."""

@@ -6,6 +6,7 @@
 // Qt's copies of them.
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/windowfixture.h"
+#include "xcbfixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,48 +26,6 @@ using namespace pelvoro::test;
 
 namespace
 {
-
-xcb_connection_t* Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t Root()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
-}
-
-xcb_window_t Id(const QWidget& w)
-{
-    return static_cast<xcb_window_t>(w.winId());
-}
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(Connection(),
-                              xcb_intern_atom(Connection(), 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The 32-bit items of a window property (atoms, cardinals, window ids).
-std::vector<std::uint32_t> Property(xcb_window_t window, const char* name)
-{
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            Connection(),
-            xcb_get_property(Connection(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-            nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
-}
 
 bool HasState(const QWidget& w, const char* state)
 {
@@ -152,18 +111,6 @@ QRect Centred(const QWidget& w)
     const QMargins m = FrameExtents(w);
     const QSize outer(819, w.height() + m.top() + m.bottom());
     return {CentredPlace(outer, screen->geometry(), screen->availableGeometry()), outer};
-}
-
-// Long enough for a window that answers a frame change with a geometry of its own to have done
-// so, and for the window manager to have answered that.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(100);
-        // A round trip: every request sent so far has reached the server.
-        std::free(
-            xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
-    }
 }
 
 // Shown and managed: the frame is known and the window stands where the set-up puts it, and

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack, unpacks it into a temporary root and
-# checks its fields, its files, its copyright and changelog, that its man pages
-# render and that the unpacked pelvoro-lookup answers from the unpacked table;
-# with --lintian=1, also that lintian finds no error and no warning. Exits 77
-# (skipped) while the programs are not built.
+# checks its fields, its files (the tab completions among them), its copyright
+# and changelog, that its man pages render and that the unpacked pelvoro-lookup
+# answers from the unpacked table; with --lintian=1, also that lintian finds no
+# error and no warning. Exits 77 (skipped) while the programs are not built.
 #
 # usage: package-test.sh --cpack=CPACK --build=DIR --source=DIR --lookup=EXE
 #        [--window=EXE] --prefix=DIR --bindir=DIR --datadir=DIR --mandir=DIR
@@ -108,6 +108,7 @@ if [[ -n $window ]]; then
         "$bindir/pelvoro"
         "$datadir/applications/org.brellwick.Pelvoro.desktop"
         "$datadir/metainfo/org.brellwick.Pelvoro.metainfo.xml"
+        "$datadir/dbus-1/services/org.brellwick.Pelvoro.service"
         "$datadir/icons/hicolor/scalable/apps/pelvoro.svg"
         "$mandir/man1/pelvoro.1.gz"
     )
@@ -115,8 +116,21 @@ if [[ -n $window ]]; then
         expected+=("$datadir/icons/hicolor/${n}x${n}/apps/pelvoro.png")
     done
 fi
+# The tab completions, each where its shell looks (cmake/Install.cmake).
+zsh_completions=$datadir/zsh/site-functions
+[[ $prefix == /usr ]] && zsh_completions=$datadir/zsh/vendor-completions
+completions=(
+    "$datadir/bash-completion/completions/pelvoro-lookup"
+    "$zsh_completions/_pelvoro-lookup"
+    "$datadir/fish/vendor_completions.d/pelvoro-lookup.fish"
+)
+expected+=("${completions[@]}")
 for f in "${expected[@]}"; do
     [[ -f $root$f ]] || fail "missing $f"
+done
+for f in "${completions[@]}"; do
+    [[ -f $root$f ]] && { cmp -s "$build/src/cli/completions/$(basename "$f")" "$root$f" ||
+        fail "$f is not the one the build wrote"; }
 done
 
 cmp -s "$table" "$root$datadir/pelvoro/SupportFile_CJ3.txt" || fail "the installed table differs from data/"
@@ -181,6 +195,15 @@ if [[ -n $window ]]; then
         # The window reads its table from the folder it starts in.
         grep -qxF "Path=$datadir/pelvoro" "$desktop" || fail "desktop entry: Path is not $datadir/pelvoro"
         grep -qxF "Exec=pelvoro" "$desktop" || fail "desktop entry: Exec is not pelvoro"
+        # Started by the session bus, with the action that looks up the selection.
+        grep -qxF "DBusActivatable=true" "$desktop" || fail "desktop entry: not DBusActivatable"
+        grep -qxF "Exec=pelvoro --selection" "$desktop" || fail "desktop entry: no action for the selection"
+    fi
+    service=$root$datadir/dbus-1/services/org.brellwick.Pelvoro.service
+    if [[ -f $service ]]; then
+        # The name the desktop entry's id gives, and the installed program.
+        grep -qxF "Name=org.brellwick.Pelvoro" "$service" || fail "D-Bus service: Name is not org.brellwick.Pelvoro"
+        grep -qxF "Exec=$bindir/pelvoro" "$service" || fail "D-Bus service: Exec is not $bindir/pelvoro"
     fi
     # Metainfo, desktop entry and icon found together as a software centre would.
     if ! appstreamcli validate-tree --no-net "$root$prefix" >"$work/tree.log" 2>&1 ||

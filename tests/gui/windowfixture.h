@@ -183,7 +183,7 @@ private:
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
-        data_ = openWindowData(dataDir);
+        data_ = OpenWindowData(dataDir);
         main_ = std::make_unique<TCJmainscreen>(*data_);
         enlarged_ = new TShowSelectChar(main_.get());
         QDir::setCurrent(previous);

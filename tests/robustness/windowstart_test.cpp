@@ -68,6 +68,8 @@ EnvChanges Environment(const Folder& folder, const EnvChanges& changes)
         {"XDG_SESSION_TYPE", std::nullopt},
         {"XDG_RUNTIME_DIR", folder.Runtime()},
         {"QT_DEBUG_PLUGINS", std::nullopt},
+        // No session bus: a window of the user's own session would take this start's request.
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder.Runtime() + "/no-bus"},
     };
     for (const auto& [name, value] : changes)
         env[name] = value;
@@ -271,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              End::Exited,
              0,
-             "Usage: pelvoro [TOOLKIT OPTION]...\n",
+             "Usage: pelvoro [TOOLKIT OPTION]... [TEXT]...\n"
+             "       pelvoro [TOOLKIT OPTION]... --selection\n",
              "",
              true},
         Case{"-h", {"-h"}, {}, End::Exited, 0, "Usage: pelvoro", "", true},
@@ -321,13 +324,22 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              Usage("-stylesheet: " + std::string(40, 's') + "\xE2\x80\xA6: File name too long"),
              true},
-        Case{"an operand",
-             {"notes.txt"},
+        Case{"a text to look up opens the window",
+             {"倉", "頡"},
+             Offscreen,
+             End::Running,
+             0,
+             "",
+             Shown},
+        Case{
+            "--selection opens the window", {"--selection"}, Offscreen, End::Running, 0, "", Shown},
+        Case{"--selection with a text",
+             {"--selection", "倉"},
              Offscreen,
              End::Exited,
              2,
              "",
-             Usage("unexpected argument 'notes.txt'")},
+             Usage("--selection takes no text")},
         Case{"-stylesheet without its file",
              {"-stylesheet"},
              Offscreen,

@@ -2,6 +2,8 @@
 #include "core/details/details.h"
 
 #include "core/details/detailsrecords.h"
+#include "core/details/knowndetails.h"
+#include "core/details/preparedrecords.h"
 #include "core/files/filebytes.h"
 #include "core/files/loaderror.h"
 
@@ -24,41 +26,51 @@ std::vector<std::string_view> SplitList(std::string_view list)
     return items;
 }
 
-const CharDetails* DetailsTable::Find(char32_t c) const
+DetailsTable::DetailsTable() = default;
+DetailsTable::~DetailsTable() = default;
+DetailsTable::DetailsTable(DetailsTable&& other) noexcept = default;
+DetailsTable& DetailsTable::operator=(DetailsTable&& other) noexcept = default;
+
+std::span<const CharDetails> DetailsTable::Records() const
 {
-    const std::uint64_t key = std::uint64_t{c} << 32;
-    const auto it = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), key);
-    if (it == byCodePoint_.end() || (*it >> 32) != c)
-        return nullptr;
-    return &records_[static_cast<std::uint32_t>(*it)];
+    if (prepared_)
+        return prepared_->All();
+    return records_;
 }
 
-DetailsTable DetailsTable::Parse(std::string_view bytes)
+const CharDetails* DetailsTable::Find(char32_t c) const
 {
+    const std::span<const std::uint64_t> keys =
+        prepared_ ? PreparedDetailsKeys() : std::span<const std::uint64_t>(byCodePoint_);
+    const std::uint64_t key = std::uint64_t{c} << 32;
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || (*it >> 32) != c)
+        return nullptr;
+    const auto index = static_cast<std::uint32_t>(*it);
+    return prepared_ ? &prepared_->Record(index) : &records_[index];
+}
+
+FileSource DetailsTable::Source() const
+{
+    return prepared_ ? FileSource::Prepared : FileSource::Parsed;
+}
+
+DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    const std::string_view text(bytes.get(), size);
     DetailsTable table;
     // Room for the most a file of this size can hold, so that nothing moves once written. The
     // records' spans point into codes_, which must never move: a code takes at least two bytes
     // (a letter and the blank or tab after it). A well-formed line takes at least 18 bytes (a
     // character, a code point, a flag and ten tabs), so records_ grows only for a damaged line,
     // which fails the load. Pages never written cost nothing.
-    table.records_.reserve(bytes.size() / 18 + 1);
-    table.codes_.reserve(bytes.size() / 2);
-    table.byCodePoint_ = ReadRecords(bytes, table.codes_, [&](const CharDetails& d, std::int32_t) {
+    table.records_.reserve(size / 18 + 1);
+    table.codes_.reserve(size / 2);
+    table.byCodePoint_ = ReadRecords(text, table.codes_, [&](const CharDetails& d, std::int32_t) {
         table.records_.push_back(d);
     });
-    return table;
-}
-
-DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
-{
-    DetailsTable table = DetailsTable::Parse(std::string_view(bytes.get(), size));
     table.bytes_ = std::move(bytes);
     return table;
-}
-
-DetailsTable ParseLastingDetails(std::string_view bytes)
-{
-    return DetailsTable::Parse(bytes);
 }
 
 DetailsTable ParseDetails(std::string_view bytes)
@@ -68,11 +80,21 @@ DetailsTable ParseDetails(std::string_view bytes)
     return ParseDetailsBuffer(std::move(copy), bytes.size());
 }
 
+DetailsTable PreparedDetails()
+{
+    DetailsTable table;
+    table.prepared_ = std::make_unique<PreparedRecords>();
+    return table;
+}
+
 DetailsTable LoadDetails(const std::string& path, FileKinds kinds)
 {
     const ReadOnlyFile file(path, kinds);
-    FileBuffer read = ReadWhole(file, MaxDetailsBytes, DetailsTooLarge);
-    return ParseDetailsBuffer(std::move(read.Bytes), read.Size);
+    std::optional<FileBuffer> read =
+        ReadWholeUnlessKnown(file, KnownDetailsBytes(), MaxDetailsBytes, DetailsTooLarge);
+    if (read)
+        return ParseDetailsBuffer(std::move(read->Bytes), read->Size);
+    return PreparedDetails();
 }
 
 } // namespace pelvoro

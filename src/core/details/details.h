@@ -43,28 +43,38 @@ struct CharDetails {
 /// The items of a blank-separated list (Jyutping, Mandarin), in order.
 std::vector<std::string_view> SplitList(std::string_view list);
 
+class PreparedRecords;
+
 /// The records of a details file, in the file's order, with a lookup by code point. Empty
 /// when default-constructed. Movable; the records stay valid when the table is moved.
 class DetailsTable
 {
 public:
-    DetailsTable() = default;
+    DetailsTable();
+    ~DetailsTable();
+    DetailsTable(DetailsTable&& other) noexcept;
+    DetailsTable& operator=(DetailsTable&& other) noexcept;
 
     /// Every record in the file's order: the code table's characters in its order, then the
     /// HKSCS-only characters.
-    std::span<const CharDetails> Records() const { return records_; }
+    std::span<const CharDetails> Records() const;
     /// The record of code point c, or nullptr when the file has none.
     const CharDetails* Find(char32_t c) const;
+    /// Whether the records are the shipped file's, prepared when the program was built, or
+    /// parsed from the file's lines.
+    FileSource Source() const;
 
 private:
     friend DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
-    friend DetailsTable ParseLastingDetails(std::string_view bytes);
-    static DetailsTable Parse(std::string_view bytes);
+    friend DetailsTable LoadDetails(const std::string& path, FileKinds kinds);
+    friend DetailsTable PreparedDetails();
 
     std::unique_ptr<char[]> bytes_; // the file, which the records' views point into
     std::vector<CodeText> codes_;   // every record's codes, back to back
     std::vector<CharDetails> records_;
     std::vector<std::uint64_t> byCodePoint_; // code point << 32 | record index, sorted
+    // For the shipped file: its records, made as they are asked for, in place of the four above.
+    std::unique_ptr<PreparedRecords> prepared_;
 };
 
 /// Parses the bytes of a details file (copied into the table), checking every column of every
@@ -76,13 +86,15 @@ DetailsTable ParseDetails(std::string_view bytes);
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
 
-/// Parses bytes that live as long as the program (the shipped file's, as the build embedded
-/// them) where they are: the table points into them and copies nothing.
-DetailsTable ParseLastingDetails(std::string_view bytes);
+/// The shipped file's records, as the build prepared them from its plain parse
+/// (FileSource::Prepared); none is made before it is asked for.
+DetailsTable PreparedDetails();
 
 /// Reads the details file at path (opened read-only, refused unless it is of kinds) whole and
 /// parses it. Throws LoadError: NotFound, AccessDenied or Io as the code table's load does,
-/// TooManyLines for a file of more than MaxDetailsBytes, BadLine for a damaged line.
+/// TooManyLines for a file of more than MaxDetailsBytes, BadLine for a damaged line. A file
+/// whose bytes are exactly the shipped file's, compared as they are read, is not parsed: its
+/// records are PreparedDetails().
 DetailsTable LoadDetails(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include "core/details/detailsrecords.h"
 #include "core/details/knowndetails.h"
+#include "core/files/filebytes.h"
 
 #include <utility>
 
@@ -12,19 +13,20 @@ namespace pelvoro
 DetailsFile DetailsFile::Read(const std::string& path, FileKinds kinds)
 {
     DetailsFile file;
-    FileBuffer read = ReadWhole(ReadOnlyFile(path, kinds), MaxDetailsBytes, DetailsTooLarge);
-    file.shipped_ = IsKnownFile(read.View(), KnownDetailsBytes());
-    // The shipped bytes need not be kept: the build keeps them.
-    if (!file.shipped_)
-        file.records_ = ParseDetailsBuffer(std::move(read.Bytes), read.Size);
+    std::optional<FileBuffer> read = ReadWholeUnlessKnown(
+        ReadOnlyFile(path, kinds), KnownDetailsBytes(), MaxDetailsBytes, DetailsTooLarge);
+    // The shipped bytes need not be kept: the build keeps what they give.
+    file.shipped_ = !read;
+    if (read)
+        file.records_ = ParseDetailsBuffer(std::move(read->Bytes), read->Size);
     return file;
 }
 
 const DetailsTable& DetailsFile::Records()
 {
-    // Only the shipped file's records wait to be parsed, where the build keeps its bytes.
+    // Only the shipped file's records wait, made from what the build prepared.
     if (!records_)
-        records_ = ParseLastingDetails(KnownDetailsBytes());
+        records_ = PreparedDetails();
     return *records_;
 }
 

@@ -14,8 +14,8 @@ namespace pelvoro
 /// A details file read once, so that its records and every one of its code lists come from the
 /// same bytes, whatever happens to the file afterwards. Bytes that are exactly the shipped
 /// file's are not parsed when read: their code lists are the ones the build prepared, and their
-/// records are parsed from the bytes the build knows on first use. Any other file is parsed,
-/// and so checked whole, when it is read.
+/// records are the ones the build prepared from their parse, made on first use. Any other file
+/// is parsed, and so checked whole, when it is read.
 class DetailsFile
 {
 public:

@@ -2,6 +2,7 @@
 #include "core/files/filebytes.h"
 
 #include "core/files/fileerror.h"
+#include "core/files/knownfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,15 +64,11 @@ bool AtEnd(int fd)
     }
 }
 
-} // namespace
-
-FileBuffer ReadWhole(const ReadOnlyFile& file, std::size_t maxBytes, const TooLargeError& tooLarge)
+// Reads the rest of the open file into read, which holds its first read.Size bytes in room for
+// capacity, as ReadWhole describes.
+FileBuffer ReadRest(const ReadOnlyFile& file, FileBuffer read, std::size_t capacity,
+                    std::size_t maxBytes, const TooLargeError& tooLarge)
 {
-    std::size_t capacity =
-        file.IsRegular() ? file.Size() : std::min<std::size_t>(1 << 16, maxBytes);
-    if (capacity > maxBytes)
-        throw tooLarge();
-    FileBuffer read{std::make_unique_for_overwrite<char[]>(capacity), 0};
     for (;;) {
         if (read.Size == capacity) {
             if (file.IsRegular())
@@ -96,6 +93,70 @@ FileBuffer ReadWhole(const ReadOnlyFile& file, std::size_t maxBytes, const TooLa
             ThrowSystemError(errno);
     }
     return read;
+}
+
+// The room ReadWhole starts with for the open file, at least have bytes.
+std::size_t FirstCapacity(const ReadOnlyFile& file, std::size_t have, std::size_t maxBytes,
+                          const TooLargeError& tooLarge)
+{
+    const std::size_t capacity =
+        std::max(file.IsRegular() ? file.Size() : std::min<std::size_t>(1 << 16, maxBytes), have);
+    if (capacity > maxBytes)
+        throw tooLarge();
+    return capacity;
+}
+
+} // namespace
+
+FileBuffer ReadWhole(const ReadOnlyFile& file, std::size_t maxBytes, const TooLargeError& tooLarge)
+{
+    const std::size_t capacity = FirstCapacity(file, 0, maxBytes, tooLarge);
+    return ReadRest(file, {std::make_unique_for_overwrite<char[]>(capacity), 0}, capacity, maxBytes,
+                    tooLarge);
+}
+
+std::optional<FileBuffer> ReadWholeUnlessKnown(const ReadOnlyFile& file, std::string_view known,
+                                               std::size_t maxBytes, const TooLargeError& tooLarge)
+{
+    // A regular file is taken as it was when opened: one of another size is not the known one.
+    // Known bytes over the limit are refused as any other file's.
+    if ((file.IsRegular() && file.Size() != known.size()) || known.size() > maxBytes)
+        return ReadWhole(file, maxBytes, tooLarge);
+    KnownFileMatch match(known);
+    // As in LoadCodeTable: in a one-shot process a small buffer costs less than its page faults.
+    char buffer[16 * 1024];
+    std::string_view differed; // the piece that did not match, if one did not
+    for (std::size_t taken = 0;;) {
+        std::size_t want = sizeof buffer;
+        if (file.IsRegular())
+            want = std::min(want, file.Size() - taken);
+        if (want == 0)
+            break;
+        const ssize_t n = ::read(file.Fd(), buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ThrowSystemError(errno);
+        if (n == 0)
+            break;
+        taken += static_cast<std::size_t>(n);
+        const std::string_view piece(buffer, static_cast<std::size_t>(n));
+        if (!match.Take(piece)) {
+            differed = piece;
+            break;
+        }
+    }
+    if (differed.empty() && match.Whole())
+        return std::nullopt;
+    // The file's bytes so far are the known ones that matched, then the piece that did not.
+    const std::string_view matched = match.Matched();
+    const std::size_t have = matched.size() + differed.size();
+    const std::size_t capacity = FirstCapacity(file, have, maxBytes, tooLarge);
+    FileBuffer read{std::make_unique_for_overwrite<char[]>(capacity), have};
+    std::memcpy(read.Bytes.get(), matched.data(), matched.size());
+    if (!differed.empty())
+        std::memcpy(read.Bytes.get() + matched.size(), differed.data(), differed.size());
+    return ReadRest(file, std::move(read), capacity, maxBytes, tooLarge);
 }
 
 FileBytes::FileBytes(FileBuffer buffer)

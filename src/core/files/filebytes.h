@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,6 +80,13 @@ private:
     const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
+
+/// ReadWhole, for a file that may be byte for byte one the build knows: its bytes are compared
+/// with known as they are read, in pieces into a small buffer. Returns nothing for a file that
+/// is exactly known, whose bytes are then kept nowhere; any other file is read on into a buffer
+/// as ReadWhole reads it (the bytes that matched known included), and fails as ReadWhole fails.
+std::optional<FileBuffer> ReadWholeUnlessKnown(const ReadOnlyFile& file, std::string_view known,
+                                               std::size_t maxBytes, const TooLargeError& tooLarge);
 
 /// Maps the open file whole when it is a regular file with bytes and the system lets it be
 /// mapped; otherwise returns no bytes, and the caller reads the file instead.

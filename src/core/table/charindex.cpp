@@ -34,6 +34,10 @@ CharIndex::CharIndex(const TCodeTable& table)
     std::iota(indices_.begin(), indices_.end(), 1);
     for (std::size_t k = 0; k < indices_.size(); ++k)
         keys_[k] = Key(table.Raw[indices_[k]].Character);
+    // A table in the order of its characters' bytes, as the shipped one is (each character once,
+    // in Big5 order), is its own index: the indices already rise.
+    if (std::is_sorted(keys_.begin(), keys_.end()))
+        return;
     std::vector<std::uint64_t> packed(indices_.size());
     for (std::size_t k = 0; k < indices_.size(); ++k)
         packed[k] = std::uint64_t{keys_[k]} << 32 | static_cast<std::uint32_t>(indices_[k]);

@@ -45,7 +45,7 @@ class TCJmainscreen : public QWidget
     Q_OBJECT
 
 public:
-    // Creates the controls and runs the set-up, which reads the table of data (openWindowData
+    // Creates the controls and runs the set-up, which reads the table of data (OpenWindowData
     // decides where it is). A failed load is reported in an error box before this returns.
     // data outlives the window.
     explicit TCJmainscreen(CharacterData& data, QWidget* parent = nullptr);

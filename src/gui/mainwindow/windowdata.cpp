@@ -43,7 +43,7 @@ char32_t soleCharacter(const QString& text)
     return characters.size() == 1 ? characters.front() : 0;
 }
 
-std::unique_ptr<CharacterData> openWindowData(const std::string& dataDir)
+std::unique_ptr<CharacterData> OpenWindowData(const std::string& dataDir)
 {
     return std::make_unique<CharacterData>(WindowDataFiles(dataDir), ReportFailure);
 }

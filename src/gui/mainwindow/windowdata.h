@@ -17,7 +17,7 @@ char32_t soleCharacter(const QString& text);
 // The window's data: the table and the details file of the current folder or of the installed
 // dataDir (WindowDataFiles), regular files only. A details file that cannot be read is
 // reported once on stderr, in the window's words, with what the window does without it.
-std::unique_ptr<CharacterData> openWindowData(const std::string& dataDir);
+std::unique_ptr<CharacterData> OpenWindowData(const std::string& dataDir);
 
 // One line on stderr, in the window's words, where the table data read holds codes that are
 // not letters A to Y; nothing for a table without one.

@@ -28,7 +28,7 @@ namespace pelvoro
 namespace
 {
 
-// The values are those of pelvoro-lookup's --version and --charset.
+// The values are those of pelvoro-lookup's --cangjie and --charset.
 
 QString VersionText(CodeVersion version)
 {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string_view>
 
@@ -26,12 +27,20 @@ namespace
 std::string Usage(const std::string& dataDir)
 {
     std::string text =
-        "Usage: pelvoro [TOOLKIT OPTION]...\n"
+        "Usage: pelvoro [TOOLKIT OPTION]... [TEXT]...\n"
+        "       pelvoro [TOOLKIT OPTION]... --selection\n"
         "\n"
         "Opens the window for looking up Traditional Chinese characters by their Cangjie code.\n"
+        "TEXT is looked up as a paste into the window is: its first character that the lists\n"
+        "show gives its code, and code letters are typed letters.\n"
         "\n"
+        "  --selection    look up the desktop's selection (the primary selection, else the\n"
+        "                 clipboard)\n"
         "  -h, --help     this text\n"
         "  --version      the program's version\n"
+        "\n"
+        "One window serves the desktop session: while it runs, a later start hands it the\n"
+        "TEXT or --selection, brings it to the front and exits.\n"
         "\n"
         "The toolkit's standard options are taken, among them -platform NAME, -display DISPLAY,\n"
         "-style NAME, -stylesheet FILE (a regular file of at most 1 MiB), -geometry WxH+X+Y,\n"
@@ -98,17 +107,8 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
     }
     // The toolkit's options that take a value, given none: each the same usage error, before
     // the toolkit would open a window without it or name the wrong thing.
-    constexpr std::string_view ValueOptions[] = {
-        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
-        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
-        "-display",     "-geometry",           "-name",          "-title",      "-icon",
-        "-visual"};
-    if (argc > 1) {
-        const std::string_view last = ToolkitOptionName(argv[argc - 1]);
-        if (std::find(std::begin(ValueOptions), std::end(ValueOptions), last) !=
-            std::end(ValueOptions))
-            return UsageError("option '" + ShownQuote(argv[argc - 1]) + "' needs a value");
-    }
+    if (argc > 1 && IsToolkitValueOption(ToolkitOptionName(argv[argc - 1])))
+        return UsageError("option '" + ShownQuote(argv[argc - 1]) + "' needs a value");
     // The toolkit's -stylesheet, as it reads it: "-stylesheet FILE" or "-stylesheet=FILE",
     // with one dash or two.
     for (int i = 1; i < argc; ++i) {
@@ -151,22 +151,79 @@ GeometryOption TakeGeometryOption(int& argc, char* argv[])
 
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = ToolkitOptionName(argv[i]);
-        // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over,
-        // and so does the program.
+    // The X11 options are taken by the toolkit only on X11; elsewhere it passes them over, and
+    // so does the program.
+    const OwnArguments own = ReadOwnArguments(argc, argv, [](std::string_view option) {
         constexpr std::string_view X11Options[] = {"-display", "-geometry", "-name",
                                                    "-title",   "-icon",     "-visual"};
-        if (std::find(std::begin(X11Options), std::end(X11Options), arg) != std::end(X11Options) &&
-            i + 1 < argc) {
-            ++i;
+        return std::find(std::begin(X11Options), std::end(X11Options), option) !=
+                       std::end(X11Options)
+                   ? std::optional<int>(1)
+                   : std::nullopt;
+    });
+    if (own.Refused != 0)
+        return UsageError("unknown option '" + ShownQuote(argv[own.Refused]) + "'");
+    if (own.Selection && own.HasText)
+        return UsageError("--selection takes no text");
+    return std::nullopt;
+}
+
+OwnArguments ReadOwnArguments(int argc, char* argv[],
+                              const std::function<std::optional<int>(std::string_view)>& other)
+{
+    OwnArguments own;
+    const auto addWord = [&own](std::string_view word) {
+        if (own.HasText)
+            own.Text += ' ';
+        own.Text += word;
+        own.HasText = true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--") {
+            for (++i; i < argc; ++i)
+                addWord(argv[i]);
+            break;
+        }
+        if (!arg.starts_with('-') || arg == "-") {
+            addWord(arg);
             continue;
         }
-        if (arg.starts_with('-'))
-            return UsageError("unknown option '" + ShownQuote(argv[i]) + "'");
-        return UsageError("unexpected argument '" + ShownQuote(argv[i]) + "'");
+        arg = ToolkitOptionName(arg);
+        if (arg == "-selection") {
+            own.Selection = true;
+            continue;
+        }
+        const std::optional<int> values = other(arg);
+        if (!values || i + *values >= argc) {
+            own.Refused = i;
+            break;
+        }
+        i += *values;
     }
-    return std::nullopt;
+    return own;
+}
+
+bool IsToolkitValueOption(std::string_view option)
+{
+    constexpr std::string_view ValueOptions[] = {
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-style",         "-stylesheet", "-session",
+        "-display",     "-geometry",           "-name",          "-title",      "-icon",
+        "-visual"};
+    return std::find(std::begin(ValueOptions), std::end(ValueOptions), option) !=
+           std::end(ValueOptions);
+}
+
+bool IsToolkitFlagOption(std::string_view option)
+{
+    constexpr std::string_view FlagOptions[] = {"-reverse", "-sync",        "-nograb",
+                                                "-dograb",  "-widgetcount", "-testability"};
+    if (std::find(std::begin(FlagOptions), std::end(FlagOptions), option) != std::end(FlagOptions))
+        return true;
+    const std::size_t equals = option.find('=');
+    return equals != std::string_view::npos && (IsToolkitValueOption(option.substr(0, equals)) ||
+                                                option.substr(0, equals) == "-qmljsdebugger");
 }
 
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include "gui/mainwindow/windowplace.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,28 @@ GeometryOption TakeGeometryOption(int& argc, char* argv[]);
 
 // Once the toolkit has taken its own options out of argv: a one-line error and UsageStatus for
 // whatever is left but the X11 options (-display, -geometry, -name, -title, -icon, -visual,
-// each with its value), which the toolkit leaves where the platform is not X11. The program
-// takes no other arguments. Nothing when nothing else is left.
+// each with its value), which the toolkit leaves where the platform is not X11, the text to
+// look up (the arguments that are no option, and all after "--") and --selection, which takes
+// no text. Nothing when nothing else is left.
 std::optional<int> RefuseLeftOverArguments(int argc, char* argv[]);
+
+// The program's own arguments on a command line: the text to look up (the arguments that are no
+// option, joined by blanks, and all after "--") and --selection. Every other option is handed,
+// written with one dash, to other, which says how many of the arguments after it are its
+// values, or nothing for an option it does not take: the reading stops there, and Refused is
+// its place in argv (0 while none was refused).
+struct OwnArguments {
+    std::string Text;
+    bool HasText = false;
+    bool Selection = false;
+    int Refused = 0;
+};
+OwnArguments ReadOwnArguments(int argc, char* argv[],
+                              const std::function<std::optional<int>(std::string_view)>& other);
+
+// The toolkit's options, written with one dash: those that take the next argument as their
+// value, and those that take none (a value option written as -NAME=VALUE among them).
+bool IsToolkitValueOption(std::string_view option);
+bool IsToolkitFlagOption(std::string_view option);
 
 } // namespace pelvoro

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -128,6 +130,83 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"a pipe one byte over the limit is too large", Bytes, true,
                          Bytes.size() - 1, "error: too large"}),
     test::SentenceName<Case>);
+
+// ReadWholeUnlessKnown against known bytes of several pieces: exactly those bytes, from a file
+// or a pipe, are known and kept nowhere; any others are what ReadWhole gives, error included.
+struct KnownCase {
+    const char* name;
+    std::string bytes;
+    bool known;
+    std::size_t maxBytes = Bytes.size();
+};
+
+std::ostream& operator<<(std::ostream& os, const KnownCase& c)
+{
+    return os << c.name;
+}
+
+std::string ChangedAt(std::size_t at)
+{
+    std::string bytes = Bytes;
+    bytes[at] = static_cast<char>(bytes[at] ^ 1);
+    return bytes;
+}
+
+const KnownCase knownCases[] = {
+    {"the known bytes", Bytes, true},
+    {"a byte changed at the start", ChangedAt(0), false},
+    {"a byte changed at the end of the first piece", ChangedAt(16 * 1024 - 1), false},
+    {"a byte changed at the start of the second piece", ChangedAt(16 * 1024), false},
+    {"the last byte changed", ChangedAt(Bytes.size() - 1), false},
+    {"the last byte cut", Bytes.substr(0, Bytes.size() - 1), false},
+    {"one piece of them", Bytes.substr(0, 16 * 1024), false},
+    {"a byte more", Bytes + "x", false},
+    {"the known bytes twice", Bytes + Bytes, false, 2 * Bytes.size()},
+    {"none", "", false},
+    {"the known bytes over the limit", Bytes, false, Bytes.size() - 1},
+    {"a byte more over the limit", Bytes + "x", false},
+};
+
+class KnownFiles : public testing::TestWithParam<KnownCase>
+{
+};
+
+TEST_P(KnownFiles, AreKeptNowhereAndOthersReadWhole)
+{
+    const KnownCase& c = GetParam();
+    std::signal(SIGPIPE, SIG_IGN);
+    TempDir dir;
+    const std::string file = dir.Write("file", c.bytes);
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string whole = ReadWith(Reader::ReadWhole, file, c.maxBytes);
+    for (const std::string& path : {file, fifo}) {
+        std::thread writer;
+        if (path == fifo)
+            writer = std::thread([&] {
+                std::FILE* out = std::fopen(fifo.c_str(), "wb");
+                if (out != nullptr) {
+                    std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+                    std::fclose(out);
+                }
+            });
+        std::string got;
+        try {
+            const ReadOnlyFile opened(path);
+            const std::optional<FileBuffer> read =
+                ReadWholeUnlessKnown(opened, Bytes, c.maxBytes, TooLarge);
+            got = read ? std::string(read->View()) : "(known)";
+        } catch (const LoadError& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, c.known ? "(known)" : whole) << (path == fifo ? "pipe" : "file");
+        if (writer.joinable())
+            writer.join();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KnownFiles, testing::ValuesIn(knownCases),
+                         test::SentenceName<KnownCase>);
 
 TEST(ReadOnlyFile, FailuresToOpenOrReadAreTheLoadersErrors)
 {

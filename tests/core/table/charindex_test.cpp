@@ -3,11 +3,14 @@
 #include "core/table/charindex.h"
 #include "core/table/codepage.h"
 
+#include "support/casename.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace pelvoro
@@ -30,21 +33,71 @@ std::unique_ptr<TCodeTable> Parse(const std::string& bytes)
     return table;
 }
 
-TEST(CharIndex, ListsEveryEntryOfACharacterInTableOrder)
+// A table and the entries the index lists for 日, 月 and 明. A table in the order of its
+// characters' bytes, as the shipped one is, is indexed without a sort; any other is sorted.
+struct OrderCase {
+    const char* name;
+    std::string table;
+    std::vector<std::int32_t> sun, moon, bright;
+};
+
+std::ostream& operator<<(std::ostream& os, const OrderCase& c)
 {
-    // 日 A, 月 B, 日 again as AA and AAA, 明 AB
-    const auto table =
-        Parse(Line("\xA4\xE9", 4, "A") + Line("\xA4\xEB", 4, "B") + Line("\xA4\xE9", 4, "AA") +
-              Line("\xA9\xFA", 8, "AB") + Line("\xA4\xE9", 4, "AAA"));
+    return os << c.name;
+}
+
+const std::string Sun = "\xA4\xE9", Moon = "\xA4\xEB", Bright = "\xA9\xFA";
+
+const OrderCase orderCases[] = {
+    {"out of byte order, a character three times",
+     Line(Sun, 4, "A") + Line(Moon, 4, "B") + Line(Sun, 4, "AA") + Line(Bright, 8, "AB") +
+         Line(Sun, 4, "AAA"),
+     {1, 3, 5},
+     {2},
+     {4}},
+    {"in byte order, each character once",
+     Line(Sun, 4, "A") + Line(Moon, 4, "B") + Line(Bright, 8, "AB"),
+     {1},
+     {2},
+     {3}},
+    {"in byte order, a character three times",
+     Line(Sun, 4, "A") + Line(Sun, 4, "AA") + Line(Sun, 4, "AAA") + Line(Moon, 4, "B") +
+         Line(Bright, 8, "AB"),
+     {1, 2, 3},
+     {4},
+     {5}},
+    {"in byte order but for the last",
+     Line(Moon, 4, "B") + Line(Bright, 8, "AB") + Line(Sun, 4, "A"),
+     {3},
+     {1},
+     {2}},
+    {"in reverse byte order",
+     Line(Bright, 8, "AB") + Line(Moon, 4, "B") + Line(Sun, 4, "A"),
+     {3},
+     {2},
+     {1}},
+};
+
+class TableOrders : public testing::TestWithParam<OrderCase>
+{
+};
+
+TEST_P(TableOrders, ListEveryEntryOfACharacterInTableOrder)
+{
+    const OrderCase& c = GetParam();
+    const auto table = Parse(c.table);
     const CharIndex index(*table);
-    EXPECT_EQ(Found(index, U'日'), (std::vector<std::int32_t>{1, 3, 5}));
-    EXPECT_EQ(Found(index, U'月'), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(Found(index, U'明'), (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(Found(index, U'日'), c.sun);
+    EXPECT_EQ(Found(index, U'月'), c.moon);
+    EXPECT_EQ(Found(index, U'明'), c.bright);
     EXPECT_TRUE(Found(index, U'倉').empty()) << "a Big5 character the table lacks";
     EXPECT_TRUE(Found(index, U'😀').empty()) << "a character Big5 lacks";
     EXPECT_TRUE(Found(index, U'嘅').empty()) << "a Hong Kong character Big5 lacks";
     EXPECT_TRUE(Found(index, U'A').empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CharIndex, TableOrders, testing::ValuesIn(orderCases),
+                         test::SentenceName<OrderCase>);
 
 TEST(CharIndex, AnEmptyTableHasNoCharacter)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's three lists in every combination of the two setting boxes, the head-order box
 // and the stroke sliders, held to the core's answer for the same input, which is what
-// pelvoro-lookup --version V --charset S prints: the lists the window holds for every one- and
+// pelvoro-lookup --cangjie V --charset S prints: the lists the window holds for every one- and
 // two-letter input and a few hundred longer ones; every page of both panes, slot by slot, for
 // a sample of them; and the lists again after a box or a slider is changed with letters typed.
 #include "gui/accessibility/announcer.h"
