@@ -7,6 +7,7 @@
 // must parse. Goal: the first hover's hint within one frame, 16 ms.
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/clicklabel.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,7 @@ const QString& ChangedFolder()
 
 // A main window and its enlarged window, opened in folder, with 倉 (OIAR) enlarged.
 struct Opened {
+    std::unique_ptr<CharacterData> data;
     std::unique_ptr<TCJmainscreen> main;
     TShowSelectChar* enlarged = nullptr;
 
@@ -52,7 +54,8 @@ struct Opened {
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
-        main = std::make_unique<TCJmainscreen>();
+        data = OpenWindowData({});
+        main = std::make_unique<TCJmainscreen>(*data);
         enlarged = new TShowSelectChar(main.get());
         QDir::setCurrent(previous);
         main->show();

@@ -5,6 +5,7 @@
 // does. Only the calls are timed; the paints they ask for are done, untimed, between calls.
 #include "core/table/codepage.h"
 #include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/oneshottimer.h"
 
 #include <benchmark/benchmark.h>
@@ -149,6 +150,36 @@ void BM_NaivePane(benchmark::State& state)
 }
 BENCHMARK(BM_NaivePane)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// A keystroke in the window, as the user types it: the L-th letter of a table code after the
+// first L - 1, through the change handling (the search, the same-code labels, the
+// announcement), the refreshes it schedules dropped. Inputs: the codes of every 7th entry long
+// enough; the figure is the mean of the thread's own time over them.
+void BM_TypeInWindow(benchmark::State& state)
+{
+    const auto L = static_cast<std::size_t>(state.range(0));
+    std::vector<QString> inputs;
+    const TCodeTable& table = window->Table();
+    for (std::int32_t i = 1; i <= table.CJcount; i += 7)
+        if (table.Raw[i].Code.View().size() >= L)
+            inputs.push_back(QString::fromLatin1(table.Raw[i].Code.View().substr(0, L)));
+    auto* input = window->findChild<QLineEdit*>(QStringLiteral("edtInput"));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString& s = inputs[next];
+        next = (next + 1) % inputs.size();
+        state.PauseTiming();
+        Type(s.left(static_cast<qsizetype>(L - 1)).toLatin1().constData());
+        state.ResumeTiming();
+        input->setText(s);
+        state.PauseTiming();
+        for (const char* name : {"TimerSimiliar", "TimerExact"})
+            window->findChild<OneShotTimer*>(QString::fromLatin1(name))->cancel();
+        state.ResumeTiming();
+    }
+    state.counters["inputs"] = static_cast<double>(inputs.size());
+}
+BENCHMARK(BM_TypeInWindow)->DenseRange(1, 5)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace pelvoro
 
@@ -165,7 +196,8 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    auto window = std::make_unique<pelvoro::TCJmainscreen>();
+    const auto data = pelvoro::OpenWindowData({});
+    auto window = std::make_unique<pelvoro::TCJmainscreen>(*data);
     window->show();
     QCoreApplication::processEvents();
     pelvoro::window = window.get();

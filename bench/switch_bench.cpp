@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A switch of the code version or the character set in a real window with the shipped files,
-// an input typed: from the box's toggle to both panes redrawn (the handler, then the two
-// refreshes it schedules, run at once rather than after their timers). Once the details are
+// A switch of the code version, the character set or head order in a real window with the
+// shipped files, an input typed: from the box's toggle to both panes redrawn (the handler, then
+// the two refreshes it schedules, run at once rather than after their timers). Once the details are
 // loaded the switch goes on and off in turn; the first switch of a fresh window, its load of
 // the details included, is timed apart. The paints are done, untimed, between switches.
 #include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/mainwindow/windowsettings.h"
 
 #include <benchmark/benchmark.h>
@@ -74,9 +75,17 @@ template <typename Round> void TimeSwitches(benchmark::State& state, Round&& rou
     state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
 }
 
-std::unique_ptr<TCJmainscreen> OpenWindow(const char* input)
+// A window over data of its own, as the program opens one.
+struct OpenedWindow {
+    std::unique_ptr<CharacterData> data = OpenWindowData({});
+    std::unique_ptr<TCJmainscreen> window = std::make_unique<TCJmainscreen>(*data);
+    TCJmainscreen& operator*() const { return *window; }
+    TCJmainscreen* operator->() const { return window.get(); }
+};
+
+OpenedWindow OpenWindow(const char* input)
 {
-    auto window = std::make_unique<TCJmainscreen>();
+    OpenedWindow window;
     window->show();
     QCoreApplication::processEvents();
     TypeInto(*window, input);
@@ -95,7 +104,7 @@ void BM_FirstSwitch(benchmark::State& state, SwitchCase c)
     // The first of all, when nothing of the details file has been read in the process yet.
     static double firstInProcess = 0;
     TimeSwitches(state, [&] {
-        std::unique_ptr<TCJmainscreen> window = OpenWindow(c.input);
+        const OpenedWindow window = OpenWindow(c.input);
         const Took took = Switch(*window, c.box);
         if (firstInProcess == 0)
             firstInProcess = took.Clock;
@@ -116,7 +125,7 @@ BENCHMARK_CAPTURE(BM_FirstSwitch, version_input_A, SwitchCase{"cbCodeVersion", "
 
 void BM_SwitchLoaded(benchmark::State& state, SwitchCase c)
 {
-    const std::unique_ptr<TCJmainscreen> window = OpenWindow(c.input);
+    const OpenedWindow window = OpenWindow(c.input);
     // The first switch on and back loads the details; the ones timed find them kept.
     Switch(*window, c.box);
     Switch(*window, c.box);
@@ -135,6 +144,10 @@ BENCHMARK_CAPTURE(BM_SwitchLoaded, version_input_A, SwitchCase{"cbCodeVersion", 
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchLoaded, charset_input_ONF, SwitchCase{"cbCharacterSet", "ONF"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Head order, which gives the lists of the letters typed afresh: every level searched again.
+BENCHMARK_CAPTURE(BM_SwitchLoaded, head_order_input_ONF, SwitchCase{"cbHeadOrder", "ONF"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,10 @@
 // Arbitrary bytes as a table file, read from memory and from a file, then a series of user steps
 // drawn from the same bytes (letters, backspaces, head-order toggles, stroke ranges, whole inputs),
 // run through the core and through the plain reference of the search's rules alike; after every
-// step the two must agree in full, and the search's and the pages' invariants must hold.
+// step the two must agree in full, the lists must be what a fresh query finds, and the search's
+// and the pages' invariants must hold.
+#include "core/base/codeletters.h"
+#include "core/base/shown.h"
 #include "core/search/pages.h"
 #include "core/search/search.h"
 #include "core/table/codetable.h"
@@ -46,6 +49,13 @@ void CheckLoad(const TCodeTable& table, std::string_view bytes, const LoadError*
 {
     const std::int64_t lines = CountLines(bytes);
     FUZZ_CHECK(table.CJcount >= 0 && table.CJcount <= MaxEntries);
+    // Every code that is not letters A to Y is marked, the first by its line.
+    std::int32_t bad = 0, first = 0;
+    for (std::int32_t k = 1; k <= table.CJcount; ++k)
+        if (!OnlyCodeLetters(table.Raw[k].Code.View()) && bad++ == 0)
+            first = k;
+    FUZZ_CHECK(table.BadCodes == bad && table.FirstBadCode == first);
+    FUZZ_CHECK(ShownAsIs(ShownCode(table.Raw[first > 0 ? first : 1].Code)));
     if (error == nullptr) {
         FUZZ_CHECK(table.CJcount == lines);
         return;
@@ -96,6 +106,7 @@ void CheckFileLoad(std::string_view bytes, const TCodeTable& parsed, const LoadE
     FUZZ_CHECK(message == (error ? error->what() : ""));
     FUZZ_CHECK(line == (error ? error->Line() : 0));
     FUZZ_CHECK(loaded->CJcount == parsed.CJcount);
+    FUZZ_CHECK(loaded->BadCodes == parsed.BadCodes && loaded->FirstBadCode == parsed.FirstBadCode);
     for (std::int32_t k = 1; k <= parsed.CJcount; ++k) {
         const TCodeEntry& a = loaded->Raw[k];
         const TCodeEntry& b = parsed.Raw[k];
@@ -177,9 +188,8 @@ public:
             const TCodeEntry& e = table_.Raw[p.Idx];
             FUZZ_CHECK(lo_ <= e.Strokes && e.Strokes <= hi_);
             FUZZ_CHECK(p.Rest.View() == reference::Rest(e.Code.View(), s));
-            // Whatever head order the lower levels had: never less than head order on finds,
-            // never more than head order off finds.
-            FUZZ_CHECK(reference::FitsAfterReplay(e, s, SearchSettings{.Lo = lo_, .Hi = hi_}));
+            FUZZ_CHECK(reference::FitsAfterReplay(
+                e, s, SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_}));
             const std::string_view code = e.Code.View();
             if (L >= 2 && reference::HoldsRun(code, s)) {
                 FUZZ_CHECK(exact <= lists_.ExactLen && lists_.Exact[exact].Idx == p.Idx);
@@ -194,26 +204,21 @@ public:
         FUZZ_CHECK(lists_.ExactLen == exact - 1);
         FUZZ_CHECK(lists_.SameLen == same - 1);
 
-        if (headOrder_ || offComplete_[L])
-            CheckAgainstTable(level, len);
+        // Whatever came before, the level is what a fresh query finds.
+        CheckAgainstTable(level, len);
         CheckPage(len, SimiliarPageSize, requestedPage);
         if (L >= 2)
             CheckPage(lists_.ExactLen, ExactPageSize, requestedPage);
     }
 
 private:
-    // The window's search, in the core and in the reference; the levels that SearchInput
-    // builds again are those it does not keep.
+    // The window's search, in the core and in the reference.
     void Search()
     {
-        const std::int32_t L = s_.Length();
-        const auto kept = static_cast<std::int32_t>(reference::KeptLevels(expected_, s_.View()));
         SearchInput(table_, lists_, s_,
                     SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
         reference::SearchInput(table_, expected_, s_.View(),
                                SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
-        for (std::int32_t k = kept + 1; k <= L; ++k)
-            Computed(k);
     }
     void Replay()
     {
@@ -221,15 +226,6 @@ private:
                     SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
         reference::ReplayInput(table_, expected_, s_.View(),
                                SearchSettings{.HeadOrder = headOrder_, .Lo = lo_, .Hi = hi_});
-        for (std::int32_t k = 1; k <= s_.Length(); ++k)
-            Computed(k);
-    }
-    // A level built with head order on holds exactly what head order on finds, from any level
-    // below; with head order off only when every level below was built with head order off.
-    void Computed(std::int32_t k)
-    {
-        if (k >= 1)
-            offComplete_[k] = !headOrder_ && (k == 1 || offComplete_[k - 1]);
     }
 
     // The level holds exactly the qualifying entries of the table, in table order.
@@ -273,7 +269,6 @@ private:
     bool headOrder_ = false;
     std::int32_t lo_ = MinStrokes;
     std::int32_t hi_ = MaxStrokes;
-    bool offComplete_[MaxCodeLength + 1] = {};
 };
 
 char Letter(FuzzedDataProvider& in)

@@ -70,6 +70,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s:%d: %s\n", argv[1], static_cast<int>(e.Line()), e.what());
         return 1;
     }
+    // Prepared entries carry no mark of a damaged code.
+    if (table->BadCodes > 0) {
+        std::fprintf(stderr, "%s:%d: the code is not letters A to Y\n", argv[1],
+                     static_cast<int>(table->FirstBadCode));
+        return 1;
+    }
     // The entries as the loader stores them, byte for byte (the layout search.h fixes).
     const std::string_view entries(reinterpret_cast<const char*>(&table->Raw[1]),
                                    sizeof(pelvoro::TCodeEntry) *

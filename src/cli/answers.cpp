@@ -4,29 +4,63 @@
 #include "cli/charanswer.h"
 #include "cli/json.h"
 
+#include "core/base/codeletters.h"
 #include "core/base/shown.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace pelvoro::cli
 {
 namespace
 {
 
+// A hit's code as the answers show it (ShownCode), for the codes of letters alone without a copy:
+// an answer prints hundreds, in a process that takes a few milliseconds.
+std::string_view CodeShown(const CodeText& code, std::string& shown)
+{
+    if (OnlyCodeLetters(code.View()))
+        return code.View();
+    shown = ShownCode(code);
+    return shown;
+}
+
+// A hit's character as the text answers show it (ShownText). The code page and the details file
+// give well-formed UTF-8, so only a control character, C0 or C1 (U+0080 to U+009F, led by the
+// byte 0xC2), needs a replacement; a character without one of those bytes is written as it is.
+void PrintCharacter(std::ostream& out, std::string_view utf8)
+{
+    const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || u == 0xC2;
+    });
+    if (plain)
+        out << utf8;
+    else
+        out << ShownText(utf8);
+}
+
 void PrintHitsJson(std::ostream& out, const HitList& hits)
 {
+    std::string shown;
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
         out << (i > 0 ? "," : "") << "{\"char\":" << JsonString(hit.Character.View())
             << ",\"strokes\":" << static_cast<int>(hit.Strokes)
-            << ",\"code\":" << JsonString(hit.Code.View()) << ",\"index\":" << hit.Index << "}";
+            << ",\"code\":" << JsonString(CodeShown(hit.Code, shown)) << ",\"index\":" << hit.Index
+            << "}";
     }
 }
 
 void PrintHitsText(std::ostream& out, const HitList& hits)
 {
+    std::string shown;
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
-        out << "  " << hit.Character.View() << '\t' << static_cast<int>(hit.Strokes) << '\t'
-            << hit.Code.View() << '\n';
+        out << "  ";
+        PrintCharacter(out, hit.Character.View());
+        out << '\t' << static_cast<int>(hit.Strokes) << '\t' << CodeShown(hit.Code, shown) << '\n';
     }
 }
 
@@ -101,22 +135,22 @@ void AnswerPattern(std::ostream& out, const std::string& pattern, const SearchSe
 
 } // namespace
 
-void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q)
+void PrintAnswer(std::ostream& out, Lookup& lookup, const Options& o, const Query& q)
 {
     const SearchSettings& s = o.settings;
-    switch (q.Kind) {
+    const pelvoro::Answer answer = lookup.Ask(q, s);
+    switch (answer.Kind) {
     case QueryKind::Code:
-        AnswerCode(out, q.Code, s, from.lookup.Code(q.Code, s), o.json);
+        AnswerCode(out, q.Code, s, answer.Lists, o.json);
         break;
     case QueryKind::Pattern:
-        AnswerPattern(out, q.Pattern, s, from.lookup.Pattern(q.Pattern, s), o.json);
+        AnswerPattern(out, q.Pattern, s, answer.Hits, o.json);
         break;
     case QueryKind::Quick:
-        AnswerQuick(out, q.Code, s, from.lookup.Quick(q.Code, s), o.json);
+        AnswerQuick(out, q.Code, s, answer.Hits, o.json);
         break;
     case QueryKind::Chars:
-        AnswerChars(out, from.table, from.characters->Index(), from.characters->Details(), q.Chars,
-                    o.json);
+        AnswerChars(out, answer.Chars, o.json);
         break;
     }
 }

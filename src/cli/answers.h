@@ -3,10 +3,8 @@
 
 #include "cli/options.h"
 
-#include "core/lookup/characterdata.h"
 #include "core/lookup/lookup.h"
 #include "core/lookup/query.h"
-#include "core/table/codetable.h"
 
 #include <ostream>
 #include <string>
@@ -14,16 +12,9 @@
 namespace pelvoro::cli
 {
 
-// What a question is answered from: the lookup, and for --char the table's characters.
-struct Sources {
-    Lookup& lookup;
-    const TCodeTable& table;
-    CharacterData* characters = nullptr; // for --char
-};
-
-// Prints the answer to q, under o's settings and format. Throws LoadError when the details file
-// that the query reads cannot be read whole.
-void Answer(std::ostream& out, Sources& from, const Options& o, const Query& q);
+// Asks the lookup q under o's settings and prints its answer in o's format. Throws LoadError
+// when the details file that the query reads cannot be read whole.
+void PrintAnswer(std::ostream& out, Lookup& lookup, const Options& o, const Query& q);
 
 // "pelvoro-lookup: PATH:LINE: message" without a line end (no LINE when the failure is not one
 // line's).

@@ -46,7 +46,7 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
 
 } // namespace
 
-bool AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, Sources& from,
+bool AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, Lookup& lookup,
                  const Options& o)
 {
     bool allGood = true;
@@ -74,7 +74,7 @@ bool AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, Sources
         if (error.empty()) {
             if (answered && !o.json)
                 out << '\n';
-            Answer(out, from, o, q);
+            PrintAnswer(out, lookup, o, q);
             answered = true;
         } else {
             allGood = false;

@@ -54,7 +54,7 @@ void JsonList(std::ostream& out, const Item& items, Print print)
 void PrintSummaryJson(std::ostream& out, const CharSummary& s)
 {
     const CharDetails* d = s.Details;
-    const auto code = [&out](const CodeText& c) { out << JsonString(ToUtf8(c)); };
+    const auto code = [&out](const CodeText& c) { out << JsonString(ShownCode(c)); };
     const auto text = [&out](std::string_view t) { out << JsonString(WellFormedText(t)); };
     const auto stringOrNull = [&out](std::string_view t) {
         if (t.empty())
@@ -77,7 +77,7 @@ void PrintSummaryJson(std::ostream& out, const CharSummary& s)
     JsonList(out, s.Cangjie3, code);
     out << ",\"cangjie5\":";
     JsonList(out, d != nullptr ? d->Cangjie5 : std::span<const CodeText>(), code);
-    const std::string first = s.Cangjie3.empty() ? std::string() : ToUtf8(s.Cangjie3.front());
+    const std::string first = s.Cangjie3.empty() ? std::string() : ShownCode(s.Cangjie3.front());
     out << ",\"radicals\":";
     stringOrNull(CodeRadicals(first));
     out << ",\"quick\":";
@@ -106,18 +106,18 @@ void PrintSummaryLine(std::ostream& out, const CharSummary& s)
         bool firstCode = true;
         for (const CodeText& code : s.Cangjie3) {
             const std::string radicals = CodeRadicals(code.View());
-            out << (firstCode ? "" : ", ") << ToUtf8(code) << (radicals.empty() ? "" : " ")
+            out << (firstCode ? "" : ", ") << ShownCode(code) << (radicals.empty() ? "" : " ")
                 << radicals;
             firstCode = false;
         }
         const CodeText quick = QuickCode(s.Cangjie3.front().View());
         if (!quick.Empty())
-            piece() << "quick " << quick.View() << " " << CodeRadicals(quick.View());
+            piece() << "quick " << ShownCode(quick) << " " << CodeRadicals(quick.View());
     }
     if (d != nullptr && !d->Cangjie5.empty()) {
         piece() << "Cangjie 5";
         for (const CodeText& code : d->Cangjie5)
-            out << " " << code.View();
+            out << " " << ShownCode(code);
         if (s.Cangjie5Differs)
             out << " (differs)";
     }
@@ -144,10 +144,11 @@ void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const Cha
     out << ShownText(bytes);
     for (const std::int32_t i : s.Entries) {
         const TCodeEntry& e = table.Raw[i];
-        out << '\t' << ToUtf8(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#' << i;
+        out << '\t' << ShownCode(e.Code) << '\t' << static_cast<int>(e.Strokes) << '\t' << '#' << i;
     }
     if (!s.InTable() && s.Details != nullptr) {
-        out << '\t' << (s.Cangjie3.empty() ? std::string("-") : ToUtf8(s.Cangjie3.front())) << '\t';
+        out << '\t' << (s.Cangjie3.empty() ? std::string("-") : ShownCode(s.Cangjie3.front()))
+            << '\t';
         if (s.Strokes > 0)
             out << static_cast<int>(s.Strokes);
         else
@@ -160,14 +161,15 @@ void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const Cha
 
 } // namespace
 
-void AnswerChars(std::ostream& out, const TCodeTable& table, const CharIndex& index,
-                 const DetailsTable* details, const std::vector<TextChar>& chars, bool json)
+void AnswerChars(std::ostream& out, const CharAnswers& chars, bool json)
 {
     if (json)
         out << "[";
     bool firstChar = true;
-    for (const TextChar& ch : chars) {
-        const CharSummary s = SummariseChar(table, index, details, ch.Value);
+    const TCodeTable& table = chars.Table();
+    for (std::size_t i = 0; i < chars.Size(); ++i) {
+        const CharAnswer ch = chars[i];
+        const CharSummary& s = ch.Summary;
         if (!json) {
             PrintSummaryFirstLine(out, table, s, ch.Bytes);
             if (s.Known())
@@ -178,7 +180,7 @@ void AnswerChars(std::ostream& out, const TCodeTable& table, const CharIndex& in
         firstChar = false;
         JsonList(out, s.Entries, [&](std::int32_t i) {
             const TCodeEntry& e = table.Raw[i];
-            out << "{\"code\":" << JsonString(ToUtf8(e.Code))
+            out << "{\"code\":" << JsonString(ShownCode(e.Code))
                 << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
         });
         PrintSummaryJson(out, s);

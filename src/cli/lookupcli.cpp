@@ -23,34 +23,43 @@ namespace pelvoro::cli
 namespace
 {
 
-enum class TableLoad { Whole, CutShort, Failed };
-
-// Reads the table into static storage, saying what failed. A table cut short still answers from
-// what was read; one that never opened does not.
-TableLoad LoadTable(TCodeTable& table, const std::string& path, std::ostream& err)
+// Reads what the queries of the run read before their first answer (the lookup decides what),
+// saying what failed. A table cut short still answers from what was read; one that never
+// opened, or holds no entries, does not. Returns the exit status so far, or nullopt to stop
+// with a table error.
+std::optional<int> Prepare(Lookup& lookup, const CharacterData& data, const Options& o,
+                           std::ostream& err)
 {
+    int rc = ExitOk;
     try {
-        LoadCodeTable(table, path, [&table] { PrefaultTable(table); });
+        lookup.Prepare(o.kind, o.settings);
     } catch (const LoadError& e) {
-        PrintLoadError(err, path, e);
+        PrintLoadError(err, data.TablePath(), e);
         err << "\n";
         if (e.Kind() == LoadErrorKind::NotFound || e.Kind() == LoadErrorKind::AccessDenied ||
-            table.CJcount == 0)
-            return TableLoad::Failed;
-        return TableLoad::CutShort;
+            data.Table().CJcount == 0)
+            return std::nullopt;
+        rc = ExitTableError;
+        // What else the run reads, now that the table is read as far as it goes.
+        lookup.Prepare(o.kind, o.settings);
     }
-    if (table.CJcount == 0) {
+    // A code that is not letters is shown marked, and said once; the answer is still whole.
+    if (const std::optional<LoadError> notice = BadCodesNotice(data.Table())) {
+        PrintLoadError(err, data.TablePath(), *notice);
+        err << "\n";
+    }
+    if (data.TableRead() && !data.TableFailure() && data.Table().CJcount == 0) {
         err << "pelvoro-lookup: the table holds no entries\n";
-        return TableLoad::Failed;
+        return std::nullopt;
     }
-    return TableLoad::Whole;
+    return rc;
 }
 
 // --char without a usable details file says so once and answers from the table.
 CharacterData::FailureReport DetailsWarning(const Options& o, const std::string& tablePath,
                                             const std::string& dataDir, std::ostream& err)
 {
-    return [&o, folder = FolderOf(tablePath), dataDir, &err](const std::string& path,
+    return [&o, folder = FolderOf(tablePath), dataDir, &err](DataFile, const std::string& path,
                                                              const LoadError& e) {
         if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
             err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
@@ -95,32 +104,25 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
 
     const std::string path = o.table.empty() ? FindDataFile(DefaultTableName, dataDir) : o.table;
     Storage& storage = ProcessStorage();
-    Lookup lookup(storage.table, storage.lists,
-                  o.details.empty() ? DetailsFileFor(path, dataDir) : o.details);
-    const TableLoad load = Lookup::ReadsTable(o.kind, o.settings)
-                               ? LoadTable(storage.table, path, err)
-                               : TableLoad::Whole;
-    if (load == TableLoad::Failed)
-        return ExitTableError;
-    const int rc = load == TableLoad::CutShort ? ExitTableError : ExitOk;
-    std::optional<CharacterData> characters;
-    Sources from{lookup, storage.table};
-    if (o.kind == QueryKind::Chars) {
-        // Read once, before the first answer, for every query of the run.
-        characters.emplace(storage.table, lookup.DetailsPath(),
-                           DetailsWarning(o, path, dataDir, err));
-        characters->Details();
-        from.characters = &*characters;
-    }
+    CharacterData& data = storage.data;
+    Lookup& lookup = storage.lookup;
+    // Only --char goes on without the details file; the other modes stop at its failure.
+    data.Open({path, o.details.empty() ? DetailsFileFor(path, dataDir) : o.details},
+              o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
+                                         : CharacterData::FailureReport());
+    lookup.Forget();
     try {
+        const std::optional<int> rc = Prepare(lookup, data, o, err);
+        if (!rc)
+            return ExitTableError;
         if (!o.batch) {
-            Answer(out, from, o, *o.query);
-            return rc;
+            PrintAnswer(out, lookup, o, *o.query);
+            return *rc;
         }
         lookup.ExpectMany();
-        return AnswerLines(in, out, err, from, o) ? rc : ExitUsage;
+        return AnswerLines(in, out, err, lookup, o) ? *rc : ExitUsage;
     } catch (const LoadError& e) {
-        PrintLoadError(err, lookup.DetailsPath(), e);
+        PrintLoadError(err, data.DetailsPath(), e);
         err << "\n";
         return ExitTableError;
     } catch (const std::system_error& e) {

@@ -4,6 +4,7 @@
 // than 40 characters of it.
 #include "cli/lookupcli.h"
 
+#include "core/base/shown.h"
 #include "core/base/utf8.h"
 #include "support/casename.h"
 #include "support/detailsfixture.h"
@@ -140,6 +141,81 @@ TEST_P(Echoes, ShowNoControlByteAndNoBrokenUtf8)
 
 INSTANTIATE_TEST_SUITE_P(Messages, Echoes, testing::ValuesIn(echoCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A table whose code column holds what no code should: every answer that prints a code, as
+// text and as JSON, shows it by the one rule, and the load names the file and line once.
+struct TableCodeCase {
+    std::string name;
+    std::string code;              // the code column's five bytes
+    std::vector<std::string> args; // after --table
+    std::string input;             // standard input
+};
+
+std::ostream& operator<<(std::ostream& os, const TableCodeCase& c)
+{
+    return os << c.name;
+}
+
+std::vector<TableCodeCase> TableCodeCases()
+{
+    const std::pair<const char*, std::string> codes[] = {
+        {"escape", "A\x1b[31"},
+        {"nul", std::string("A\0B\x1b", 4)},
+        {"bytes_from_0x80", "A\xFF\xFE\x80"},
+        {"c1_control", "A\xC2\x9B"
+                       "1"},
+    };
+    const std::pair<const char*, std::vector<std::string>> frontEnds[] = {
+        {"code", {"a"}},
+        {"code_as_json", {"--json", "a"}},
+        {"head_order_and_strokes", {"--head-order", "--strokes", "8-8", "a"}},
+        {"pattern_of_the_details_file", {"a*"}},
+        {"char", {"--char", "明"}},
+        {"char_as_json", {"--json", "--char", "明"}},
+        {"batch", {"-"}},
+        {"batch_as_json", {"--json", "-"}},
+    };
+    std::vector<TableCodeCase> cases;
+    for (const auto& [codeName, code] : codes)
+        for (const auto& [frontEnd, args] : frontEnds)
+            cases.push_back(
+                {std::string(codeName) + "_through_" + frontEnd, code, args, "a\nab\n"});
+    return cases;
+}
+
+class TableCodes : public testing::TestWithParam<TableCodeCase>
+{
+};
+
+TEST_P(TableCodes, ShowNoControlByteAndNoBrokenUtf8)
+{
+    const TableCodeCase& c = GetParam();
+    const test::TempDir dir;
+    const std::string table = dir.Write("SupportFile_CJ3.txt", test::Line("\xA9\xFA", 8, c.code) +
+                                                                   test::Line("\xA4\xE9", 4, "A"));
+    dir.Write("characters.tsv",
+              test::Header + "明\tU+660E\tA9FA\t0\tAB\tAB\t8\tming4\tmíng\tbright\t2\n");
+    std::vector<std::string> args{"--table", table};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in(c.input);
+    std::ostringstream out, err;
+    RunLookup(views, in, out, err, {});
+    ASSERT_FALSE(out.str().empty()) << err.str();
+    EXPECT_EQ(Fault(out.str()), "") << out.str();
+    EXPECT_EQ(Fault(err.str()), "") << err.str();
+    // Shown, marked, where the code is printed at all: never the raw bytes.
+    EXPECT_EQ(out.str().find(c.code), std::string::npos) << out.str();
+    // The table's own load says so, once, naming the file and the line; the details file's
+    // queries read no table.
+    const bool readsTable = c.args.front() != "a*";
+    const std::string notice = ShownQuote(table) + ":1: the code 'A";
+    EXPECT_EQ(err.str().find(notice) != std::string::npos, readsTable) << err.str();
+    EXPECT_EQ(err.str().find(notice), err.str().rfind(notice)) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheTable, TableCodes, testing::ValuesIn(TableCodeCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // The cases whose message quotes the text, with a text of 131,000 letters: each message quotes
 // 40 characters of it and "…", however long the text is.

@@ -6,6 +6,7 @@
 #include "core/details/details.h"
 #include "core/search/search.h"
 #include "support/child.h"
+#include "support/fifo.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +386,34 @@ TEST(TableErrors, DevNullHoldsNoEntries)
     EXPECT_EQ(r.rc, ExitTableError);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "pelvoro-lookup: the table holds no entries\n");
+}
+
+// pelvoro-lookup reads whatever file it is given, pipes included: the same answers through a
+// FIFO as from a file, for the table and for the details file.
+TEST(TableLookup, ReadsItsFilesThroughPipes)
+{
+    TempDir dir;
+    const std::string table = dir.Write("SupportFile_CJ3.txt", fixture);
+    const std::string details = dir.Write("characters.tsv", detailsFixture);
+    const std::vector<std::vector<std::string>> queries = {
+        {"--json", "ab"}, {"--cangjie", "5", "--json", "ab"}, {"--json", "--char", "倉嘅月"}};
+    for (const std::vector<std::string>& query : queries) {
+        std::vector<std::string> fromFiles{"--table", table, "--details", details};
+        fromFiles.insert(fromFiles.end(), query.begin(), query.end());
+        const Outcome files = RunArgs(fromFiles);
+        const test::ReleasedFifo tablePipe((dir.Path() / "table.fifo").string(), fixture);
+        const test::ReleasedFifo detailsPipe((dir.Path() / "details.fifo").string(),
+                                             detailsFixture);
+        ASSERT_TRUE(tablePipe.Made() && detailsPipe.Made());
+        std::vector<std::string> fromPipes{"--table", tablePipe.Path(), "--details",
+                                           detailsPipe.Path()};
+        fromPipes.insert(fromPipes.end(), query.begin(), query.end());
+        const Outcome pipes = RunArgs(fromPipes);
+        EXPECT_EQ(files.rc, ExitOk) << files.err;
+        EXPECT_EQ(pipes.rc, files.rc) << pipes.err;
+        EXPECT_EQ(pipes.out, files.out) << query.back();
+        EXPECT_NE(pipes.out.find("\"char\":\""), std::string::npos) << pipes.out;
+    }
 }
 
 TEST(TableLookup, CurrentFolderFirstThenTheDataFolder)

@@ -5,6 +5,7 @@
 #include "core/table/codepage.h"
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/oneshottimer.h"
 #include "support/tablefixture.h"
@@ -182,7 +183,8 @@ private:
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
-        main_ = std::make_unique<TCJmainscreen>(nullptr, dataDir);
+        data_ = OpenWindowData(dataDir);
+        main_ = std::make_unique<TCJmainscreen>(*data_);
         enlarged_ = new TShowSelectChar(main_.get());
         QDir::setCurrent(previous);
     }
@@ -190,6 +192,7 @@ private:
     TempDir folder_;
     TempDir dataDir_;
     ErrorBoxAnswerer errorBox_;
+    std::unique_ptr<CharacterData> data_;
     std::unique_ptr<TCJmainscreen> main_;
     TShowSelectChar* enlarged_ = nullptr;
 };
@@ -242,13 +245,12 @@ struct Expected {
     QList<int> exact;
     QList<int> same;
 };
-inline Expected Replayed(const TCodeTable& table, std::string_view s, bool headOrder, int lo,
-                         int hi)
+inline Expected Replayed(const TCodeTable& table, std::string_view s,
+                         const SearchSettings& settings = {})
 {
     const auto lists = std::make_unique<TSearchLists>();
     const CodeText input(s);
-    const std::int32_t same = ReplayInput(
-        table, *lists, input, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi});
+    const std::int32_t same = ReplayInput(table, *lists, input, settings);
     Expected e;
     if (input.Empty())
         return e;

@@ -85,7 +85,7 @@ public:
             return std::nullopt;
         for (std::int32_t i = 1; i <= table_->CJcount; ++i)
             if (table_->Raw[i].Character.View() == bytes)
-                return Shown(table_->Raw[i].Code.View());
+                return QString::fromStdString(ShownCode(table_->Raw[i].Code));
         return std::nullopt;
     }
     void ToggleHeadOrder()
@@ -175,7 +175,7 @@ private:
             if (const std::int32_t j = page.SlotEntry(i)) {
                 const TCodeEntry& e = table_->Raw[level[static_cast<std::size_t>(j - 1)].idx];
                 slot = {Shown(e.Character.View()), QString::number(e.Strokes),
-                        Shown(e.Code.View())};
+                        QString::fromStdString(ShownCode(e.Code))};
             }
             similiar_[static_cast<std::size_t>(i)] = slot;
         }
@@ -195,7 +195,7 @@ private:
             Slot slot;
             if (const std::int32_t j = page.SlotEntry(i)) {
                 const TCodeEntry& e = table_->Raw[lists_.exact[static_cast<std::size_t>(j - 1)]];
-                slot = {Shown(e.Character.View()), {}, Shown(e.Code.View())};
+                slot = {Shown(e.Character.View()), {}, QString::fromStdString(ShownCode(e.Code))};
             }
             exact_[static_cast<std::size_t>(i)] = slot;
         }

@@ -113,9 +113,12 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
                         "月\t$(id)\t4\t#2\n\t$(id) · U+6708 Big5 A4EB\n"
                         "明\t`id`;\t4\t#3\n\t`id`; · U+660E Big5 A9FA\n");
 
+    // Codes that are not letters are named once, as the table's damage is.
     const ChildResult err = RunLookupTool({"--table", table, "a"});
-    EXPECT_EQ(err.output,
-              "pelvoro-lookup: " + ShownQuote(table) + ":4: '%n' is not a valid integer value\n");
+    EXPECT_EQ(err.output, "pelvoro-lookup: " + ShownQuote(table) +
+                              ":4: '%n' is not a valid integer value\n" +
+                              "pelvoro-lookup: " + ShownQuote(table) +
+                              ":1: the code '%n%s%' is not letters A to Y (3 lines like it)\n");
 }
 
 TEST(TableFile, ANameFullOfShellSyntaxIsJustAName)

@@ -9,6 +9,7 @@
 #include "core/search/settings.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct PlainHit {
     int strokes = 0;
     bool operator==(const PlainHit&) const = default;
 };
+
+// A hit as a test's output shows it: "#1536 倉 OIAR 10".
+inline void PrintTo(const PlainHit& h, std::ostream* os)
+{
+    *os << "#" << h.index << " " << h.character << " " << h.code << " " << h.strokes;
+}
 
 struct PlainLists {
     std::vector<PlainHit> same, ordered, near;

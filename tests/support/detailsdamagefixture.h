@@ -76,7 +76,7 @@ inline const std::vector<Damage>& Damages()
          "'U+5605' is listed twice, first on line "},
         {"every_line_listed_twice",
          [](const std::string& s) { return s + s.substr(s.find('\n') + 1); }, "is listed twice"},
-        // Cangjie 3 codes are not what --version 5 searches, but the file is refused all the same.
+        // Cangjie 3 codes are not what --cangjie 5 searches, but the file is refused all the same.
         {"a_bad_cangjie_3_code",
          [](const std::string& s) { return Replaced(s, "\tOIAR\tOIAR\t", "\tOIAZ\tOIAR\t"); },
          "'OIAZ' is not a valid Cangjie code"},

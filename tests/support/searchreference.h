@@ -34,7 +34,8 @@ struct Lists {
     std::array<std::vector<Candidate>, MaxCodeLength + 1> level;
     std::vector<std::int32_t> exact; // the ordered-code list: table indices
     std::vector<std::int32_t> same;  // the same-code list: table indices
-    std::string levelsFor;           // the letters SearchInput last built levels for
+    std::string levelsFor;           // the letters the levels were last built for
+    SearchSettings levelsUnder;      // and the settings they were built under
 };
 
 // Stroke test: lo <= strokes <= hi, both bounds included, strokes a signed number. When
@@ -128,27 +129,32 @@ inline std::int32_t SearchLevel(const TCodeTable& table, Lists& lists, std::stri
 }
 
 // How many of the levels below s's own SearchInput keeps: level k (k < L) was last built for
-// the first k letters of levelsFor, so it is kept while those are the first k letters of s.
-inline std::size_t KeptLevels(const Lists& lists, std::string_view s)
+// the first k letters of levelsFor under levelsUnder, so it is kept while those are the first k
+// letters of s and the settings are the same.
+inline std::size_t KeptLevels(const Lists& lists, std::string_view s,
+                              const SearchSettings& settings)
 {
+    if (lists.levelsUnder != settings)
+        return 0;
     std::size_t kept = 0;
     while (kept + 1 < s.size() && kept < lists.levelsFor.size() && lists.levelsFor[kept] == s[kept])
         ++kept;
     return kept;
 }
 
-// SearchInput, the search after any change of the input: the lower levels last built for other
-// letters (after an edit inside the input, a paste) are built again, shortest first; then
-// SearchLevel for s. Levels built for the same letters are kept, whatever head order or stroke
-// range they were built under.
+// SearchInput, the search after any change of the input or the settings: the lower levels not
+// last built for the same letters under the same settings (after an edit inside the input, a
+// paste, a switch of head order or stroke range) are built again, shortest first; then
+// SearchLevel for s. So its lists are always a replay's.
 inline std::int32_t SearchInput(const TCodeTable& table, Lists& lists, std::string_view s,
                                 const SearchSettings& settings)
 {
     if (s.empty())
         return 0;
-    for (std::size_t k = KeptLevels(lists, s) + 1; k < s.size(); ++k)
+    for (std::size_t k = KeptLevels(lists, s, settings) + 1; k < s.size(); ++k)
         SearchLevel(table, lists, s.substr(0, k), settings);
     lists.levelsFor = std::string(s);
+    lists.levelsUnder = settings;
     return SearchLevel(table, lists, s, settings);
 }
 
@@ -161,6 +167,7 @@ inline std::int32_t ReplayInput(const TCodeTable& table, Lists& lists, std::stri
     for (std::size_t k = 1; k <= s.size(); ++k)
         n = SearchLevel(table, lists, s.substr(0, k), settings);
     lists.levelsFor = std::string(s);
+    lists.levelsUnder = settings;
     return n;
 }
 
@@ -201,6 +208,21 @@ inline Lists AfterReplay(const TCodeTable& table, std::string_view s,
     }
     lists.levelsFor = std::string(s);
     return lists;
+}
+
+// A head order and a stroke range, named for the tests' output, and the settings the tests over
+// the shipped table run under.
+// The settings as a test's name: cangjie5_hkscs_strokes_5_to_12_head_order.
+inline std::string NameOf(const SearchSettings& s)
+{
+    std::string name = s.Version == CodeVersion::Cangjie3 ? "cangjie3" : "cangjie5";
+    name += s.Set == CharacterSet::Big5 ? "_big5" : "_hkscs";
+    name += s.Lo == MinStrokes && s.Hi == MaxStrokes ? "_all_strokes"
+            : s.Lo == s.Hi ? "_strokes_" + std::to_string(s.Lo) + "_exactly"
+                           : "_strokes_" + std::to_string(s.Lo) + "_to_" + std::to_string(s.Hi);
+    if (s.HeadOrder)
+        name += "_head_order";
+    return name;
 }
 
 namespace detail
@@ -279,7 +301,8 @@ inline std::string CurrentDifference(const TSearchLists& core, const Lists& want
     return ExactAndSameDifference(core, want);
 }
 
-// The whole state: every level, lowest first, then Exact, the same-code list and LevelsFor.
+// The whole state: every level, lowest first, then Exact, the same-code list, LevelsFor and
+// LevelsUnder (where LevelsFor holds letters, as it means nothing else).
 inline std::string Difference(const TSearchLists& core, const Lists& want)
 {
     for (std::size_t L = 1; L <= static_cast<std::size_t>(MaxCodeLength); ++L)
@@ -290,22 +313,9 @@ inline std::string Difference(const TSearchLists& core, const Lists& want)
     if (core.LevelsFor.View() != want.levelsFor)
         return "LevelsFor '" + std::string(core.LevelsFor.View()) + "', expected '" +
                want.levelsFor + "'";
+    if (!want.levelsFor.empty() && core.LevelsUnder != want.levelsUnder)
+        return "LevelsUnder " + NameOf(core.LevelsUnder) + ", expected " + NameOf(want.levelsUnder);
     return {};
-}
-
-// A head order and a stroke range, named for the tests' output, and the settings the tests over
-// the shipped table run under.
-// The settings as a test's name: cangjie5_hkscs_strokes_5_to_12_head_order.
-inline std::string NameOf(const SearchSettings& s)
-{
-    std::string name = s.Version == CodeVersion::Cangjie3 ? "cangjie3" : "cangjie5";
-    name += s.Set == CharacterSet::Big5 ? "_big5" : "_hkscs";
-    name += s.Lo == MinStrokes && s.Hi == MaxStrokes ? "_all_strokes"
-            : s.Lo == s.Hi ? "_strokes_" + std::to_string(s.Lo) + "_exactly"
-                           : "_strokes_" + std::to_string(s.Lo) + "_to_" + std::to_string(s.Hi);
-    if (s.HeadOrder)
-        name += "_head_order";
-    return name;
 }
 
 // The table's settings that the shipped-table tests run under.

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "core/details/details.h"
+#include "core/lookup/characterdata.h"
+#include "core/lookup/lookup.h"
+#include "core/session/searchsession.h"
 #include "core/table/codetable.h"
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelvoro::test
@@ -26,6 +30,26 @@ inline const ShippedFiles& Shipped()
     static const ShippedFiles files;
     return files;
 }
+
+// The shipped files as a process's data, read as it is asked, and a lookup over it.
+struct ShippedLookup {
+    std::unique_ptr<CharacterData> data =
+        std::make_unique<CharacterData>(DataFiles{PELVORO_TABLE, PELVORO_DETAILS});
+    std::unique_ptr<Lookup> lookup = std::make_unique<Lookup>(*data);
+};
+
+// The same with a search session, as the window's, over data whose table is read, or over
+// other files.
+struct ShippedSession {
+    std::unique_ptr<CharacterData> data;
+    std::unique_ptr<SearchSession> session;
+    explicit ShippedSession(DataFiles files = {PELVORO_TABLE, PELVORO_DETAILS})
+        : data(std::make_unique<CharacterData>(std::move(files)))
+    {
+        data->LoadTable();
+        session = std::make_unique<SearchSession>(*data);
+    }
+};
 
 // Every one- and two-letter input, and `longer` inputs of three to five letters made from the
 // letters of shipped codes, so that they list something; seed picks them.

@@ -4,6 +4,18 @@
 namespace pelvoro
 {
 
+std::string ShownCode(std::string_view code)
+{
+    if (OnlyCodeLetters(code))
+        return std::string(code);
+    std::string shown;
+    for (const char c : code) {
+        const bool printable = c >= ' ' && c <= '~';
+        shown += printable ? std::string_view(&c, 1) : std::string_view("\xEF\xBF\xBD");
+    }
+    return shown;
+}
+
 std::string KeepCodeLetters(std::string_view text)
 {
     std::string letters;

@@ -28,6 +28,25 @@ constexpr char ToCodeLetter(char c)
     return IsCodeLetter(c) ? c : '\0';
 }
 
+/// Whether every byte of code is a letter A to Y (an empty code is).
+constexpr bool OnlyCodeLetters(std::string_view code)
+{
+    for (const char c : code)
+        if (!IsCodeLetter(c))
+            return false;
+    return true;
+}
+
+/// A code's bytes as every printer shows them, in UTF-8: a printable ASCII byte (a letter A to
+/// Y, or a blank, a digit, punctuation of a damaged line) as it is, a control byte (U+0000 to
+/// U+001F, U+007F) and every byte from 0x80 as U+FFFD, so that no code can move a terminal's
+/// cursor or break UTF-8. A code of letters alone is its own bytes.
+std::string ShownCode(std::string_view code);
+inline std::string ShownCode(const CodeText& code)
+{
+    return ShownCode(code.View());
+}
+
 /// The code letters of text in order, a to y raised, everything else dropped.
 std::string KeepCodeLetters(std::string_view text);
 

@@ -56,15 +56,19 @@ FileSource ScanCodeList(std::string_view bytes, CodeVersion version, CharacterSe
     return FileSource::Parsed;
 }
 
+CodeList PreparedCodeList(CodeVersion version, CharacterSet set)
+{
+    // The spans point into the prepared codes, which live as long as the program.
+    std::vector<CodedChar> chars;
+    chars.reserve(PreparedCodedChars().size());
+    VisitPrepared(version, set, [&](const CodedChar& c) { chars.push_back(c); });
+    return CodeList({}, std::move(chars), FileSource::Prepared);
+}
+
 CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set)
 {
-    if (IsShippedDetails(bytes)) {
-        // The spans point into the prepared codes, which live as long as the program.
-        std::vector<CodedChar> chars;
-        chars.reserve(PreparedCodedChars().size());
-        VisitPrepared(version, set, [&](const CodedChar& c) { chars.push_back(c); });
-        return CodeList({}, std::move(chars), FileSource::Prepared);
-    }
+    if (IsShippedDetails(bytes))
+        return PreparedCodeList(version, set);
     // As in ParseDetailsBuffer: room for the most codes a file of this size holds, so that the
     // spans into codes never move; pages never written cost nothing.
     std::vector<CodeText> codes;
@@ -80,17 +84,35 @@ CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet
 }
 
 FileSource ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
-                        const std::function<void(const CodedChar&)>& visit)
+                        const std::function<void(const CodedChar&)>& visit, FileKinds kinds)
 {
     // Nothing keeps the bytes, so the mapping ends with the scan.
-    const FileBytes bytes = MapOrReadWhole(ReadOnlyFile(path), MaxDetailsBytes, DetailsTooLarge);
+    const FileBytes bytes =
+        MapOrReadWhole(ReadOnlyFile(path, kinds), MaxDetailsBytes, DetailsTooLarge);
     return ScanCodeList(bytes.View(), version, set, visit);
 }
 
-CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set)
+CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set,
+                      FileKinds kinds)
 {
-    const FileBytes bytes = MapOrReadWhole(ReadOnlyFile(path), MaxDetailsBytes, DetailsTooLarge);
+    const FileBytes bytes =
+        MapOrReadWhole(ReadOnlyFile(path, kinds), MaxDetailsBytes, DetailsTooLarge);
     return ParseCodeList(bytes.View(), version, set);
+}
+
+CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set)
+{
+    std::vector<CodedChar> chars;
+    const std::span<const CharDetails> records = details.Records();
+    chars.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const CharDetails& d = records[i];
+        if (d.Hkscs && set == CharacterSet::Big5)
+            continue;
+        chars.push_back({version == CodeVersion::Cangjie3 ? d.Cangjie3 : d.Cangjie5,
+                         static_cast<std::int32_t>(i + 1), ShortString<4>(d.Character), d.Strokes});
+    }
+    return CodeList({}, std::move(chars));
 }
 
 } // namespace pelvoro

@@ -3,6 +3,7 @@
 
 #include "core/base/codeset.h"
 #include "core/base/shortstring.h"
+#include "core/files/filebytes.h"
 #include "core/files/knownfile.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 namespace pelvoro
 {
+
+class DetailsTable;
 
 /// One character of a code list: every code it has in one version, in the file's order.
 struct CodedChar {
@@ -65,13 +68,25 @@ void ScanParsedCodeList(std::string_view bytes, CodeVersion version, CharacterSe
 /// The characters ScanCodeList visits, as a list.
 CodeList ParseCodeList(std::string_view bytes, CodeVersion version, CharacterSet set);
 
-/// ScanCodeList over the details file at path, mapped rather than copied when it is a regular
-/// file (a one-shot process pays for every fresh page); throws LoadError as LoadDetails does.
-/// A search of one query visits the file this way and keeps no list.
+/// ParseCodeList of the shipped file's bytes, as the build prepared it: for bytes already found
+/// to be the shipped file's.
+CodeList PreparedCodeList(CodeVersion version, CharacterSet set);
+
+/// ScanCodeList over the details file at path (refused unless it is of kinds), mapped rather
+/// than copied when it is a regular file (a one-shot process pays for every fresh page); throws
+/// LoadError as LoadDetails does. A search of one query visits the file this way and keeps no
+/// list.
 FileSource ScanCodeFile(const std::string& path, CodeVersion version, CharacterSet set,
-                        const std::function<void(const CodedChar&)>& visit);
+                        const std::function<void(const CodedChar&)>& visit,
+                        FileKinds kinds = FileKinds::Any);
 
 /// The characters ScanCodeFile visits, as a list, for many searches.
-CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set);
+CodeList LoadCodeList(const std::string& path, CodeVersion version, CharacterSet set,
+                      FileKinds kinds = FileKinds::Any);
+
+/// The characters of set with their codes of version, in the details file's order (the table's
+/// characters first), from the file's records: the list ParseCodeList gives of the same bytes.
+/// It points into details and lives as long as it does.
+CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set);
 
 } // namespace pelvoro

@@ -57,6 +57,7 @@ FileSource DetailsTable::Source() const
 
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
 {
+    const std::string_view text(bytes.get(), size);
     DetailsTable table;
     // Room for the most a file of this size can hold, so that nothing moves once written. The
     // records' spans point into codes_, which must never move: a code takes at least two bytes
@@ -65,9 +66,9 @@ DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size)
     // which fails the load. Pages never written cost nothing.
     table.records_.reserve(size / 18 + 1);
     table.codes_.reserve(size / 2);
-    table.byCodePoint_ =
-        ReadRecords(std::string_view(bytes.get(), size), table.codes_,
-                    [&](const CharDetails& d, std::int32_t) { table.records_.push_back(d); });
+    table.byCodePoint_ = ReadRecords(text, table.codes_, [&](const CharDetails& d, std::int32_t) {
+        table.records_.push_back(d);
+    });
     table.bytes_ = std::move(bytes);
     return table;
 }
@@ -79,16 +80,21 @@ DetailsTable ParseDetails(std::string_view bytes)
     return ParseDetailsBuffer(std::move(copy), bytes.size());
 }
 
-DetailsTable LoadDetails(const std::string& path)
+DetailsTable PreparedDetails()
 {
-    const ReadOnlyFile file(path);
+    DetailsTable table;
+    table.prepared_ = std::make_unique<PreparedRecords>();
+    return table;
+}
+
+DetailsTable LoadDetails(const std::string& path, FileKinds kinds)
+{
+    const ReadOnlyFile file(path, kinds);
     std::optional<FileBuffer> read =
         ReadWholeUnlessKnown(file, KnownDetailsBytes(), MaxDetailsBytes, DetailsTooLarge);
     if (read)
         return ParseDetailsBuffer(std::move(read->Bytes), read->Size);
-    DetailsTable table;
-    table.prepared_ = std::make_unique<PreparedRecords>();
-    return table;
+    return PreparedDetails();
 }
 
 } // namespace pelvoro

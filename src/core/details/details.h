@@ -66,7 +66,8 @@ public:
 
 private:
     friend DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
-    friend DetailsTable LoadDetails(const std::string& path);
+    friend DetailsTable LoadDetails(const std::string& path, FileKinds kinds);
+    friend DetailsTable PreparedDetails();
 
     std::unique_ptr<char[]> bytes_; // the file, which the records' views point into
     std::vector<CodeText> codes_;   // every record's codes, back to back
@@ -85,11 +86,15 @@ DetailsTable ParseDetails(std::string_view bytes);
 /// Parses a details file that is already in a buffer of its own, which the table takes.
 DetailsTable ParseDetailsBuffer(std::unique_ptr<char[]> bytes, std::size_t size);
 
-/// Reads the details file at path (opened read-only) whole and parses it. Throws LoadError:
-/// NotFound, AccessDenied or Io as the code table's load does, TooManyLines for a file of more
-/// than MaxDetailsBytes, BadLine for a damaged line. A file whose bytes are exactly the shipped
-/// file's, compared as they are read, is not parsed: its records are the ones the build
-/// prepared from that parse (FileSource::Prepared).
-DetailsTable LoadDetails(const std::string& path);
+/// The shipped file's records, as the build prepared them from its plain parse
+/// (FileSource::Prepared); none is made before it is asked for.
+DetailsTable PreparedDetails();
+
+/// Reads the details file at path (opened read-only, refused unless it is of kinds) whole and
+/// parses it. Throws LoadError: NotFound, AccessDenied or Io as the code table's load does,
+/// TooManyLines for a file of more than MaxDetailsBytes, BadLine for a damaged line. A file
+/// whose bytes are exactly the shipped file's, compared as they are read, is not parsed: its
+/// records are PreparedDetails().
+DetailsTable LoadDetails(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 } // namespace pelvoro

@@ -59,4 +59,9 @@ std::string DetailsPath(const std::string& dataDir)
     return std::string(folder.data()) + "/" + path;
 }
 
+DataFiles WindowDataFiles(const std::string& dataDir)
+{
+    return {TablePath(dataDir), DetailsPath(dataDir), FileKinds::RegularOnly};
+}
+
 } // namespace pelvoro

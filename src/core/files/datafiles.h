@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/files/filebytes.h"
+
 #include <string>
 #include <string_view>
 
@@ -37,5 +39,17 @@ std::string TablePath(const std::string& dataDir);
 /// The details file beside the table that TablePath finds (DetailsFileFor), as an absolute
 /// path: it is read long after start-up, when the current folder may have changed.
 std::string DetailsPath(const std::string& dataDir);
+
+/// Where a process reads its code table and its details file, decided once for the whole run,
+/// and which kinds of file it opens there.
+struct DataFiles {
+    std::string Table;
+    std::string Details;
+    FileKinds Kinds = FileKinds::Any;
+};
+
+/// The window's: TablePath and DetailsPath of dataDir, regular files only, since the window
+/// reads them by itself and a FIFO or a device in their place would hang it.
+DataFiles WindowDataFiles(const std::string& dataDir);
 
 } // namespace pelvoro

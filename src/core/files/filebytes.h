@@ -96,6 +96,11 @@ FileBytes MapWhole(const ReadOnlyFile& file);
 FileBytes MapOrReadWhole(const ReadOnlyFile& file, std::size_t maxBytes,
                          const TooLargeError& tooLarge);
 
+/// Makes the whole pages among size bytes from bytes present with one call, before they are
+/// written: in memory that is not yet touched (static storage in a one-shot process) a page
+/// fault for each would cost more. Only an advice, so a kernel without it changes nothing.
+void PrefaultForWriting(void* bytes, std::size_t size);
+
 /// Reads the open file from where it stands, one piece at a time into buffer, and hands each
 /// piece to take until take returns false or the file ends. Throws LoadError through
 /// ThrowSystemError on a read error; what take has kept of the earlier pieces stays.

@@ -6,35 +6,162 @@
 
 namespace pelvoro
 {
-
-CharacterData::CharacterData(const TCodeTable& table, std::string detailsPath, FailureReport report)
-    : table_(table), detailsPath_(std::move(detailsPath)), report_(std::move(report))
+namespace
 {
+
+const std::string NoPath;
+
+} // namespace
+
+CharacterData::CharacterData(DataFiles files, FailureReport report)
+{
+    Open(std::move(files), std::move(report));
+}
+
+void CharacterData::Open(DataFiles files, FailureReport report)
+{
+    opened_.emplace(Opened{std::move(files), std::move(report)});
+    table_.CJcount = 0;
+    tableSource_ = TableSource::Parsed;
+    tableRead_ = false;
+    tableFailure_.reset();
+    index_.reset();
+    detailsRead_ = false;
+    details_.reset();
+    detailsFailure_.reset();
+    for (std::optional<CodeList>& list : lists_)
+        list.reset();
+}
+
+const std::string& CharacterData::TablePath() const
+{
+    return opened_ ? opened_->Files.Table : NoPath;
+}
+
+const std::string& CharacterData::DetailsPath() const
+{
+    return opened_ ? opened_->Files.Details : NoPath;
+}
+
+TableSource CharacterData::LoadTable(const std::function<void()>& onOpened)
+{
+    if (tableRead_)
+        return tableSource_;
+    tableRead_ = true;
+    try {
+        const FileKinds kinds = opened_ ? opened_->Files.Kinds : FileKinds::Any;
+        tableSource_ = LoadCodeTable(table_, TablePath(), onOpened, kinds);
+    } catch (const LoadError& error) {
+        tableFailure_ = error;
+        throw;
+    } catch (const std::exception& error) {
+        tableFailure_ = LoadError(LoadErrorKind::Io, error.what());
+        throw *tableFailure_;
+    }
+    return tableSource_;
+}
+
+const TCodeTable& CharacterData::ReadTable()
+{
+    if (!tableRead_) {
+        try {
+            LoadTable();
+        } catch (const LoadError& error) {
+            if (opened_ && opened_->Report)
+                opened_->Report(DataFile::Table, TablePath(), error);
+        }
+    }
+    return table_;
 }
 
 const CharIndex& CharacterData::Index()
 {
     if (!index_)
-        index_.emplace(table_);
+        index_.emplace(ReadTable());
     return *index_;
 }
 
-const DetailsTable* CharacterData::Details()
+void CharacterData::Fail(DataFile file, const LoadError& error)
+{
+    std::optional<LoadError>& kept = file == DataFile::Table ? tableFailure_ : detailsFailure_;
+    if (kept)
+        return;
+    kept = error;
+    if (opened_ && opened_->Report)
+        opened_->Report(file, file == DataFile::Table ? TablePath() : DetailsPath(), error);
+}
+
+bool CharacterData::ReadDetails()
 {
     if (!detailsRead_) {
         detailsRead_ = true;
         // On a failure the answers hold what the table has, and the program goes on.
         try {
-            details_ = LoadDetails(detailsPath_);
+            details_ =
+                DetailsFile::Read(DetailsPath(), opened_ ? opened_->Files.Kinds : FileKinds::Any);
         } catch (const LoadError& error) {
-            if (report_)
-                report_(detailsPath_, error);
+            Fail(DataFile::Details, error);
         } catch (const std::exception& error) {
-            if (report_)
-                report_(detailsPath_, LoadError(LoadErrorKind::Io, error.what()));
+            Fail(DataFile::Details, LoadError(LoadErrorKind::Io, error.what()));
         }
     }
-    return details_ ? &*details_ : nullptr;
+    return details_.has_value();
+}
+
+const DetailsTable* CharacterData::Details()
+{
+    if (!ReadDetails())
+        return nullptr;
+    try {
+        return &details_->Records();
+    } catch (const std::exception& error) {
+        // Only the shipped file's records are parsed here, from bytes the build checked; a
+        // failure means no memory for them.
+        details_.reset();
+        Fail(DataFile::Details, LoadError(LoadErrorKind::Io, error.what()));
+        return nullptr;
+    }
+}
+
+std::size_t CharacterData::ListSlot(CodeVersion version, CharacterSet set)
+{
+    return static_cast<std::size_t>(version == CodeVersion::Cangjie5) * 2 +
+           static_cast<std::size_t>(set == CharacterSet::Hkscs);
+}
+
+const CodeList& CharacterData::List(CodeVersion version, CharacterSet set)
+{
+    std::optional<CodeList>& list = lists_[ListSlot(version, set)];
+    if (!list) {
+        if (!ReadDetails())
+            throw *detailsFailure_;
+        list = details_->List(version, set);
+    }
+    return *list;
+}
+
+bool CharacterData::Kept(CodeVersion version, CharacterSet set) const
+{
+    return lists_[ListSlot(version, set)].has_value();
+}
+
+void CharacterData::ForEachChar(CodeVersion version, CharacterSet set,
+                                const std::function<void(const CodedChar&)>& visit)
+{
+    if (detailsFailure_)
+        throw *detailsFailure_;
+    if (detailsRead_ || Kept(version, set)) {
+        for (const CodedChar& c : List(version, set).Chars())
+            visit(c);
+        return;
+    }
+    try {
+        ScanCodeFile(DetailsPath(), version, set, visit,
+                     opened_ ? opened_->Files.Kinds : FileKinds::Any);
+    } catch (const LoadError& error) {
+        Fail(DataFile::Details, error);
+        throw;
+    }
 }
 
 const CharDetails* CharacterData::DetailsOf(char32_t c)
@@ -46,7 +173,7 @@ const CharDetails* CharacterData::DetailsOf(char32_t c)
 CharSummary CharacterData::Summary(char32_t c)
 {
     const DetailsTable* details = Details();
-    return SummariseChar(table_, Index(), details, c);
+    return SummariseChar(ReadTable(), Index(), details, c);
 }
 
 std::vector<CodeText> CharacterData::Codes(char32_t c, CodeVersion version)

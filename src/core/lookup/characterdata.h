@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/details/codelist.h"
 #include "core/details/details.h"
+#include "core/details/detailsfile.h"
+#include "core/files/datafiles.h"
 #include "core/lookup/charsummary.h"
 #include "core/table/charindex.h"
 #include "core/table/codetable.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,23 +20,71 @@
 namespace pelvoro
 {
 
-/// The code table by character and the details file, each read on its first use: the window
-/// asks for them long after its first frame, the tool only for --char. A details file that is
-/// missing or damaged is reported once, through the report given, and then stands for no
-/// details at all.
+/// Which of a process's two data files.
+enum class DataFile { Table, Details };
+
+/// The one owner of a process's loaded data: the code table, the details file and the code
+/// lists of each version and set made from it, where both files are (decided once), and one
+/// failure state of each file. The window, pelvoro-lookup, the lookup, the hints, paste, copy
+/// and practice all read them here. Each file is read at most once, on its first use (the
+/// window asks for the details long after its first frame, the tool only for the queries that
+/// need them); a details file that cannot be read is reported once, through the report given,
+/// and from then on stands for no details at all, for every question. The default-constructed
+/// object reads nothing until Open, so that a one-shot process can keep it in static storage,
+/// whose pages cost nothing until they are written.
 class CharacterData
 {
 public:
-    /// How a failed read of the details file at path is reported.
-    using FailureReport = std::function<void(const std::string& path, const LoadError& error)>;
+    /// How a failed read of a data file at path is reported.
+    using FailureReport =
+        std::function<void(DataFile file, const std::string& path, const LoadError& error)>;
 
-    /// The table must be loaded before the first question and stay unchanged afterwards.
-    CharacterData(const TCodeTable& table, std::string detailsPath, FailureReport report);
+    constexpr CharacterData() = default;
+    /// Open(files, report).
+    explicit CharacterData(DataFiles files, FailureReport report = {});
+    CharacterData(const CharacterData&) = delete;
+    CharacterData& operator=(const CharacterData&) = delete;
+
+    /// The files to read from now on; whatever was read before is forgotten.
+    void Open(DataFiles files, FailureReport report = {});
+    const std::string& TablePath() const;
+    const std::string& DetailsPath() const;
+
+    /// Reads the code table now, unless it was read (or tried) already; onOpened runs once the
+    /// file is open. Throws LoadError as LoadCodeTable does; the entries read before a failure
+    /// stay, and the failure is kept (TableFailure).
+    TableSource LoadTable(const std::function<void()>& onOpened = {});
+    /// The code table as read so far: no entries before it is read.
+    const TCodeTable& Table() const { return table_; }
+    /// The code table, read first when it was not read yet; a failure is kept and reported, and
+    /// the entries read before it stay.
+    const TCodeTable& ReadTable();
+    /// Whether the code table was read (or tried).
+    bool TableRead() const { return tableRead_; }
+    /// Why the code table could not be read whole, or nullptr.
+    const LoadError* TableFailure() const { return tableFailure_ ? &*tableFailure_ : nullptr; }
 
     /// The table's entries by character.
     const CharIndex& Index();
-    /// The details file, or nullptr when it could not be read.
+    /// The details file's records, or nullptr when it could not be read.
     const DetailsTable* Details();
+    /// Why the details file could not be read, or nullptr (also while it is not read yet).
+    const LoadError* DetailsFailure() const
+    {
+        return detailsFailure_ ? &*detailsFailure_ : nullptr;
+    }
+    /// The characters of set with their codes of version, kept for the rest of the run. Throws
+    /// the details file's LoadError when it cannot be read.
+    const CodeList& List(CodeVersion version, CharacterSet set);
+    /// Whether the code list of version and set is kept.
+    bool Kept(CodeVersion version, CharacterSet set) const;
+    /// Hands each character of set to visit with its codes of version, in the details file's
+    /// order: from the kept list, or when none is kept and the details file is not read yet,
+    /// from one pass over the file that keeps nothing (a single query). Throws the details
+    /// file's LoadError when it cannot be read, before or while visiting.
+    void ForEachChar(CodeVersion version, CharacterSet set,
+                     const std::function<void(const CodedChar&)>& visit);
+
     /// The table entries (from 1) that hold c, in table order.
     std::span<const std::int32_t> Entries(char32_t c) { return Index().Lookup(c); }
     /// What the details file says of c, or nullptr.
@@ -49,15 +101,29 @@ public:
     /// Whether a search of set lists c: a character of the table or of the details file's
     /// table part, or with Hkscs, any the details file knows.
     bool InSet(char32_t c, CharacterSet set);
-    const std::string& DetailsPath() const { return detailsPath_; }
 
 private:
-    const TCodeTable& table_;
-    std::string detailsPath_;
-    FailureReport report_;
+    // Where the files are and how to report, set by Open.
+    struct Opened {
+        DataFiles Files;
+        FailureReport Report;
+    };
+
+    // The details file, read once; false when it could not be.
+    bool ReadDetails();
+    void Fail(DataFile file, const LoadError& error);
+    static std::size_t ListSlot(CodeVersion version, CharacterSet set);
+
+    std::optional<Opened> opened_;
+    TCodeTable table_;
+    TableSource tableSource_ = TableSource::Parsed;
+    bool tableRead_ = false;
+    std::optional<LoadError> tableFailure_;
     std::optional<CharIndex> index_;
-    std::optional<DetailsTable> details_;
     bool detailsRead_ = false;
+    std::optional<DetailsFile> details_;
+    std::optional<LoadError> detailsFailure_;
+    std::array<std::optional<CodeList>, 4> lists_; // by version and set
 };
 
 } // namespace pelvoro

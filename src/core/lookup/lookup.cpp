@@ -3,41 +3,42 @@
 
 #include "core/search/wildcard.h"
 
-#include <utility>
-
 namespace pelvoro
 {
 
-Lookup::Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath)
-    : table_(table), lists_(lists), detailsPath_(std::move(detailsPath))
+void Lookup::Forget()
 {
-}
-
-std::size_t Lookup::ListSlot(const SearchSettings& settings)
-{
-    return static_cast<std::size_t>(settings.Version == CodeVersion::Cangjie5) * 2 +
-           static_cast<std::size_t>(settings.Set == CharacterSet::Hkscs);
-}
-
-const CodeList& Lookup::KeptList(const SearchSettings& settings)
-{
-    std::optional<CodeList>& list = codeLists_[ListSlot(settings)];
-    if (!list)
-        list = LoadCodeList(detailsPath_, settings.Version, settings.Set);
-    return *list;
+    many_ = false;
+    levels_.reset();
+    levelSearch_.reset();
+    lists_.LevelsFor = CodeText();
+    found_ = {};
+    hits_.clear();
 }
 
 LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
 {
     if (!levelSearch_ || levelSearch_->Settings() != settings)
-        levelSearch_.emplace(KeptList(settings).Chars(), settings);
+        levelSearch_.emplace(data_.List(settings.Version, settings.Set).Chars(), settings);
     return *levelSearch_;
 }
 
-void Lookup::Prepare(const SearchSettings& settings)
+void Lookup::Prepare(QueryKind kind, const SearchSettings& settings)
 {
-    if (settings.TableCodes())
+    const bool readsTable =
+        kind == QueryKind::Chars || (kind == QueryKind::Code && settings.TableCodes());
+    if (readsTable && !data_.TableRead())
+        data_.LoadTable();
+    if (kind == QueryKind::Chars) {
+        data_.Details();
         return;
+    }
+    if (!many_ || readsTable)
+        return;
+    if (kind != QueryKind::Code) {
+        data_.List(settings.Version, settings.Set);
+        return;
+    }
     LevelSearch& search = KeptLevelSearch(settings);
     // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
     // level, as every later one is, rather than found by a pass over the whole list.
@@ -47,26 +48,48 @@ void Lookup::Prepare(const SearchSettings& settings)
 
 bool Lookup::Prepared(const SearchSettings& settings) const
 {
-    return settings.TableCodes() || codeLists_[ListSlot(settings)].has_value();
+    return settings.TableCodes() || data_.Kept(settings.Version, settings.Set);
+}
+
+Answer Lookup::Ask(const Query& q, const SearchSettings& settings)
+{
+    Answer answer;
+    answer.Kind = q.Kind;
+    switch (q.Kind) {
+    case QueryKind::Code:
+        answer.Lists = Code(q.Code, settings);
+        break;
+    case QueryKind::Pattern:
+        answer.Hits = Pattern(q.Pattern, settings);
+        break;
+    case QueryKind::Quick:
+        answer.Hits = Quick(q.Code, settings);
+        break;
+    case QueryKind::Chars:
+        answer.Chars = Chars(q.Chars);
+        break;
+    }
+    return answer;
 }
 
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
 {
     if (!many_) {
-        ScanCodeFile(detailsPath_, settings.Version, settings.Set, visit);
+        data_.ForEachChar(settings.Version, settings.Set, visit);
         return;
     }
-    for (const CodedChar& c : KeptList(settings).Chars())
+    for (const CodedChar& c : data_.List(settings.Version, settings.Set).Chars())
         visit(c);
 }
 
-CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same) const
+CodeLists Lookup::TableLists(const CodeText& code, std::int32_t same)
 {
     const std::int32_t L = code.Length();
     if (L == 0)
         return {};
-    return {HitList(table_, lists_.Same, same), HitList(table_, lists_.Exact, lists_.ExactLen),
-            HitList(table_, lists_.Choice[L], lists_.ChoiceLen[L])};
+    const TCodeTable& table = data_.Table();
+    return {HitList(table, lists_.Same, same), HitList(table, lists_.Exact, lists_.ExactLen),
+            HitList(table, lists_.Choice[L], lists_.ChoiceLen[L])};
 }
 
 CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& settings)
@@ -80,26 +103,13 @@ CodeLists Lookup::CodeListLists(const CodeText& code, const SearchSettings& sett
 CodeLists Lookup::Code(const CodeText& code, const SearchSettings& settings)
 {
     if (!settings.TableCodes())
-        return CodeListLists(code, settings);
+        return many_ ? KeptLevelSearch(settings).Search(code) : CodeListLists(code, settings);
+    const TCodeTable& table = data_.ReadTable();
     if (!many_)
-        return TableLists(code, ReplayInput(table_, lists_, code, settings));
-    if (!levels_ || levels_->Settings() != settings) {
-        levels_.emplace(table_, settings);
-        // The levels in the lists were built under other settings: the cache takes none as
-        // built.
-        lists_.LevelsFor = CodeText();
-    }
-    return TableLists(code, levels_->Replay(lists_, code));
-}
-
-CodeLists Lookup::Input(const CodeText& code, const SearchSettings& settings)
-{
-    if (!settings.TableCodes())
-        return KeptLevelSearch(settings).Search(code);
-    // Levels built here under other settings than the cache's are not the cache's to take.
-    if (levels_ && levels_->Settings() != settings)
-        levels_.reset();
-    return TableLists(code, SearchInput(table_, lists_, code, settings));
+        return TableLists(code, SearchInput(table, lists_, code, settings));
+    if (!levels_ || levels_->Settings() != settings)
+        levels_.emplace(table, settings);
+    return TableLists(code, levels_->Search(lists_, code));
 }
 
 HitList Lookup::Pattern(const std::string& pattern, const SearchSettings& settings)
@@ -116,6 +126,13 @@ HitList Lookup::Quick(const CodeText& quick, const SearchSettings& settings)
     ForEachChar(settings, [&](const CodedChar& c) { search.Add(c); });
     hits_ = search.Hits();
     return HitList(hits_);
+}
+
+CharAnswers Lookup::Chars(const std::vector<TextChar>& chars)
+{
+    const TCodeTable& table = data_.ReadTable();
+    const CharIndex& index = data_.Index();
+    return {table, index, data_.Details(), chars};
 }
 
 } // namespace pelvoro

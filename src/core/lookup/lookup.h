@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/details/details.h"
+#include "core/lookup/characterdata.h"
+#include "core/lookup/charsummary.h"
 #include "core/lookup/query.h"
 #include "core/search/codesearch.h"
 #include "core/search/hitlist.h"
@@ -9,76 +10,114 @@
 #include "core/search/levelsearch.h"
 #include "core/search/search.h"
 #include "core/search/settings.h"
-#include "core/table/codetable.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace pelvoro
 {
 
-/// The one place that answers a code, a pattern or a quick code, under any SearchSettings, for
-/// the window and for pelvoro-lookup alike. It picks the engine: the table search for the
-/// table's own codes (Cangjie 3, Big5), a code search over the details file's code list
-/// otherwise; patterns and quick codes always read the details file. A single query scans the
-/// file once; after ExpectMany the code lists and the table search's levels are kept for the
-/// queries that follow. Hits live until the next query.
+/// One character of a characters query: its bytes in the text, and what the table and the
+/// details file say of it.
+struct CharAnswer {
+    std::string_view Bytes;
+    CharSummary Summary;
+};
+
+/// The characters of a characters query, each summarised as it is read, so that a long text
+/// is never held summarised whole. Views the query's characters and the data.
+class CharAnswers
+{
+public:
+    CharAnswers() = default;
+    CharAnswers(const TCodeTable& table, const CharIndex& index, const DetailsTable* details,
+                std::span<const TextChar> chars)
+        : table_(&table), index_(&index), details_(details), chars_(chars)
+    {
+    }
+    std::size_t Size() const { return chars_.size(); }
+    CharAnswer operator[](std::size_t i) const
+    {
+        return {chars_[i].Bytes, SummariseChar(*table_, *index_, details_, chars_[i].Value)};
+    }
+    /// The table the summaries' entries are places of.
+    const TCodeTable& Table() const { return *table_; }
+
+private:
+    const TCodeTable* table_ = nullptr;
+    const CharIndex* index_ = nullptr;
+    const DetailsTable* details_ = nullptr;
+    std::span<const TextChar> chars_;
+};
+
+/// The answer to a query, read in place until the next query of the same lookup; a characters
+/// answer also views the query's characters.
+struct Answer {
+    QueryKind Kind = QueryKind::Code;
+    CodeLists Lists;   ///< Code: the same-code, ordered-code and near-code lists
+    HitList Hits;      ///< Pattern and Quick: the characters found, in list order
+    CharAnswers Chars; ///< Chars: each character of the text, in order
+};
+
+/// The one place that answers every query, under any SearchSettings, for the window and for
+/// pelvoro-lookup alike, over the data of one CharacterData. It picks the engine: the table
+/// search for the table's own codes (Cangjie 3, Big5), a search over the details file's code
+/// list otherwise; patterns and quick codes always read the details file, characters both
+/// files. Whatever was asked before, an answer is what the same query asked afresh gives: a
+/// code typed letter by letter is the same query asked at each letter, and the levels each
+/// engine keeps from earlier queries are kept only for the same first letters under the same
+/// settings. A single query scans the details file once; after ExpectMany the code lists and
+/// both engines' levels are kept for the queries that follow. It owns the table search's lists.
 class Lookup
 {
 public:
-    /// table: loaded before the first table search, unchanged afterwards; lists: the table
-    /// search's working lists, used by this lookup alone.
-    Lookup(const TCodeTable& table, TSearchLists& lists, std::string detailsPath);
+    /// Reads nothing yet: a one-shot process keeps the lookup, with its lists, in static storage.
+    constexpr explicit Lookup(CharacterData& data) : data_(data) {}
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
 
-    /// Whether a query of kind under settings reads the code table (else the details file).
-    static bool ReadsTable(QueryKind kind, const SearchSettings& settings)
-    {
-        return kind == QueryKind::Chars || (kind == QueryKind::Code && settings.TableCodes());
-    }
-
+    /// Forgets what earlier queries kept, for data that was opened again.
+    void Forget();
     /// Many queries follow: keep what later queries can use again.
     void ExpectMany() { many_ = true; }
-    /// Reads now what Input under settings will read, so that its first query does not wait:
-    /// the details file's code list, kept, where settings are not the table's own codes, and
-    /// the code list search's first level for each letter. Throws LoadError as Input does.
-    void Prepare(const SearchSettings& settings);
-    /// Whether the code list of settings' version and set is kept (the table's own codes need
+    /// Reads now what queries of kind under settings read before their first answer, so that
+    /// it does not wait: the code table where the table search answers them (throwing its
+    /// LoadError, as LoadTable does), the details file for characters; and where many queries
+    /// are expected and a code list answers codes, that list, kept, with its first level for
+    /// each letter (throwing the details file's LoadError).
+    void Prepare(QueryKind kind, const SearchSettings& settings);
+    /// Whether the code list that codes under settings read is kept (the table's own codes need
     /// none).
     bool Prepared(const SearchSettings& settings) const;
 
-    /// The three lists of code, asked at once. Throws LoadError when the details file it reads
-    /// cannot be read whole.
-    CodeLists Code(const CodeText& code, const SearchSettings& settings);
-    /// The three lists of code as typed letter by letter after the last Input (the window):
-    /// the table search keeps the levels of the letters typed before, as SearchInput does, and
-    /// a code list's search (LevelSearch, its list kept) the levels of the characters kept.
-    CodeLists Input(const CodeText& code, const SearchSettings& settings);
-    /// The characters with a code that matches pattern (as ParsePattern gives it).
-    HitList Pattern(const std::string& pattern, const SearchSettings& settings);
-    /// The characters with a code whose quick code is quick.
-    HitList Quick(const CodeText& quick, const SearchSettings& settings);
+    /// The answer to q under settings. Throws LoadError when the details file that it reads
+    /// cannot be read whole; characters are answered without it.
+    Answer Ask(const Query& q, const SearchSettings& settings);
 
-    const std::string& DetailsPath() const { return detailsPath_; }
+    /// The table search's lists, as the last query left them.
+    const TSearchLists& Lists() const { return lists_; }
+    const CharacterData& Data() const { return data_; }
 
 private:
-    CodeLists TableLists(const CodeText& code, std::int32_t same) const;
+    CodeLists Code(const CodeText& code, const SearchSettings& settings);
+    CodeLists TableLists(const CodeText& code, std::int32_t same);
     CodeLists CodeListLists(const CodeText& code, const SearchSettings& settings);
+    HitList Pattern(const std::string& pattern, const SearchSettings& settings);
+    HitList Quick(const CodeText& quick, const SearchSettings& settings);
+    CharAnswers Chars(const std::vector<TextChar>& chars);
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
-    const CodeList& KeptList(const SearchSettings& settings);
-    // The level search over that list, made again when the settings differ from its own.
+    // The level search over the settings' code list, made again when the settings differ from
+    // its own.
     LevelSearch& KeptLevelSearch(const SearchSettings& settings);
-    static std::size_t ListSlot(const SearchSettings& settings);
 
-    const TCodeTable& table_;
-    TSearchLists& lists_;
-    std::string detailsPath_;
+    CharacterData& data_;
+    TSearchLists lists_;
     bool many_ = false;
     std::optional<LevelCache> levels_;
-    std::array<std::optional<CodeList>, 4> codeLists_; // by version and set
     std::optional<LevelSearch> levelSearch_;
     CodeSearchResult found_;
     std::vector<CodeHit> hits_;

@@ -21,6 +21,14 @@ struct Query {
     CodeText Code;               ///< Code and Quick: letters A to Y
     std::string Pattern;         ///< Pattern: as ParsePattern gives it
     std::vector<TextChar> Chars; ///< Chars: views into the text, which outlives the query
+
+    /// The lists of code: what a code typed letter by letter asks at each letter.
+    static Query OfCode(const CodeText& code)
+    {
+        Query q;
+        q.Code = code;
+        return q;
+    }
 };
 
 /// A typed code, or a pattern when text holds a star. Nullopt when it is neither.

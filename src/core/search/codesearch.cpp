@@ -41,21 +41,6 @@ bool HoldsEveryLetter(std::string_view code, std::string_view input, std::uint32
 
 } // namespace
 
-CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set)
-{
-    std::vector<CodedChar> chars;
-    const std::span<const CharDetails> records = details.Records();
-    chars.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const CharDetails& d = records[i];
-        if (d.Hkscs && set == CharacterSet::Big5)
-            continue;
-        chars.push_back({version == CodeVersion::Cangjie3 ? d.Cangjie3 : d.Cangjie5,
-                         static_cast<std::int32_t>(i + 1), ShortString<4>(d.Character), d.Strokes});
-    }
-    return CodeList({}, std::move(chars));
-}
-
 CodeHit HitOf(const CodedChar& c, std::size_t k)
 {
     return {c.Index, c.Codes[k], c.Character, c.Strokes};

@@ -13,10 +13,6 @@
 namespace pelvoro
 {
 
-/// The characters of set with their codes of version, in the details file's order (the table's
-/// characters first). The list points into details and lives as long as it does.
-CodeList MakeCodeList(const DetailsTable& details, CodeVersion version, CharacterSet set);
-
 /// One entry of a result: a character, with the code that put it there.
 struct CodeHit {
     std::int32_t Index = 0; ///< the character's place in the details file, from 1

@@ -3,6 +3,8 @@
 
 #include "core/base/codeletters.h"
 
+#include <algorithm>
+
 namespace pelvoro
 {
 namespace
@@ -11,8 +13,8 @@ namespace
 void Keep(const TSearchLists& lists, std::int32_t L, std::vector<TCandidate>& kept)
 {
     kept.assign(1, TCandidate{});
-    for (std::int32_t j = 1; j <= lists.ChoiceLen[L]; ++j)
-        kept.push_back(lists.Choice[L][j]);
+    if (lists.ChoiceLen[L] > 0)
+        kept.insert(kept.end(), &lists.Choice[L][1], &lists.Choice[L][1] + lists.ChoiceLen[L]);
 }
 
 bool Restore(TSearchLists& lists, std::int32_t L, const std::vector<TCandidate>& kept)
@@ -27,30 +29,28 @@ bool Restore(TSearchLists& lists, std::int32_t L, const std::vector<TCandidate>&
 
 } // namespace
 
-std::int32_t LevelCache::Replay(TSearchLists& lists, const CodeText& code)
+std::int32_t LevelCache::Search(TSearchLists& lists, const CodeText& code)
 {
     if (code.Length() < 2 || !IsCodeLetter(code.At(1)) || !IsCodeLetter(code.At(2)))
-        return ReplayInput(table_, lists, code, settings_);
+        return SearchInput(table_, lists, code, settings_);
     const auto first = static_cast<std::size_t>(code.At(1) - 'A');
     const auto pair = first * 25 + static_cast<std::size_t>(code.At(2) - 'A');
-    // As SearchInput: the levels last built for the same first letters are in place already.
-    const CodeText& built = lists.LevelsFor;
-    const bool firstBuilt = built.Length() >= 1 && built.At(1) == code.At(1);
-    const bool pairBuilt = firstBuilt && built.Length() >= 2 && built.At(2) == code.At(2);
-    if (!firstBuilt && !Restore(lists, 1, ones_[first])) {
+    const std::int32_t kept = KeptLevels(lists, code, settings_);
+    if (kept < 1 && !Restore(lists, 1, ones_[first])) {
         SearchLevel(table_, lists, code.Prefix(1), settings_);
         Keep(lists, 1, ones_[first]);
     }
     // Level 2 also gives the ordered and same-code lists of a two-letter code, which are not kept.
     std::int32_t same = 0;
-    if (code.Length() == 2 || (!pairBuilt && !Restore(lists, 2, twos_[pair]))) {
+    if (code.Length() == 2 || (kept < 2 && !Restore(lists, 2, twos_[pair]))) {
         same = SearchLevel(table_, lists, code.Prefix(2), settings_);
         if (twos_[pair].empty())
             Keep(lists, 2, twos_[pair]);
     }
-    for (std::int32_t L = 3; L <= code.Length(); ++L)
+    for (std::int32_t L = std::max(kept + 1, 3); L <= code.Length(); ++L)
         same = SearchLevel(table_, lists, code.Prefix(L), settings_);
     lists.LevelsFor = code;
+    lists.LevelsUnder = settings_;
     return same;
 }
 

@@ -10,12 +10,13 @@
 namespace pelvoro
 {
 
-/// ReplayInput for many inputs in a row under one head order and stroke range (settings): levels 1
-/// and 2 of each first letter and each pair of letters are kept when first built and put back for
-/// every later input that begins with them, so that only the levels above are searched again.
-/// The results are those of ReplayInput for the same input (held to it, and through it to the
-/// plain rules, by tests/core/levelcache_test.cpp). The table must not change while the cache
-/// is used, and the lists it replays into are searched through it alone.
+/// SearchInput for many inputs in a row under one head order and stroke range (settings), typed
+/// or asked at once: the levels below the input that were built for its first letters under
+/// these settings stay, and levels 1 and 2 of each first letter and each pair of letters are kept
+/// when first built and put back for every later input that begins with them, so that only the
+/// levels above are searched again. The results are those of ReplayInput for the same input
+/// (held to it, and through it to the plain rules, by tests/core/search/levelcache_test.cpp).
+/// The table must not change while the cache is used.
 class LevelCache
 {
 public:
@@ -25,9 +26,9 @@ public:
     }
 
     /// As ReplayInput(table, lists, code, settings) with the cache's table and settings, every
-    /// level and LevelsFor included. A code that is not letters A to Y is replayed without the
-    /// cache.
-    std::int32_t Replay(TSearchLists& lists, const CodeText& code);
+    /// level up to code's length, LevelsFor and LevelsUnder included; the levels above are left
+    /// as they are. A code that is not letters A to Y is searched without the cache.
+    std::int32_t Search(TSearchLists& lists, const CodeText& code);
 
     const SearchSettings& Settings() const { return settings_; }
 

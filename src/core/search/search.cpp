@@ -78,10 +78,10 @@ void StoreRest(TCandidate& slot, Word rest)
 class StrokeRange
 {
 public:
-    StrokeRange(std::int32_t lo, std::int32_t hi)
+    explicit StrokeRange(const SearchSettings& s)
         // An empty range becomes one that no signed 8-bit count reaches.
-        : lo_(lo <= hi ? lo : 128),
-          span_(lo <= hi ? static_cast<std::uint64_t>(std::int64_t{hi} - lo) : 0)
+        : lo_(s.Lo <= s.Hi ? s.Lo : 128),
+          span_(s.Lo <= s.Hi ? static_cast<std::uint64_t>(std::int64_t{s.Hi} - s.Lo) : 0)
     {
     }
     bool Holds(Word leadingWordOfEntry) const
@@ -166,9 +166,10 @@ std::int32_t FilterLevel(const TCandidateList& below, std::int32_t count, char c
 }
 
 std::int32_t SearchFirstLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                              bool headOrder, std::int32_t lo, std::int32_t hi)
+                              const SearchSettings& settings)
 {
-    const StrokeRange range(lo, hi);
+    const bool headOrder = settings.HeadOrder;
+    const StrokeRange range(settings);
     const Word broadcast = ByteOnes * static_cast<unsigned char>(s.At(1));
     const Word region = headOrder ? FirstByte : TextBytes;
     TCandidateList& level = lists.Choice[1];
@@ -224,14 +225,14 @@ Word CodeWord(const CodeText& s)
 // holds the new letter, its rest then without the first of it.
 template <std::int32_t L>
 std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                               std::int32_t lo, std::int32_t hi)
+                               const SearchSettings& settings)
 {
     std::array<Word, L> letters;
     for (std::int32_t k = 0; k < L; ++k)
         letters[k] = ByteOnes * static_cast<unsigned char>(s.At(k + 1));
     const Word sameCode = CodeWord(s);
     constexpr Word sameMask = LowBytes(L + 1);
-    const StrokeRange range(lo, hi);
+    const StrokeRange range(settings);
     const TCandidateList& below = lists.Choice[L - 1];
     TCandidateList& level = lists.Choice[L];
     const std::int32_t picked = FilterLevel(below, lists.ChoiceLen[L - 1], s.At(L), lists.Picks);
@@ -266,13 +267,13 @@ std::int32_t SearchHigherLevel(const TCodeTable& table, TSearchLists& lists, con
 // Levels 2 to 5 with head order: the code, which no filter reads, decides, so every candidate
 // of the level below is tried; its rest loses the first of the new letter, if it holds one.
 std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
-                                  std::int32_t lo, std::int32_t hi)
+                                  const SearchSettings& settings)
 {
     const std::int32_t L = s.Length();
     // The code's bytes 1 to L are the input, and it is at least L long.
     const Word input = CodeWord(s) & ~Word{0xff};
     const Word inputBytes = LowBytes(L + 1) & ~Word{0xff};
-    const StrokeRange range(lo, hi);
+    const StrokeRange range(settings);
     const Word broadcast = ByteOnes * static_cast<unsigned char>(s.At(L));
     const TCandidateList& below = lists.Choice[L - 1];
     TCandidateList& level = lists.Choice[L];
@@ -313,24 +314,36 @@ std::int32_t SearchHeadOrderLevel(const TCodeTable& table, TSearchLists& lists, 
 std::int32_t SearchLevel(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                          const SearchSettings& settings)
 {
-    const bool headOrder = settings.HeadOrder;
-    const std::int32_t lo = settings.Lo, hi = settings.Hi;
-    if (s.Length() >= 2 && headOrder)
-        return SearchHeadOrderLevel(table, lists, s, lo, hi);
+    if (s.Length() >= 2 && settings.HeadOrder)
+        return SearchHeadOrderLevel(table, lists, s, settings);
     switch (s.Length()) {
     case 0:
         return 0;
     case 1:
-        return SearchFirstLevel(table, lists, s, headOrder, lo, hi);
+        return SearchFirstLevel(table, lists, s, settings);
     case 2:
-        return SearchHigherLevel<2>(table, lists, s, lo, hi);
+        return SearchHigherLevel<2>(table, lists, s, settings);
     case 3:
-        return SearchHigherLevel<3>(table, lists, s, lo, hi);
+        return SearchHigherLevel<3>(table, lists, s, settings);
     case 4:
-        return SearchHigherLevel<4>(table, lists, s, lo, hi);
+        return SearchHigherLevel<4>(table, lists, s, settings);
     default:
-        return SearchHigherLevel<5>(table, lists, s, lo, hi);
+        return SearchHigherLevel<5>(table, lists, s, settings);
     }
+}
+
+std::int32_t KeptLevels(const TSearchLists& lists, const CodeText& s,
+                        const SearchSettings& settings)
+{
+    // Narrowing from a level built for other letters would list another input's characters,
+    // and from one built under other settings would keep what they left out.
+    if (lists.LevelsUnder != settings)
+        return 0;
+    std::int32_t kept = 0;
+    while (kept < s.Length() - 1 && kept < lists.LevelsFor.Length() &&
+           lists.LevelsFor.At(kept + 1) == s.At(kept + 1))
+        ++kept;
+    return kept;
 }
 
 std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
@@ -338,15 +351,11 @@ std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const Cod
 {
     if (s.Empty())
         return 0;
-    // Narrowing from a level built for other letters would list another input's characters.
     const std::int32_t L = s.Length();
-    std::int32_t same = 0;
-    while (same < L - 1 && same < lists.LevelsFor.Length() &&
-           lists.LevelsFor.At(same + 1) == s.At(same + 1))
-        ++same;
-    for (std::int32_t k = same + 1; k < L; ++k)
+    for (std::int32_t k = KeptLevels(lists, s, settings) + 1; k < L; ++k)
         SearchLevel(table, lists, s.Prefix(k), settings);
     lists.LevelsFor = s;
+    lists.LevelsUnder = settings;
     return SearchLevel(table, lists, s, settings);
 }
 
@@ -357,6 +366,7 @@ std::int32_t ReplayInput(const TCodeTable& table, TSearchLists& lists, const Cod
     ForEachPrefix(s,
                   [&](const CodeText& prefix) { n = SearchLevel(table, lists, prefix, settings); });
     lists.LevelsFor = s;
+    lists.LevelsUnder = settings;
     return n;
 }
 

@@ -54,8 +54,10 @@ struct TSearchLists {
     /// Table indices of the same-code characters of the last search, in list order.
     OneBasedArray<std::int32_t, MaxEntries> Same;
     std::int32_t SameLen = 0;
-    /// The letters that SearchInput last built levels for: level k was built for its first k.
+    /// The letters that the levels were last built for, level k for its first k, and the
+    /// settings they were built under: what SearchInput keeps of them.
     CodeText LevelsFor;
+    SearchSettings LevelsUnder;
     /// The search's working memory: the slots its first pass picked. Means nothing afterwards.
     OneBasedArray<std::int32_t, MaxEntries> Picks;
 };
@@ -74,12 +76,20 @@ template <typename Step> void ForEachPrefix(const CodeText& s, Step&& step)
         step(s.Prefix(i));
 }
 
-/// The search after any change of the input: SearchLevel for s, after building again, shortest
-/// first, the lower levels that were last built for other letters (an edit inside the input, a
-/// paste). After typing or backspace that is SearchLevel alone, so levels built for the same
-/// letters under another head order or stroke range are kept as they are.
+/// The search after any change of the input or of the settings: SearchLevel for s, after
+/// building again, shortest first, every lower level that was not last built for the same
+/// letters under the same settings (an edit inside the input, a paste, a change of head order
+/// or stroke range). After typing or backspace under the same settings that is SearchLevel
+/// alone. Whatever came before, the levels of s, Exact and the same-code list are then those
+/// of ReplayInput(s): the lists after any sequence of letters, backspaces and setting changes
+/// are a fresh query's. For an empty s nothing changes.
 std::int32_t SearchInput(const TCodeTable& table, TSearchLists& lists, const CodeText& s,
                          const SearchSettings& settings);
+
+/// How many of the levels below s's own SearchInput keeps: those built for the same first
+/// letters under the same settings.
+std::int32_t KeptLevels(const TSearchLists& lists, const CodeText& s,
+                        const SearchSettings& settings);
 
 /// Brings every level up to date for s: SearchLevel for each prefix, shortest first.
 /// Returns the result of the last search (0 for an empty s).

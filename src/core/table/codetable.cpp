@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/table/codetable.h"
 
+#include "core/base/codeletters.h"
+
 #include "core/files/filebytes.h"
 #include "core/files/knownfile.h"
 #include "core/table/knowntable.h"
@@ -9,11 +11,25 @@
 namespace pelvoro
 {
 
+std::optional<LoadError> BadCodesNotice(const TCodeTable& table)
+{
+    if (table.BadCodes == 0)
+        return std::nullopt;
+    std::string message =
+        "the code '" + ShownCode(table.Raw[table.FirstBadCode].Code) + "' is not letters A to Y";
+    if (table.BadCodes > 1)
+        message += " (" + std::to_string(table.BadCodes) + " lines like it)";
+    return LoadError(LoadErrorKind::BadLine, message, table.FirstBadCode);
+}
+
 TableSource LoadCodeTable(TCodeTable& table, const std::string& path,
-                          const std::function<void()>& onOpened)
+                          const std::function<void()>& onOpened, FileKinds kinds)
 {
     table.CJcount = 0;
-    const ReadOnlyFile file(path);
+    table.BadCodes = 0;
+    table.FirstBadCode = 0;
+    const ReadOnlyFile file(path, kinds);
+    PrefaultForWriting(&table, sizeof table);
     if (onOpened)
         onOpened();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/table/tablereader.h"
 
+#include "core/base/codeletters.h"
 #include "core/table/codepage.h"
 
 #include <algorithm>
@@ -165,7 +166,15 @@ bool TableReader::ParseAndStoreLine(std::string_view line)
     if (!ParseStrokes(strokes, entry.Strokes)) [[unlikely]]
         return FailLine(strokes);
     entry.Code.Assign(line.size() > 4 ? line.substr(4, 5) : std::string_view());
+    if (!OnlyCodeLetters(entry.Code.View())) [[unlikely]]
+        MarkBadCode();
     return true;
+}
+
+void TableReader::MarkBadCode()
+{
+    if (table_.BadCodes++ == 0)
+        table_.FirstBadCode = table_.CJcount;
 }
 
 bool TableReader::FailLine(std::string_view strokes)

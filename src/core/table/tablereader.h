@@ -18,7 +18,12 @@ namespace pelvoro
 class TableReader
 {
 public:
-    explicit TableReader(TCodeTable& table) : table_(table) { table_.CJcount = 0; }
+    explicit TableReader(TCodeTable& table) : table_(table)
+    {
+        table_.CJcount = 0;
+        table_.BadCodes = 0;
+        table_.FirstBadCode = 0;
+    }
 
     // Takes the next bytes of the file; false once the rest of the file cannot matter.
     bool Take(std::string_view chunk);
@@ -47,6 +52,8 @@ private:
     bool ParseAndStoreLine(std::string_view line);
 
     [[gnu::cold]] bool FailLine(std::string_view strokes);
+    // The entry just counted has a code that is not letters A to Y.
+    [[gnu::cold]] void MarkBadCode();
 
     TCodeTable& table_;
     std::optional<LoadError> failure_;

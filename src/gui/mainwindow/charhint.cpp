@@ -37,7 +37,8 @@ public:
     {
         QString shownLabel = label;
         for (const std::string_view code : codes) {
-            addRow(shownLabel, FromUtf8(code).toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;") +
+            addRow(shownLabel, FromUtf8(ShownCode(code)).toHtmlEscaped() +
+                                   QStringLiteral("&nbsp;&nbsp;") +
                                    FromUtf8(CodeRadicals(code)).toHtmlEscaped());
             shownLabel.clear();
         }
@@ -120,7 +121,7 @@ QString MissingCharacterHint(char32_t c, const CharDetails* details)
 {
     QString hint = QStringLiteral("「%1」不在字表中").arg(OneCharacter(c));
     if (details && !details->Cangjie3.empty())
-        hint += QStringLiteral("（倉頡 %1）").arg(FromUtf8(details->Cangjie3.front().View()));
+        hint += QStringLiteral("（倉頡 %1）").arg(FromUtf8(ShownCode(details->Cangjie3.front())));
     return hint;
 }
 
@@ -128,7 +129,7 @@ QString HongKongCharacterHint(char32_t c, const CodeText& code, CodeVersion vers
 {
     QString hint = QStringLiteral("「%1」是香港字，勾選「香港字」即可查到").arg(OneCharacter(c));
     if (!code.Empty())
-        hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(code.View()));
+        hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(ShownCode(code)));
     return hint;
 }
 

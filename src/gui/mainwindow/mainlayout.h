@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPalette;
@@ -102,5 +103,22 @@ QPoint SlotPlace(int i, int columns);
 // The input line's caret bar stands at this top, under the echoed letters.
 inline constexpr int CaretTop = 37;
 inline constexpr int FooterHeight = 25;
+
+// The rest of the fixed layout's geometry, which the rows above do not hold.
+// The client area the layout is drawn on.
+inline constexpr QSize ClientSize{854, 409};
+// The outer width is the near-code pane's right edge and this margin.
+inline constexpr int RightMargin = 9;
+// Where the same-code labels lie: within the input bar, clear of its title and of the header
+// row under it, whose check boxes it would otherwise cover; label i of SameLabels() stands
+// SameLabelStep * i to the right of its offset.
+inline constexpr QRect SameListArea{410, 0, 250, 47};
+inline constexpr int SameLabelStep = 40;
+// The enlarged character stands over the ordered-code pane, this much wider than the pane.
+inline constexpr int EnlargedOverhang = 4;
+// The boxes of the code version (倉頡五代) and the character set (香港字): in the free band of
+// the header row between the head-order box (ending at 377) and the near-code title (at 560).
+inline constexpr QRect VersionBoxRect{385, 55, 84, 17};
+inline constexpr QRect CharsetBoxRect{475, 55, 76, 17};
 
 } // namespace pelvoro

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/details/details.h"
+#include "gui/mainwindow/mainlayout.h"
 
 #include <QObject>
 #include <QRect>
@@ -24,10 +25,9 @@ class ModeControls : public QObject
     Q_OBJECT
 
 public:
-    // The boxes' rectangles in their parent, in the free band of the header row between the
-    // head-order box (ending at 377) and the near-code title (at 560).
-    static constexpr QRect VersionRect{385, 55, 84, 17};
-    static constexpr QRect CharsetRect{475, 55, 76, 17};
+    // The boxes' rectangles in their parent, as the layout places them.
+    static constexpr QRect VersionRect = VersionBoxRect;
+    static constexpr QRect CharsetRect = CharsetBoxRect;
     static std::array<QRect, 2> rectangles() { return {VersionRect, CharsetRect}; }
 
     // Two boxes in parent, with the font and colours of lookLike.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/resultpane.h"
 
-#include "core/table/codepage.h"
-#include "core/table/codetable.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/itemlist.h"
@@ -41,63 +39,50 @@ void ResultPane<N>::Build(QWidget* pane, const PaneGrid& grid, const QString& li
     }
 }
 
+namespace
+{
+
 QString ResultName(const QString& character, const QString& code, const QString& strokes)
 {
-    if (character.isEmpty())
-        return {};
     return QStringLiteral("%1 %2 %3 畫").arg(character, code, strokes);
 }
 
-template <std::int32_t N>
-void ResultPane<N>::NameSlot(std::int32_t i, const QString& character, const QString& code,
-                             const QString& strokes)
+} // namespace
+
+QString ResultName(const SlotView& slot)
 {
-    Codes_[i] = code;
-    txt_[i]->setAccessibleName(ResultName(character, code, strokes));
+    if (!slot.Shows())
+        return {};
+    return ResultName(QString::fromStdString(slot.Character), QString::fromStdString(slot.Code),
+                      QString::fromStdString(slot.Strokes));
 }
 
-template <std::int32_t N> QString ResultPane<N>::CodeOf(const ClickLabel* label) const
+template <std::int32_t N> std::int32_t ResultPane<N>::SlotOf(const ClickLabel* label) const
 {
     for (std::int32_t i = 1; i <= N; ++i)
         if (txt_[i] == label)
-            return Codes_[i];
-    return {};
+            return i;
+    return 0;
 }
 
-template <std::int32_t N> std::int32_t ResultPane<N>::ShownCount() const
+template <std::int32_t N> void ResultPane<N>::Fill(const PaneView& view)
 {
-    std::int32_t count = 0;
-    for (std::int32_t i = 1; i <= N; ++i)
-        count += Codes_[i].isEmpty() ? 0 : 1;
-    return count;
-}
-
-template <std::int32_t N>
-void ResultPane<N>::Fill(const HitList* list, const QString& placeholder, std::int32_t& PageNbr)
-{
-    TPage page;
-    if (list) {
-        page = ComputePage(list->Size(), N, PageNbr);
-        PageNbr = page.Number;
-    }
     for (std::int32_t i = 1; i <= N; ++i) {
-        // Only the page shown is turned into hits.
-        const std::int32_t j = list ? page.SlotEntry(i) : 0;
-        if (j != 0)
-            ShowEntry(i, (*list)[j - 1]);
+        const SlotView& slot = view.Slots[static_cast<std::size_t>(i - 1)];
+        if (slot.Shows())
+            ShowEntry(i, slot);
         else
-            ShowEmpty(i, i == 1 ? placeholder : QString());
+            ShowEmpty(i, i == 1 ? QString::fromStdString(view.Placeholder) : QString());
     }
 }
 
-template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const CodeHit& hit)
+template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const SlotView& slot)
 {
-    Shown_[i] = hit.Index;
-    const QString character = QString::fromUtf8(hit.Character.View());
-    const QString strokes = QString::fromStdString(StrokeText(hit.Strokes));
-    const QString code = QString::fromLatin1(hit.Code.View());
+    const QString character = QString::fromStdString(slot.Character);
+    const QString strokes = QString::fromStdString(slot.Strokes);
+    const QString code = QString::fromStdString(slot.Code);
     // Named before the text is set, so that the text's change is told under the new name.
-    NameSlot(i, character, code, strokes);
+    txt_[i]->setAccessibleName(ResultName(character, code, strokes));
     txt_[i]->setText(character);
     if (nbr_[i])
         nbr_[i]->setText(strokes);
@@ -106,8 +91,7 @@ template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const Co
 
 template <std::int32_t N> void ResultPane<N>::ShowEmpty(std::int32_t i, const QString& text)
 {
-    Shown_[i] = 0;
-    NameSlot(i, {}, {}, {});
+    txt_[i]->setAccessibleName({});
     txt_[i]->setText(text);
     if (nbr_[i])
         nbr_[i]->setText({});

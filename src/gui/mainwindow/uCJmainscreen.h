@@ -2,12 +2,9 @@
 #pragma once
 
 #include "core/base/onebased.h"
-#include "core/lookup/lookup.h"
-#include "core/search/hitlist.h"
+#include "core/lookup/characterdata.h"
 #include "core/search/pages.h"
-#include "core/search/search.h"
-#include "core/table/codetable.h"
-#include "gui/mainwindow/characterlookup.h"
+#include "core/session/searchsession.h"
 #include "gui/mainwindow/firstframeplacement.h"
 #include "gui/mainwindow/modecontrols.h"
 #include "gui/mainwindow/resultpane.h"
@@ -38,40 +35,39 @@ class OneShotTimer;
 class TShowSelectChar;
 
 // Labels for the same-code characters in the input bar.
-inline constexpr std::int32_t SameLabelCount = 5;
-// How much of a pasted or dropped text the input line reads, in characters.
-inline constexpr qsizetype PasteLimit = 1'000'000;
+inline constexpr std::int32_t SameLabelCount = SameSlotCount;
 
 // The main window: the input bar, the ordered-code pane on the left, the near-code pane on the
-// right, the stroke sliders and the head-order box. It holds the code table and the search
-// lists; its handlers hand values between the controls and the core.
+// right, the stroke sliders and the head-order box, over the process's data. Its handlers
+// hand the controls' values to the search session and draw what the session shows.
 class TCJmainscreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Creates the controls and runs the set-up, which reads "SupportFile_CJ3.txt" from the
-    // current folder, or where the current folder has none, from dataDir when given (the
-    // installed data folder). A failed load is reported in an error box before this returns.
-    explicit TCJmainscreen(QWidget* parent = nullptr, std::string dataDir = {});
+    // Creates the controls and runs the set-up, which reads the table of data (OpenWindowData
+    // decides where it is). A failed load is reported in an error box before this returns.
+    // data outlives the window.
+    explicit TCJmainscreen(CharacterData& data, QWidget* parent = nullptr);
     ~TCJmainscreen() override;
 
     // The enlarged character window, which registers itself here when it is created.
     void SetShowSelectChar(TShowSelectChar* window) { ShowSelectChar_ = window; }
     TShowSelectChar* ShowSelectChar() const { return ShowSelectChar_; }
 
-    const TCodeTable& Table() const { return Table_; }
-    // The table by character and the details file, read on first use.
-    CharacterLookup& Characters() { return Characters_; }
-    const TSearchLists& Lists() const { return Lists_; }
-    // The core query the lists come from.
-    const Lookup& CodeLookup() const { return Lookup_; }
+    // The table, the details file and the code lists: the hint, paste and copy read them here.
+    CharacterData& Data() { return Data_; }
+    const TCodeTable& Table() const { return Data_.Table(); }
+    // What the window shows, without the window.
+    const SearchSession& Session() const { return Session_; }
+    const TSearchLists& Lists() const { return Session_.Lists(); }
+    const Lookup& CodeLookup() const { return Session_.CodeLookup(); }
     // The code version the window searches: the one whose codes "複製字碼" copies.
     CodeVersion ActiveVersion() const { return Modes_->codeVersion(); }
     // The three lists of the input, as the last search left them.
-    const CodeLists& Found() const { return Found_; }
-    std::int32_t ChoiceIdx() const { return ChoiceIdx_; }
-    std::int32_t ExactIdx() const { return ExactIdx_; }
+    const CodeLists& Found() const { return Session_.Found(); }
+    std::int32_t ChoiceIdx() const { return Session_.PageNumber(ResultList::Near); }
+    std::int32_t ExactIdx() const { return Session_.PageNumber(ResultList::Ordered); }
 
     // Handlers, named after their control and event.
     void FormCreate();
@@ -103,10 +99,9 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
-    // Offers "複製" and "複製字碼" for a character label's text when its slot shows the
-    // character at place Idx of the details file (the table entry Idx under the table's own
-    // codes); nothing for 0, an empty slot or a placeholder.
-    void txtContextPopup(ClickLabel* Sender, std::int32_t Idx, const QPoint& MousePos);
+    // Offers "複製" and "複製字碼" for a character label's text when its slot shows an
+    // entry, with the code the slot copies; nothing for an empty slot or a placeholder.
+    void txtContextPopup(ClickLabel* Sender, const QPoint& MousePos);
 
     // The page redraws: PageNbr is read, corrected and written back.
     void DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr);
@@ -125,7 +120,7 @@ private:
     void CreateControls();
     void ConnectControls();
     void BuildLabels();
-    void BindLabel(ClickLabel* label, const std::int32_t* shown);
+    void BindLabel(ClickLabel* label, bool copies);
     void StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
                            ClickLabel* otherText);
     void NarrowAndCentre();
@@ -135,31 +130,23 @@ private:
     void SaveSettings();
     // A write still waiting for the window to be idle, done now.
     void SavePendingSettings();
-    // The first and last steps of the change handling: the input cleaned, cut and echoed; the
-    // pages back to 0, both refreshes started again and the caret bar moved.
+    // The steps of the change handling: the input cleaned, cut and echoed; the session's
+    // search and the same-code labels; the refreshes started again and the caret bar moved.
     CodeText TakeInput();
+    void Search(const CodeText& s);
     void RestartRefreshes();
     SearchSettings Settings() const;
-    std::int32_t Search(const CodeText& s);
-    std::int32_t Replay(const CodeText& s);
-    // The three lists of s from the core query, replayed from its first letter or typed;
-    // empty where the details file they need could not be read, which is reported once.
-    void Ask(const CodeText& s, bool replayed);
-    void PrepareSearch();
-    void DetailsFailed(const LoadError& error);
-    void ShowSameCode(std::int32_t count);
+    void ShowSameCode();
 
-    // The keyboard path and the names of the results.
+    // The keyboard path and the copies of the results.
     void BuildKeyPath();
-    QString ShownCode(const ClickLabel* label) const;
+    // The pane and slot (from 1) that label shows; false for no result label.
+    bool SlotOfLabel(const ClickLabel* label, ResultList& pane, std::int32_t& slot) const;
+    QString ShownCodeOf(const ClickLabel* label) const;
     QString CopiedCodeOf(const ClickLabel* label);
-    QString CopiedCode(const QString& character, const QString& shown);
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
-    bool TurnExact(int step);
-    bool TurnSimiliar(int step);
-    void AnnounceCounts(std::int32_t sameCount);
-    void NameSame(std::int32_t n);
+    bool Turn(ResultList pane, int step);
 
     // The fixed controls that the handlers use; the layout makes every one.
     ClickLabel* edtInputChar_ = nullptr;
@@ -185,27 +172,13 @@ private:
 
     ModeControls* Modes_ = nullptr;
     SettingsFile SettingsFile_{windowSettingsPath()};
-    TCodeTable Table_;
-    CharacterLookup Characters_;
+    CharacterData& Data_;
+    SearchSession Session_;
 
     OneBasedArray<ClickLabel*, SameLabelCount> txtSame_{};
-    // The place in the details file (the table index for a table character) of the character
-    // each same-code label shows, 0 for none: what the copy menu offers.
-    OneBasedArray<std::int32_t, SameLabelCount> SameShown_{};
     ResultPane<ExactPageSize> Exact_;
     ResultPane<SimiliarPageSize> Similiar_;
 
-    TSearchLists Lists_;
-    Lookup Lookup_;
-    // The three lists of the input, as the last search left them.
-    CodeLists Found_;
-    // The details file failed to load for the lists: the settings that read it find nothing.
-    bool DetailsFailed_ = false;
-    std::int32_t ChoiceIdx_ = 0;
-    std::int32_t ExactIdx_ = 0;
-
-    // Where the installed table lives; empty: only the current folder's is read.
-    std::string DataDir_;
     // The set-up marker: the set-up runs once.
     int Tag_ = 0;
     FirstFramePlacement Placement_;

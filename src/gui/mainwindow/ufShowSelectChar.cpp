@@ -5,6 +5,7 @@
 #include "core/table/codepage.h"
 #include "gui/mainwindow/charhint.h"
 #include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/copymenu.h"
 #include "gui/widgets/fonts.h"
@@ -97,14 +98,14 @@ QString TShowSelectChar::ShownHint()
     const char32_t c = soleCharacter(text);
     if (c == 0)
         return {};
-    return CharacterHint(Owner_->Characters().summary(c), Owner_->ActiveVersion());
+    return CharacterHint(Owner_->Data().Summary(c), Owner_->ActiveVersion());
 }
 
 QString TShowSelectChar::ShownCode()
 {
     // The shipped table holds each character once; where a table holds one under several
     // codes, the first is copied, as the hint lists it first.
-    return Owner_->Characters().firstCode(txt_->text(), Owner_->ActiveVersion());
+    return firstCodeText(Owner_->Data(), txt_->text(), Owner_->ActiveVersion());
 }
 
 void TShowSelectChar::contextMenuEvent(QContextMenuEvent* event)

@@ -7,6 +7,7 @@
 #include "gui/mainwindow/startuplog.h"
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/mainwindow/windowdata.h"
 #include "gui/mainwindow/windowplace.h"
 #include "gui/startup/commandline.h"
 #include "gui/startup/displayfailure.h"
@@ -105,8 +106,10 @@ int RunPelvoro(int argc, char* argv[])
     InstallAccessibility();
     // Opened while the window's controls are made, for the accessibility bridge they start.
     const SessionBusConnect sessionBus;
-    // On the heap: the window holds the code table and the search lists.
-    const auto CJmainscreen = std::make_unique<TCJmainscreen>(nullptr, PELVORO_DATADIR);
+    // The process's data, where the files are decided once, and the window over it; both on
+    // the heap, as they hold the code table and the search lists.
+    const std::unique_ptr<CharacterData> data = OpenWindowData(PELVORO_DATADIR);
+    const auto CJmainscreen = std::make_unique<TCJmainscreen>(*data);
     new TShowSelectChar(CJmainscreen.get());
     NameControls(CJmainscreen.get());
     QApplication::setWindowIcon(AppIcon());

@@ -2,6 +2,8 @@
 // Text from outside as messages and answers show it.
 #include "core/base/shown.h"
 
+#include "core/base/codeletters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -94,6 +96,54 @@ TEST(WellFormedText, KeepsControlsForJsonAndReplacesBrokenUtf8)
     EXPECT_EQ(WellFormedText("a\x1b\xC2\x9B\n倉"), "a\x1b\xC2\x9B\n倉");
     EXPECT_EQ(WellFormedText("a\xFF\xE5\x80"), "a" + Replacement + Replacement + Replacement);
 }
+
+// A code from a table file, as every printer shows it.
+struct ShownCodeCase {
+    const char* name;
+    std::string code;
+    std::string shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const ShownCodeCase& c)
+{
+    return os << c.name;
+}
+
+const ShownCodeCase shownCodeCases[] = {
+    {"letters_stay", "OIAR", "OIAR"},
+    {"five_letters_stay", "ABCDE", "ABCDE"},
+    {"empty_stays_empty", "", ""},
+    {"escape_is_a_replacement", "A\x1b[31", "A" + Replacement + "[31"},
+    {"nul_is_a_replacement", std::string("A\0B", 3), "A" + Replacement + "B"},
+    {"delete_is_a_replacement", "A\x7f", "A" + Replacement},
+    {"each_byte_from_0x80_is_a_replacement",
+     "A\xFF\xFE"
+     "B",
+     "A" + Replacement + Replacement + "B"},
+    {"a_big5_character_is_two_replacements", "\xA9\xFA", Replacement + Replacement},
+    {"a_c1_control_in_utf8_is_two_replacements",
+     "\xC2\x9B"
+     "1",
+     Replacement + Replacement + "1"},
+    {"well_formed_utf8_is_replaced_too", "\xC3\xA9", Replacement + Replacement},
+    {"printable_ascii_stays_as_it_stands", "a Z1%", "a Z1%"},
+};
+
+class ShownCodes : public testing::TestWithParam<ShownCodeCase>
+{
+};
+
+// Printable ASCII as it is and every other byte as U+FFFD: always well-formed UTF-8 without a
+// control character, a byte for a character.
+TEST_P(ShownCodes, KeepPrintableBytesAndReplaceEveryOtherByte)
+{
+    const ShownCodeCase& c = GetParam();
+    EXPECT_EQ(ShownCode(c.code), c.shown);
+    EXPECT_TRUE(ShownAsIs(ShownCode(c.code)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ShownCodes, testing::ValuesIn(shownCodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pelvoro

@@ -155,23 +155,24 @@ class CharacterCodes : public ::testing::TestWithParam<VersionCodesCase>
 protected:
     CharacterCodes()
     {
-        ParseCodeTable(*table_, Line("\xA4\xE9", 4, "A") + Line("\xA4\xEB", 4, "B") +
-                                    Line("\xA4\xE9", 4, "AA") + Line("\xA9\xFA", 8, "AB"));
+        table_ = folder_.Write(DefaultTableName,
+                               Line("\xA4\xE9", 4, "A") + Line("\xA4\xEB", 4, "B") +
+                                   Line("\xA4\xE9", 4, "AA") + Line("\xA9\xFA", 8, "AB"));
         details_ = folder_.Write(DefaultDetailsName,
                                  std::string(DetailsHeader) +
                                      "\n日\tU+65E5\tA4E9\t0\tAA B A\tA\t5\tjat6\trì\tsun\t1\n"
                                      "嘅\tU+5605\t\t1\tRAIU RHPU\tRHPU RAIU\t12\tge3\tkǎi\t\t\n");
     }
 
-    std::unique_ptr<TCodeTable> table_ = std::make_unique<TCodeTable>();
     test::TempDir folder_;
+    std::string table_;
     std::string details_;
 };
 
 TEST_P(CharacterCodes, AreTheVersionsOwnFirstOneFirst)
 {
     const VersionCodesCase& c = GetParam();
-    CharacterData data(*table_, details_, {});
+    CharacterData data(DataFiles{table_, details_});
     EXPECT_EQ(Views(data.Codes(c.c, c.version)), c.codes);
     EXPECT_EQ(data.FirstCode(c.c, c.version).View(),
               c.codes.empty() ? std::string_view() : c.codes.front());
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterCodes, ::testing::ValuesIn(version
 
 TEST_F(CharacterCodes, SetsHoldTheTableAndWithHkscsTheHongKongCharacters)
 {
-    CharacterData data(*table_, details_, {});
+    CharacterData data(DataFiles{table_, details_});
     EXPECT_TRUE(data.InSet(U'日', CharacterSet::Big5));
     EXPECT_TRUE(data.InSet(U'明', CharacterSet::Big5)) << "the table's, though details lack it";
     EXPECT_FALSE(data.InSet(U'嘅', CharacterSet::Big5));
@@ -195,8 +196,8 @@ TEST_F(CharacterCodes, SetsHoldTheTableAndWithHkscsTheHongKongCharacters)
 TEST_F(CharacterCodes, TableCharactersFirstCangjie3CodeReadsNoDetails)
 {
     int reports = 0;
-    CharacterData data(*table_, (folder_.Path() / "absent.tsv").string(),
-                       [&reports](const std::string&, const LoadError&) { ++reports; });
+    CharacterData data(DataFiles{table_, (folder_.Path() / "absent.tsv").string()},
+                       [&reports](DataFile, const std::string&, const LoadError&) { ++reports; });
     EXPECT_EQ(data.FirstCode(U'日', CodeVersion::Cangjie3).View(), "A");
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(data.FirstCode(U'日', CodeVersion::Cangjie5).View(), "");

@@ -16,9 +16,12 @@
 
 #include <filesystem>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pelvoro
@@ -68,6 +71,12 @@ std::string Where(const std::string& input, const char* list)
     return "input " + input + ", " + list + " list";
 }
 
+// The lists the lookup gives code s under settings.
+CodeLists Ask(Lookup& lookup, const std::string& s, const SearchSettings& settings)
+{
+    return lookup.Ask(Query::OfCode(CodeText(s)), settings).Lists;
+}
+
 void ExpectLists(const CodeLists& got, const reference::PlainLists& want, const std::string& s)
 {
     ASSERT_EQ(Plain(got.Same), want.same) << Where(s, "same");
@@ -104,8 +113,8 @@ class ManyQueries : public testing::TestWithParam<SearchSettings>
 protected:
     const SearchSettings& settings = GetParam();
     const test::ShippedFiles& files = test::Shipped();
-    std::unique_ptr<TSearchLists> lists = std::make_unique<TSearchLists>();
-    Lookup many{*files.table, *lists, PELVORO_DETAILS};
+    test::ShippedLookup shipped;
+    Lookup& many = *shipped.lookup;
     PlainAnswer plain{settings};
     const std::vector<std::string> inputs = Inputs(settings);
 
@@ -121,18 +130,17 @@ TEST_P(LookupLists, AreWhatThePlainRulesGive)
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         const std::string& s = inputs[n];
         const reference::PlainLists want = plain.Lists(s);
-        ExpectLists(many.Code(CodeText(s), settings), want, s);
+        ExpectLists(Ask(many, s, settings), want, s);
         // As the window asks: typed letter by letter.
         if (n % 10 == 0) {
             for (std::size_t k = 1; k < s.size(); ++k)
-                many.Input(CodeText(s.substr(0, k)), settings);
-            ExpectLists(many.Input(CodeText(s), settings), want, s + " typed");
+                Ask(many, s.substr(0, k), settings);
+            ExpectLists(Ask(many, s, settings), want, s + " typed");
         }
         // One query alone scans the file once; a few of them are enough to hold that path.
         if (n % 97 == 0) {
-            const auto own = std::make_unique<TSearchLists>();
-            Lookup once(*files.table, *own, PELVORO_DETAILS);
-            ExpectLists(once.Code(CodeText(s), settings), want, s + " alone");
+            test::ShippedLookup once;
+            ExpectLists(Ask(*once.lookup, s, settings), want, s + " alone");
         }
     }
 }
@@ -155,12 +163,12 @@ TEST_P(LookupAfterOtherSettings, AreWhatThePlainRulesGive)
         for (std::size_t k = 0; k < 4; ++k, n = (n + 41) % inputs.size()) {
             const std::string& s = inputs[n];
             if (k % 2 == 0)
-                many.Code(CodeText(s), before);
+                Ask(many, s, before);
             else
                 for (std::size_t length = 1; length <= s.size(); ++length)
-                    many.Input(CodeText(s.substr(0, length)), before);
+                    Ask(many, s.substr(0, length), before);
             const std::string where = s + " after " + reference::NameOf(before);
-            ExpectLists(many.Code(CodeText(s), settings), plain.Lists(s), where);
+            ExpectLists(Ask(many, s, settings), plain.Lists(s), where);
         }
     }
 }
@@ -181,43 +189,161 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LookupLists, testing::ValuesIn(AllSettings()),
 INSTANTIATE_TEST_SUITE_P(Shipped, LookupAfterOtherSettings, testing::ValuesIn(AllSettings()),
                          [](const auto& info) { return reference::NameOf(info.param); });
 
-// Prepare reads the code list that Input under the same settings reads, and keeps it: Input
-// needs the file no more. The table's own codes need none, and another setting reads its own.
+// What a typist does between two looks at the lists.
+enum class Step { Letter, Backspace, HeadOrder, Strokes, Version, Set };
+
+std::string NameOf(Step step)
+{
+    static const char* const names[] = {"letter",  "backspace", "head order",
+                                        "strokes", "version",   "set"};
+    return names[static_cast<int>(step)];
+}
+
+// Random routes, one from each setting (fixed seeds): letters typed, mostly along a code of
+// the shipped file, backspaces, and switches of head order, stroke range, code version and
+// character set in any order. After every step the lookup's lists are those of the same input
+// asked afresh under the same settings: the plain rules' answer, and now and then a lookup of
+// its own that never saw the route.
+class LookupRoutes : public testing::TestWithParam<SearchSettings>
+{
+};
+
+TEST_P(LookupRoutes, EveryStepGivesWhatAFreshQueryGives)
+{
+    SearchSettings settings = GetParam();
+    test::ShippedLookup walked;
+    walked.lookup->ExpectMany();
+    std::map<std::string, std::unique_ptr<PlainAnswer>> plain;
+    const auto plainLists = [&](const std::string& s) {
+        std::unique_ptr<PlainAnswer>& answer = plain[reference::NameOf(settings)];
+        if (!answer)
+            answer = std::make_unique<PlainAnswer>(settings);
+        return answer->Lists(s);
+    };
+    const auto records = test::Shipped().details.Records();
+    std::mt19937 random(
+        static_cast<std::uint32_t>(std::hash<std::string>()(reference::NameOf(settings))));
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::pair<std::int32_t, std::int32_t> ranges[] = {
+        {MinStrokes, MaxStrokes}, {5, 12}, {13, 13}, {20, MaxStrokes}, {1, 9}};
+    std::string input;
+    std::string along; // the code being typed
+    std::vector<std::string> route;
+    const int steps = test::UnderSanitizers ? 60 : 240;
+    for (int n = 0; n < steps; ++n) {
+        const auto step = static_cast<Step>(std::min<std::size_t>(below(10), 5));
+        switch (step) {
+        case Step::Letter:
+            if (input.size() >= static_cast<std::size_t>(MaxCodeLength))
+                input.clear();
+            if (input.empty() || below(6) == 0) {
+                const CharDetails& d = records[below(records.size())];
+                along = std::string((below(2) ? d.Cangjie5 : d.Cangjie3).front().View());
+            }
+            input += input.size() < along.size() && below(5) != 0
+                         ? along[input.size()]
+                         : static_cast<char>('A' + below(25));
+            break;
+        case Step::Backspace:
+            if (!input.empty())
+                input.pop_back();
+            break;
+        case Step::HeadOrder:
+            settings.HeadOrder = !settings.HeadOrder;
+            break;
+        case Step::Strokes:
+            std::tie(settings.Lo, settings.Hi) = ranges[below(std::size(ranges))];
+            break;
+        case Step::Version:
+            settings.Version = settings.Version == CodeVersion::Cangjie3 ? CodeVersion::Cangjie5
+                                                                         : CodeVersion::Cangjie3;
+            break;
+        case Step::Set:
+            settings.Set =
+                settings.Set == CharacterSet::Big5 ? CharacterSet::Hkscs : CharacterSet::Big5;
+            break;
+        }
+        route.push_back(NameOf(step) + " " + input);
+        if (route.size() > 8)
+            route.erase(route.begin());
+        std::string where = "step " + std::to_string(n) + " under " + reference::NameOf(settings) +
+                            ", the route before:";
+        for (const std::string& before : route)
+            where += " / " + before;
+        // No letter asks for nothing, whatever the settings.
+        const reference::PlainLists want =
+            input.empty() ? reference::PlainLists{} : plainLists(input);
+        ExpectLists(Ask(*walked.lookup, input, settings), want, where);
+        if (n % 40 == 0) {
+            test::ShippedLookup fresh;
+            ExpectLists(Ask(*fresh.lookup, input, settings), want, where + " (fresh)");
+        }
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LookupRoutes, testing::ValuesIn(AllSettings()),
+                         [](const auto& info) { return reference::NameOf(info.param); });
+
+// Prepare reads the code list that codes asked under the same settings read, and keeps it: they
+// need the file no more. The table's own codes need none. The file is read once for every
+// setting: another setting's list comes from the same bytes, even once the file is gone.
 TEST(LookupPrepare, KeepsTheListThatInputReads)
 {
     test::TempDir folder;
     const std::string path =
         folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n" + test::Ge + "\n");
-    const auto table = std::make_unique<TCodeTable>();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup lookup(*table, *lists, path);
+    const std::string table = folder.Write(DefaultTableName, test::Line("\xAD\xDC", 10, "OIAR"));
+    const auto data = std::make_unique<CharacterData>(DataFiles{table, path});
+    const auto lookup = std::make_unique<Lookup>(*data);
+    lookup->ExpectMany();
     const SearchSettings both{.Version = CodeVersion::Cangjie5, .Set = CharacterSet::Hkscs};
     const SearchSettings cangjie5{.Version = CodeVersion::Cangjie5};
-    EXPECT_FALSE(lookup.Prepared(both));
-    lookup.Prepare(SearchSettings{});
-    EXPECT_FALSE(lookup.Prepared(both));
-    lookup.Prepare(both);
-    EXPECT_TRUE(lookup.Prepared(both));
-    EXPECT_FALSE(lookup.Prepared(cangjie5));
+    EXPECT_FALSE(lookup->Prepared(both));
+    lookup->Prepare(QueryKind::Code, SearchSettings{});
+    EXPECT_FALSE(lookup->Prepared(both));
+    EXPECT_EQ(data->Table().CJcount, 1) << "the table is read for the table's codes";
+    EXPECT_FALSE(data->Kept(CodeVersion::Cangjie3, CharacterSet::Big5)) << "and nothing else";
+    lookup->Prepare(QueryKind::Code, both);
+    EXPECT_TRUE(lookup->Prepared(both));
+    EXPECT_FALSE(lookup->Prepared(cangjie5));
 
     std::filesystem::remove(path);
-    const CodeLists found = lookup.Input(CodeText("RAIU"), both);
+    const CodeLists found = Ask(*lookup, "RAIU", both);
     ASSERT_EQ(found.Same.Size(), 1);
     EXPECT_EQ(found.Same[0].Character.View(), "嘅");
-    EXPECT_THROW(lookup.Prepare(cangjie5), LoadError);
+    lookup->Prepare(QueryKind::Code, cangjie5);
+    EXPECT_TRUE(lookup->Prepared(cangjie5));
+    const CodeLists big5 = Ask(*lookup, "RAIU", cangjie5);
+    EXPECT_EQ(big5.Same.Size(), 0) << "嘅 is no Big5 character";
+    EXPECT_EQ(data->DetailsFailure(), nullptr);
 }
 
+// A damaged file is one failure, kept: every later question that needs the file meets it, and
+// nothing reads the file again.
 TEST(LookupPrepare, ThrowsOnADamagedFileAsInputDoes)
 {
     test::TempDir folder;
     const std::string path = folder.Write(DefaultDetailsName, test::Header + "倉\tU+5009\n");
-    const auto table = std::make_unique<TCodeTable>();
-    const auto lists = std::make_unique<TSearchLists>();
-    Lookup lookup(*table, *lists, path);
+    int reports = 0;
+    const auto data = std::make_unique<CharacterData>(
+        DataFiles{{}, path}, [&](DataFile file, const std::string& at, const LoadError&) {
+            EXPECT_EQ(file, DataFile::Details);
+            EXPECT_EQ(at, path);
+            ++reports;
+        });
+    const auto lookup = std::make_unique<Lookup>(*data);
+    lookup->ExpectMany();
     const SearchSettings hkscs{.Set = CharacterSet::Hkscs};
-    EXPECT_THROW(lookup.Prepare(hkscs), LoadError);
-    EXPECT_FALSE(lookup.Prepared(hkscs));
-    EXPECT_THROW(lookup.Input(CodeText("A"), hkscs), LoadError);
+    EXPECT_THROW(lookup->Prepare(QueryKind::Code, hkscs), LoadError);
+    EXPECT_FALSE(lookup->Prepared(hkscs));
+    folder.Write(DefaultDetailsName, test::Header + test::Cang + "\n");
+    EXPECT_THROW(Ask(*lookup, "A", hkscs), LoadError);
+    EXPECT_EQ(data->Details(), nullptr);
+    ASSERT_NE(data->DetailsFailure(), nullptr);
+    EXPECT_EQ(data->DetailsFailure()->Line(), 2);
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace

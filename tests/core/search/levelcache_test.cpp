@@ -37,6 +37,15 @@ std::vector<std::string> Inputs(const TCodeTable& table)
     std::uniform_int_distribution<std::int32_t> entry(1, table.CJcount);
     for (int k = 0; k < 600; ++k) {
         inputs.emplace_back(table.Raw[entry(random)].Code.View());
+        // Now and then typed letter by letter, and taken back.
+        if (k % 50 == 0) {
+            const std::string code = inputs.back();
+            for (std::size_t n = 1; n < code.size(); ++n)
+                inputs.push_back(code.substr(0, n));
+            inputs.push_back(code);
+            for (std::size_t n = code.size(); n-- > 1;)
+                inputs.push_back(code.substr(0, n));
+        }
         if (k % 100 == 0)
             for (const char* odd : {"ab", "abc", "Ab", "aB", "A@", "@A", "ZZ", "AZB", "YYYYY"})
                 inputs.emplace_back(odd);
@@ -57,8 +66,32 @@ TEST_P(LevelCacheRun, EveryInputGetsWhatTheRulesGive)
     reference::Lists want;
     for (const std::string& input : Inputs(*table)) {
         const CodeText code(input);
-        const std::int32_t same = cache.Replay(*lists, code);
+        const std::int32_t same = cache.Search(*lists, code);
         const std::int32_t wantSame = reference::ReplayInput(*table, want, input, s);
+        ASSERT_EQ(same, wantSame) << "input " << input;
+        ASSERT_EQ(reference::Difference(*lists, want), "") << "input " << input;
+    }
+}
+
+// Two caches of other settings over the same lists, taking turns, as a lookup's caches do when
+// head order or the stroke range changes between inputs: neither takes the other's levels.
+TEST_P(LevelCacheRun, TakesNoLevelsBuiltUnderOtherSettings)
+{
+    const SearchSettings& s = GetParam();
+    SearchSettings other = s;
+    other.HeadOrder = !s.HeadOrder;
+    other.Lo = s.Lo == MinStrokes ? 9 : MinStrokes;
+    const auto table = std::make_unique<TCodeTable>();
+    LoadCodeTable(*table, PELVORO_TABLE);
+    const auto lists = std::make_unique<TSearchLists>();
+    LevelCache mine(*table, s), theirs(*table, other);
+    reference::Lists want;
+    const std::vector<std::string> inputs = Inputs(*table);
+    for (std::size_t n = 0; n < inputs.size(); n += 3) {
+        const bool turn = n % 2 == 0;
+        const std::string& input = inputs[n];
+        const std::int32_t same = (turn ? mine : theirs).Search(*lists, CodeText(input));
+        const std::int32_t wantSame = reference::ReplayInput(*table, want, input, turn ? s : other);
         ASSERT_EQ(same, wantSame) << "input " << input;
         ASSERT_EQ(reference::Difference(*lists, want), "") << "input " << input;
     }

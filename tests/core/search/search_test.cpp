@@ -261,16 +261,37 @@ TEST_F(SearchState, InputSearchRebuildsLevelsOfChangedLetters)
     }
 }
 
-TEST_F(SearchState, InputSearchKeepsLevelsOfTheSameLetters)
+// Levels are kept only for the same letters under the same settings: after a switch of head
+// order or of the stroke range the lists are those of the input typed afresh, not a narrowing of
+// levels built under the old settings (AB with head order, then without: CAB and BAM, whose codes
+// do not begin with A, are listed again).
+TEST_F(SearchState, InputSearchRebuildsLevelsBuiltUnderOtherSettings)
 {
+    const Level afresh = {{1, "A"}, {3, "A"},    {4, ""},     {5, "C"},
+                          {8, ""},  {10, "CDE"}, {11, "EDC"}, {12, "DCE"}};
     SearchInput(*table, *lists, CodeText("A"), SearchSettings{.HeadOrder = true});
     SearchInput(*table, *lists, CodeText("AB"), SearchSettings{.HeadOrder = true});
     SearchInput(*table, *lists, CodeText("AB"), SearchSettings{});
-    EXPECT_EQ(LevelOf(*lists, 2), (Level{{1, "A"}, {3, "A"}, {4, ""}, {10, "CDE"}}))
-        << "a change of head order rebuilds only the current level";
+    EXPECT_EQ(LevelOf(*lists, 2), afresh) << "head order off after AB typed with it on";
+    EXPECT_EQ(ExactOf(*lists), (Indices{1, 3, 4, 5, 10}));
     SearchInput(*table, *lists, CodeText("ABC"), SearchSettings{.Lo = 12, .Hi = 12});
     SearchInput(*table, *lists, CodeText("AB"), SearchSettings{.Lo = 12, .Hi = 12});
-    EXPECT_EQ(LevelOf(*lists, 2), (Level{{10, "CDE"}})) << "backspace narrows level 1 as stored";
+    EXPECT_EQ(LevelOf(*lists, 2), (Level{{10, "CDE"}, {11, "EDC"}}))
+        << "backspace under the range level 1 was built with";
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{});
+    EXPECT_EQ(LevelOf(*lists, 2), afresh) << "the range widened again";
+}
+
+// Under the same settings the levels of the same letters are kept as they are, not searched
+// again: a level written over by hand stays.
+TEST_F(SearchState, InputSearchKeepsLevelsOfTheSameLettersUnderTheSameSettings)
+{
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{});
+    lists->ChoiceLen[1] = 1; // only ABA left in level 1
+    SearchInput(*table, *lists, CodeText("ABA"), SearchSettings{});
+    EXPECT_EQ(LevelOf(*lists, 3), (Level{{1, ""}, {3, ""}})) << "level 2 was kept";
+    SearchInput(*table, *lists, CodeText("AB"), SearchSettings{});
+    EXPECT_EQ(LevelOf(*lists, 2), (Level{{1, "A"}})) << "backspace narrows level 1 as kept";
 }
 
 TEST_F(SearchState, StrokesAreSigned)
@@ -360,7 +381,8 @@ TEST(SearchProperty, ReplayAgreesWithTheRulesOverARandomTable)
 }
 
 // Typing, backspace, edits inside the input, head-order switches and range changes in a random
-// order, as the window runs them: each state, stale levels included, is the reference's.
+// order, as the window runs them: each state, every level included, is the reference's, and the
+// current lists are what a replay of the input under the settings gives.
 TEST(SearchProperty, InputSearchAgreesWithTheRulesOverRandomEdits)
 {
     std::mt19937 rng(11);
@@ -415,6 +437,16 @@ TEST(SearchProperty, InputSearchAgreesWithTheRulesOverRandomEdits)
                            "-" + std::to_string(hi);
         ASSERT_EQ(reference::Difference(*lists, expected), "") << where;
         ASSERT_EQ(n, m) << where;
+        // An empty input searches nothing and leaves the lists as they were.
+        if (s.empty())
+            continue;
+        ASSERT_EQ(reference::CurrentDifference(
+                      *lists,
+                      reference::AfterReplay(
+                          *table, s, SearchSettings{.HeadOrder = headOrder, .Lo = lo, .Hi = hi}),
+                      s),
+                  "")
+            << where;
     }
 }
 

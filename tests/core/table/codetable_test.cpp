@@ -174,6 +174,81 @@ TEST_P(ParseTest, LoadsEveryLineAsAnEntry)
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest, ::testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Codes that are not letters A to Y: kept as read, marked, and said of the first such line.
+struct BadCodeCase {
+    const char* name;
+    std::string bytes;
+    std::int32_t badCodes;
+    std::string notice; // "line N: ..." of BadCodesNotice, empty for none
+};
+
+std::ostream& operator<<(std::ostream& os, const BadCodeCase& c)
+{
+    return os << c.name;
+}
+
+const std::string Replacement = "\xEF\xBF\xBD";
+
+const BadCodeCase badCodeCases[] = {
+    {"letters_are_no_mark", Line(Ri, 4, "A") + Line(Ming, 8, "ABCDE"), 0, ""},
+    {"an_empty_code_is_no_mark", S(Ming, "12\r\n"), 0, ""},
+    {"escape_in_the_code", Line(Ri, 4, "A") + Line(Yue, 4, "B\x1b[31"), 1,
+     "line 2: the code 'B" + Replacement + "[31' is not letters A to Y"},
+    {"nul_in_the_code", Line(Ri, 4, std::string("A\0B", 3)), 1,
+     "line 1: the code 'A" + Replacement + "B' is not letters A to Y"},
+    {"bytes_from_0x80_in_the_code",
+     Line(Ri, 4, "A") + Line(Ming, 8, "\xFF\xFE") + Line(Yue, 4, "\xA9\xFA"), 2,
+     "line 2: the code '" + Replacement + Replacement +
+         "' is not letters A to Y (2 lines like it)"},
+    {"lower_case_and_trailing_blanks", Line(Ri, 4, "ab") + Line(Yue, 4, "ABC  "), 2,
+     "line 1: the code 'ab' is not letters A to Y (2 lines like it)"},
+    {"a_failing_line_after_a_marked_one_keeps_the_mark", Line(Ri, 4, "A\x7f") + S(Yue, "4B\r\n"), 1,
+     "line 1: the code 'A" + Replacement + "' is not letters A to Y"},
+};
+
+class BadCodes : public ::testing::TestWithParam<BadCodeCase>
+{
+};
+
+TEST_P(BadCodes, AreKeptMarkedAndSaidOfTheirFirstLine)
+{
+    const BadCodeCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.Write("table.txt", c.bytes);
+    for (const bool fromFile : {false, true}) {
+        auto table = std::make_unique<TCodeTable>();
+        try {
+            if (fromFile)
+                LoadCodeTable(*table, path);
+            else
+                ParseCodeTable(*table, c.bytes);
+        } catch (const LoadError&) {
+            // The stroke failures are the other test's.
+        }
+        EXPECT_EQ(table->BadCodes, c.badCodes) << "from a file: " << fromFile;
+        const std::optional<LoadError> notice = BadCodesNotice(*table);
+        EXPECT_EQ(notice ? "line " + std::to_string(notice->Line()) + ": " + notice->what() : "",
+                  c.notice)
+            << "from a file: " << fromFile;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, BadCodes, ::testing::ValuesIn(badCodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadCodes, TheShippedTableHasNone)
+{
+    auto table = std::make_unique<TCodeTable>();
+    EXPECT_EQ(LoadCodeTable(*table, PELVORO_TABLE), TableSource::Prepared);
+    EXPECT_EQ(table->BadCodes, 0);
+    EXPECT_FALSE(BadCodesNotice(*table).has_value());
+    // A table read after one with marks starts without them.
+    ParseCodeTable(*table, Line(Ri, 4, "a"));
+    EXPECT_EQ(table->BadCodes, 1);
+    LoadCodeTable(*table, PELVORO_TABLE);
+    EXPECT_EQ(table->BadCodes, 0);
+}
+
 struct Filler {
     std::string bytes;
     std::vector<Expected> entries;

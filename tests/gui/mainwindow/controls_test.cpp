@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.Input());
         QCOMPARE(w.Main().ChoiceIdx(), 0);
         QCOMPARE(w.Main().ExactIdx(), 0);
-        const Expected expected = Replayed(w.Main().Table(), "AB", false, start, end);
+        const Expected expected = Replayed(w.Main().Table(), "AB", {.Lo = start, .Hi = end});
         QCOMPARE(Current(w.Main(), 2).level, expected.level);
         QCOMPARE(Current(w.Main(), 2).exact, expected.exact);
         QTRY_COMPARE(w.Texts("txtExact", 30), characters);
@@ -243,7 +243,7 @@ private slots:
         // Every level, not only the last, belongs to the new range.
         for (const char* prefix : {"A", "AB", "ABC"}) {
             const int length = static_cast<int>(std::strlen(prefix));
-            const Expected expected = Replayed(w.Main().Table(), prefix, false, 1, 9);
+            const Expected expected = Replayed(w.Main().Table(), prefix, {.Lo = 1, .Hi = 9});
             QList<int> level;
             for (int j = 1; j <= w.Main().Lists().ChoiceLen[length]; ++j)
                 level << w.Main().Lists().Choice[length][j].Idx;
@@ -278,28 +278,36 @@ private slots:
         QCOMPARE(after.same, before.same);
     }
 
-    void headOrderOffRebuildsOnlyTheCurrentLevel_data()
+    // Unticked after letters typed with it ticked, head order gives what typing the letters
+    // afresh gives, at once: every code that holds them (BAM too), not only those that begin
+    // with the first; so does a slider moved or the letters typed again.
+    void headOrderOffGivesWhatTypingAfreshGives_data()
     {
-        QTest::addColumn<bool>("bySlider");
-        QTest::newRow("until a slider moves") << true;
-        QTest::newRow("until the letters are typed again") << false;
+        QTest::addColumn<QString>("then");
+        QTest::newRow("at once") << "";
+        QTest::newRow("after a slider moves") << "slider";
+        QTest::newRow("after the letters are typed again") << "typed";
     }
-    void headOrderOffRebuildsOnlyTheCurrentLevel()
+    void headOrderOffGivesWhatTypingAfreshGives()
     {
-        QFETCH(bool, bySlider);
+        QFETCH(QString, then);
         Windows w(SmallTable());
         QVERIFY(w.Show());
         auto* box = w.Find<QCheckBox>("cbHeadOrder");
         box->setChecked(true);
         w.Type("ab");
         box->setChecked(false);
-        // Level 1 still holds only the codes that begin with A: BAM is missing.
-        QCOMPARE(w.LevelCodes(2), (QStringList{"AB", "ABCDE", "AQMB"}));
-        if (bySlider)
+        if (then == QLatin1String("slider"))
             w.Find<QSlider>("tbStart")->setValue(2);
-        else
+        else if (then == QLatin1String("typed"))
             w.Type("\b\bab");
         QCOMPARE(w.LevelCodes(2), (QStringList{"AB", "BAM", "ABCDE", "AQMB"}));
+        const Expected afresh =
+            Replayed(w.Main().Table(), "AB", {.Lo = w.Find<QSlider>("tbStart")->value()});
+        QCOMPARE(Current(w.Main(), 2).level, afresh.level);
+        QCOMPARE(Current(w.Main(), 2).exact, afresh.exact);
+        w.Refresh();
+        QCOMPARE(w.Texts("txtSimiliar", 60), (QStringList{"明", "朝", "暝", "晴"}));
     }
 
     void headOrderWithAnEmptyInput()

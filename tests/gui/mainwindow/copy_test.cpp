@@ -2,6 +2,7 @@
 // Copying a shown character from its context menu, by a right click or by the menu key, with
 // the left clicks left as they were.
 #include "gui/windowfixture.h"
+#include "support/stderrcapture.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -254,6 +255,56 @@ private slots:
     }
     void copiesTheActiveVersionsCode_data();
     void copiesTheActiveVersionsCode();
+
+    // A table's code that is not letters A to Y is shown in one form wherever the window shows
+    // or copies it: its printable bytes, and U+FFFD for every other byte.
+    void aDamagedCodeHasOneShownForm_data()
+    {
+        QTest::addColumn<QByteArray>("code"); // the code column's five bytes
+        QTest::addColumn<QString>("shown");
+        const QString r = QStringLiteral("\uFFFD");
+        QTest::newRow("an escape sequence") << QByteArray("AB\x1b[3") << "AB" + r + "[3";
+        QTest::newRow("a NUL") << QByteArray("AB\0C", 4) << "AB" + r + "C";
+        QTest::newRow("bytes from 0x80") << QByteArray("AB\xFF\xFE\x80") << "AB" + r + r + r;
+    }
+    void aDamagedCodeHasOneShownForm()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QString, shown);
+        StderrCapture err;
+        Windows w(Entry("日", 4, "A") + Entry("明", 8, code.toStdString()));
+        QVERIFY(Prepare(w, "ab", ""));
+        const QString said = err.text();
+        QVERIFY2(said.endsWith(": line 2: the code '" + shown + "' is not letters A to Y\n"),
+                 qPrintable(said));
+        QCOMPARE(said.count(QLatin1Char('\n')), 1);
+        // Both panes' code labels, and what a screen reader hears of the character.
+        QCOMPARE(w.Label("txtExact", 1)->text(), "明");
+        QCOMPARE(w.Label("tailExact", 1)->text(), shown);
+        QCOMPARE(w.Label("txtSimiliar", 1)->text(), "明");
+        QCOMPARE(w.Label("tailSimiliar", 1)->text(), shown);
+        QCOMPARE(w.Label("txtSimiliar", 1)->accessibleName(), "明 " + shown + " 8 畫");
+        QCOMPARE(w.Label("txtExact", 1)->accessibleName(), "明 " + shown + " 8 畫");
+        // Copied by the menu of either pane and by the key.
+        for (const char* pane : {"txtExact", "txtSimiliar"}) {
+            QGuiApplication::clipboard()->setText(Untouched);
+            RightClick(w.Label(pane, 1));
+            QMenu* menu = OpenMenu();
+            QVERIFY(menu);
+            QAction* copyCode = menu->actions().at(1);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyCode).center());
+            QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        }
+        QGuiApplication::clipboard()->setText(Untouched);
+        w.Label("txtSimiliar", 1)->setFocus();
+        QTest::keyClick(w.Label("txtSimiliar", 1), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        // The enlarged character's hint and its copy.
+        QTest::mouseClick(w.Label("txtSimiliar", 1), Qt::LeftButton);
+        QVERIFY(w.Enlarged().ShownHint().contains(shown));
+        QCOMPARE(w.Enlarged().ShownCode(), shown);
+    }
 
     void copiesTheCode()
     {

@@ -85,9 +85,9 @@ private slots:
     void everyCharacterAsTheToolSaysIt()
     {
         const QString data = QStringLiteral(PELVORO_DATA_DIR);
-        const auto table = std::make_unique<TCodeTable>();
-        LoadCodeTable(*table, (data + "/SupportFile_CJ3.txt").toStdString());
-        CharacterData characters(*table, (data + "/characters.tsv").toStdString(), {});
+        CharacterData characters(DataFiles{(data + "/SupportFile_CJ3.txt").toStdString(),
+                                           (data + "/characters.tsv").toStdString()});
+        characters.LoadTable();
         QVERIFY(characters.Details() != nullptr);
 
         QString text;

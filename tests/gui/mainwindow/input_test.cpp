@@ -24,7 +24,7 @@ void VerifyShownInput(Windows& w, const QString& input, bool changed = true)
 
     // The lists and the same-code labels are those of the input typed letter by letter.
     const TCJmainscreen& main = w.Main();
-    const Expected expected = Replayed(main.Table(), input.toStdString(), false, 1, 48);
+    const Expected expected = Replayed(main.Table(), input.toStdString());
     const Expected current = Current(main, static_cast<int>(input.size()));
     QCOMPARE(current.level, expected.level);
     QCOMPARE(current.exact, expected.exact);

@@ -59,15 +59,14 @@ std::vector<std::string> EveryNth(const std::vector<std::string>& inputs, std::s
 class CoreAnswer
 {
 public:
-    CoreAnswer() { lookup_.ExpectMany(); }
+    CoreAnswer() { shipped_.lookup->ExpectMany(); }
     CodeLists Code(const std::string& input, const SearchSettings& settings)
     {
-        return lookup_.Code(CodeText(input), settings);
+        return shipped_.lookup->Ask(Query::OfCode(CodeText(input)), settings).Lists;
     }
 
 private:
-    std::unique_ptr<TSearchLists> lists_ = std::make_unique<TSearchLists>();
-    Lookup lookup_{*Shipped().table, *lists_, PELVORO_DETAILS};
+    ShippedLookup shipped_;
 };
 
 QString HitText(const CodeHit& hit)

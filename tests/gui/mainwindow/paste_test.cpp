@@ -2,7 +2,12 @@
 // Pasting and dropping into the input line: code letters go at the end as typed ones do, a
 // character of the table puts its code in the input as if typed, and a character the table
 // lacks is named in a hint.
+#include "core/base/charclass.h"
+#include "core/base/shown.h"
 #include "gui/windowfixture.h"
+#include "support/detailsfixture.h"
+#include "support/fifo.h"
+#include "support/stderrcapture.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -248,6 +253,45 @@ private slots:
             QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
     }
 
+    // Which characters of a paste count as none is the toolkit's reading, for every code point.
+    void blanksAndControlsAreTheToolkits()
+    {
+        QList<char32_t> differ;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            const QChar::Category category = QChar::category(c);
+            const bool toolkit = QChar::isSpace(c) || category == QChar::Other_Control ||
+                                 category == QChar::Other_Format;
+            if (IsBlankOrControl(c) != toolkit)
+                differ << c;
+        }
+        QCOMPARE(differ, QList<char32_t>());
+    }
+
+    // The window reads its details file only as a regular file: a FIFO in its place is
+    // refused at once, said on standard error, and the paste goes on as without details.
+    void aFifoInPlaceOfTheDetailsFileIsRefused()
+    {
+        TempDir folder;
+        folder.Write(DefaultTableName, ShippedTable());
+        const ReleasedFifo fifo((folder.Path() / DefaultDetailsName).string(),
+                                Header + Cang + "\n" + Ge + "\n");
+        QVERIFY(fifo.Made());
+        Windows w(QString::fromStdString(folder.Path().string()));
+        QVERIFY(w.Show());
+        StderrCapture err;
+        Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("嘅"));
+        QCOMPARE(w.Input()->text(), QString());
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
+        const QString said = err.text();
+        QCOMPARE(said.count(QLatin1Char('\n')), 1);
+        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(fifo.Path())) +
+                                 ": Not a regular file; the hints show the code table's data only"),
+                 qPrintable(said));
+        // The table's own characters need no details file.
+        Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("倉"));
+        QCOMPARE(w.Input()->text(), "OIAR");
+    }
+
     // Pasted letters are typed letters: at the end, whatever the caret and the selection, up
     // to five; found however far into the text they stand, up to the limit of what is read.
     void pastedLettersGoAtTheEnd_data()
@@ -287,6 +331,18 @@ private slots:
             << "ab"
             << "" << QString(PasteLimit - 1, QLatin1Char('1')) + "x"
             << "ABX";
+        // The limit counts characters, not the two units a character beyond the BMP takes.
+        const QString beyond = QString::fromUcs4(U"\U00020000");
+        QTest::newRow("letters after 999,998 characters beyond the BMP are found")
+            << "Ctrl+V"
+            << ""
+            << "" << beyond.repeated(PasteLimit - 2) + "ab"
+            << "AB";
+        QTest::newRow("letters after the limit of characters beyond the BMP are not found")
+            << "Ctrl+V"
+            << ""
+            << "" << beyond.repeated(PasteLimit) + "ab"
+            << "";
     }
     void pastedLettersGoAtTheEnd()
     {

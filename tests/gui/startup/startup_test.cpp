@@ -4,6 +4,7 @@
 #include "gui/widgets/drawnrect.h"
 #include "gui/widgets/fonts.h"
 #include "gui/windowfixture.h"
+#include "support/fifo.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -465,6 +466,20 @@ private slots:
         w.Type("\b\b");
         w.Refresh();
         QCOMPARE(w.Label("txtSimiliar", 1)->text(), "最少一碼");
+    }
+
+    // The window reads its table only as a regular file: a FIFO in its place is refused at
+    // once, with the error box, and the window serves with no entries.
+    void aFifoInPlaceOfTheTableIsRefused()
+    {
+        TempDir folder;
+        const ReleasedFifo fifo((folder.Path() / DefaultTableName).string(), SmallTable());
+        QVERIFY(fifo.Made());
+        Windows w(QString::fromStdString(folder.Path().string()));
+        QVERIFY(w.ErrorBox().seen);
+        QCOMPARE(w.ErrorBox().text, "Not a regular file.");
+        QCOMPARE(w.Main().Table().CJcount, 0);
+        VerifyEmptyGrids(w);
     }
 
     // Started from a terminal in any folder: the installed table serves where the folder has
