@@ -2,6 +2,7 @@
 #include "gui/practice/practicewindow.h"
 
 #include "core/base/utf8.h"
+#include "core/practice/practicespeech.h"
 #include "gui/practice/keyboardpicture.h"
 #include "gui/practice/passagewindow.h"
 #include "gui/practice/practiceedit.h"
@@ -388,7 +389,7 @@ void PracticeWindow::drawVerdict()
         return;
     verdictDrawn_ = verdict->Number;
     feedback_->setText(VerdictText(*verdict));
-    feedback_->setAccessibleDescription(VerdictDescription(*verdict));
+    feedback_->setAccessibleDescription(FromUtf8(VerdictSpeech(*verdict)));
     if (verdict->Check.Right)
         rightShown_.start();
     else

@@ -4,9 +4,12 @@
 #include "gui/practice/progresschart.h"
 #include "gui/practicefixture.h"
 #include "gui/windowfixture.h"
+#include "support/imagecompare.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -43,6 +46,7 @@ private slots:
     void seededOrderRepeats();
     void settingsChangeAnOpenWindow();
     void settingsKeepPractisingTheTextInTheBox();
+    void looksAsItDidOnALargeScreen();
     void controlsAreNamed();
     void tabGoesThroughTheControls_data();
     void tabGoesThroughTheControls();
@@ -287,6 +291,38 @@ void TestPractice::settingsKeepPractisingTheTextInTheBox()
     QCOMPARE(practice.shown(), QStringLiteral("月"));
     QVERIFY2(practice.find("notice")->text().isEmpty(),
              qPrintable(practice.find("notice")->text()));
+}
+
+// The window on a screen that holds it, after a hint and two letters typed, pixel for pixel
+// against tests/gui/frames/practice@1x.png (PELVORO_WRITE_FRAMES=1 draws it anew).
+void TestPractice::looksAsItDidOnALargeScreen()
+{
+    // A caret that blinks would be drawn or not by the time of the picture.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("倉日月")));
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
+    practice.type(QStringLiteral(" OI"));
+    const QImage actual = practice.window().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QString path = QStringLiteral(PELVORO_FRAMES_DIR "/practice@1x.png");
+    if (qEnvironmentVariableIsSet("PELVORO_WRITE_FRAMES")) {
+        QVERIFY(actual.save(path));
+        return;
+    }
+    const QImage expected(path);
+    QVERIFY2(!expected.isNull(), qPrintable(path));
+    const pelvoro::test::ImageDifference d = pelvoro::test::CompareImages(expected, actual);
+    if (!d.same())
+        actual.save(QDir::temp().filePath(QStringLiteral("practice@1x.png")));
+    QVERIFY2(d.same(), qPrintable(QStringLiteral("%1 (%2 x %3, expected %4 x %5)")
+                                      .arg(d.describe())
+                                      .arg(actual.width())
+                                      .arg(actual.height())
+                                      .arg(expected.width())
+                                      .arg(expected.height())));
 }
 
 void TestPractice::controlsAreNamed()
