@@ -20,6 +20,26 @@
 
 namespace pelvoro
 {
+namespace
+{
+
+const char* const Caption = "caption";
+
+// What a label shows, and what assistive technology reads of it: the same, or its caption
+// while it shows nothing, so that flat review reads what the eye sees.
+void Show(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text.isEmpty() ? label->property(Caption).toString() : text);
+}
+
+// One utterance: a screen reader's log and its voice take a line break as the text's end.
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
 
 // The line being typed, which takes the keys: letters, Backspace, the blank, digits, Escape.
 // It is no text box, so that no input method takes the letters first.
@@ -92,6 +112,7 @@ void PassageWindow::createControls()
     const auto name = [](QWidget* w, const char* object, const QString& accessible) {
         w->setObjectName(QLatin1String(object));
         w->setAccessibleName(accessible);
+        w->setProperty(Caption, accessible);
     };
     titleLabel_ = new QLabel(PassageTitleText(setup_.Title, *session_), this);
     name(titleLabel_, "passageTitle", QStringLiteral("要打的文字"));
@@ -198,7 +219,7 @@ void PassageWindow::commit(int choice)
                   std::max<std::int64_t>(setup_.Clock.WallMs(), 0), record_});
     const bool newLine = draw();
     if (session_->Done())
-        announcer_->announce(PassageResultsText(*session_));
+        announcer_->announce(OneLine(PassageResultsText(*session_)));
     else if (newLine)
         announcer_->announce(CommitText(typed, *session_) + QStringLiteral("　") +
                              lineNumber_->text() + QStringLiteral("：") +
@@ -215,18 +236,18 @@ void PassageWindow::escape()
     }
     session_->Finish();
     draw();
-    announcer_->announce(PassageResultsText(*session_));
+    announcer_->announce(OneLine(PassageResultsText(*session_)));
 }
 
 bool PassageWindow::draw()
 {
     const bool newLine = drawLine();
     const std::string typed(session_->Typed());
-    codeLabel_->setText(typed.empty() ? QString()
-                                      : FromUtf8(typed) + QStringLiteral("　") + Radicals(typed));
-    candidates_->setText(typed.empty() ? QString()
-                                       : CandidatesText(session_->Candidates(), CandidatesShown));
-    status_->setText(PassageStatusText(*session_));
+    Show(codeLabel_,
+         typed.empty() ? QString() : FromUtf8(typed) + QStringLiteral("　") + Radicals(typed));
+    Show(candidates_,
+         typed.empty() ? QString() : CandidatesText(session_->Candidates(), CandidatesShown));
+    Show(status_, PassageStatusText(*session_));
     if (session_->Done())
         drawResults();
     return newLine;
@@ -239,8 +260,8 @@ bool PassageWindow::drawLine()
     const std::size_t line = current / LineLength;
     line_->setText(LineRichText(*session_, line * LineLength, LineLength));
     const std::size_t lines = (count + LineLength - 1) / LineLength;
-    lineNumber_->setText(
-        lines == 0 ? QString() : QStringLiteral("第 %1 行，共 %2 行").arg(line + 1).arg(lines));
+    Show(lineNumber_,
+         lines == 0 ? QString() : QStringLiteral("第 %1 行，共 %2 行").arg(line + 1).arg(lines));
     line_->setAccessibleDescription(LinePlainText(*session_, line * LineLength, LineLength));
     const bool changed = line != lineDrawn_ && lineDrawn_ != SIZE_MAX;
     lineDrawn_ = line;
@@ -249,7 +270,7 @@ bool PassageWindow::drawLine()
 
 void PassageWindow::drawResults()
 {
-    results_->setText(PassageResultsText(*session_));
+    Show(results_, PassageResultsText(*session_));
     const std::vector<RoundRecord>& rounds = book_.State().Rounds;
     passages_->setRounds(rounds);
     rounds_->setRounds(rounds);
