@@ -8,6 +8,7 @@
 #include "gui/practice/progresschart.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
+#include "gui/widgets/scrollpage.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ QString OneLine(QString text)
 class PassageTyping : public QLabel
 {
 public:
-    explicit PassageTyping(PassageWindow* window) : QLabel(window), window_(window)
+    PassageTyping(PassageWindow* window, QWidget* parent) : QLabel(parent), window_(window)
     {
         setFocusPolicy(Qt::StrongFocus);
         setTextFormat(Qt::RichText);
@@ -114,36 +115,39 @@ void PassageWindow::createControls()
         w->setAccessibleName(accessible);
         w->setProperty(Caption, accessible);
     };
-    titleLabel_ = new QLabel(PassageTitleText(setup_.Title, *session_), this);
+    // Every control on a page that scrolls on a screen too small for it.
+    auto* content = new QWidget(this);
+    titleLabel_ = new QLabel(PassageTitleText(setup_.Title, *session_), content);
     name(titleLabel_, "passageTitle", QStringLiteral("要打的文字"));
     titleLabel_->setFont(FaceFont(MingFace, 18));
-    line_ = new PassageTyping(this);
+    line_ = new PassageTyping(this, content);
     name(line_, "passageLine", QStringLiteral("這一行"));
     auto* keysHint =
         new QLabel(QStringLiteral("打出每個字的倉頡碼：空白鍵選第一個候選字，數字鍵 1 至 9 選其他；"
                                   "Backspace 刪去一個字母；Esc 結束"),
-                   this);
+                   content);
     keysHint->setObjectName(QStringLiteral("passageKeys"));
     keysHint->setFont(FaceFont(MingFace, 14));
     keysHint->setTextFormat(Qt::PlainText);
-    lineNumber_ = new QLabel(this);
+    lineNumber_ = new QLabel(content);
     name(lineNumber_, "passageLineNumber", QStringLiteral("行數"));
-    codeLabel_ = new QLabel(this);
+    lineNumber_->setBuddy(line_);
+    codeLabel_ = new QLabel(content);
     name(codeLabel_, "passageCode", QStringLiteral("已打的碼"));
     codeLabel_->setFont(FaceFont(KaiFace, 28));
     codeLabel_->setMinimumHeight(36);
-    candidates_ = new QLabel(this);
+    candidates_ = new QLabel(content);
     name(candidates_, "passageCandidates", QStringLiteral("候選字"));
     candidates_->setFont(FaceFont(KaiFace, 28));
     candidates_->setMinimumHeight(36);
-    status_ = new QLabel(this);
+    status_ = new QLabel(content);
     name(status_, "passageStatus", QStringLiteral("進度"));
-    results_ = new QLabel(this);
+    results_ = new QLabel(content);
     name(results_, "passageResults", QStringLiteral("成績"));
     results_->setWordWrap(true);
-    passages_ = new ProgressChart(this, ProgressChart::Of::Passages);
-    rounds_ = new ProgressChart(this, ProgressChart::Of::Rounds);
-    closeButton_ = new QPushButton(QStringLiteral("關閉（Esc）"), this);
+    passages_ = new ProgressChart(content, ProgressChart::Of::Passages);
+    rounds_ = new ProgressChart(content, ProgressChart::Of::Rounds);
+    closeButton_ = new QPushButton(QStringLiteral("關閉（Esc）"), content);
     name(closeButton_, "passageClose", QStringLiteral("關閉"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     for (QLabel* label : {titleLabel_, lineNumber_, codeLabel_, candidates_, status_, results_})
@@ -158,7 +162,7 @@ void PassageWindow::createControls()
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(closeButton_);
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout(content);
     page->addWidget(titleLabel_);
     page->addWidget(line_);
     page->addWidget(keysHint);
@@ -168,6 +172,7 @@ void PassageWindow::createControls()
     page->addLayout(bottom);
     page->addWidget(results_);
     page->addLayout(charts);
+    new ScrollPage(this, content);
     setTabOrder(line_, closeButton_);
 }
 
@@ -263,6 +268,11 @@ bool PassageWindow::drawLine()
     Show(lineNumber_,
          lines == 0 ? QString() : QStringLiteral("第 %1 行，共 %2 行").arg(line + 1).arg(lines));
     line_->setAccessibleDescription(LinePlainText(*session_, line * LineLength, LineLength));
+    // The line number labels the line, which has the focus: its focus and Where Am I read
+    // where the passage stands and the character to type.
+    if (lines != 0)
+        lineNumber_->setAccessibleName(lineNumber_->text() + QStringLiteral("：") +
+                                       line_->accessibleDescription());
     const bool changed = line != lineDrawn_ && lineDrawn_ != SIZE_MAX;
     lineDrawn_ = line;
     return changed;

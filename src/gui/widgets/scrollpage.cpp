@@ -115,7 +115,11 @@ void ScrollPage::fit()
         return;
     const QRect available = screen->availableGeometry();
     QSize size = first ? naturalWindowSize() : window_->size();
-    size = size.boundedTo(available.size() - frame).expandedTo(QSize(1, 1));
+    // Scaled, the frame's device pixels are rounded to whole pixels of the window's: one pixel
+    // more keeps the rounding from pushing the frame off the area.
+    const int rounding = window_->devicePixelRatioF() > 1 ? 1 : 0;
+    size = size.boundedTo(available.size() - frame - QSize(rounding, rounding))
+               .expandedTo(QSize(1, 1));
     if (size != window_->size())
         window_->resize(size);
     const QRect outer(window_->frameGeometry().topLeft(), size + frame);
