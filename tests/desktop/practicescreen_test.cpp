@@ -14,37 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-
 using namespace pelvoro;
 using namespace pelvoro::test;
 
 namespace
 {
-
-QMargins FrameExtents(const QWidget& w)
-{
-    const auto e = Property(Id(w), "_NET_FRAME_EXTENTS");
-    if (e.size() != 4)
-        return {};
-    return {int(e[0]), int(e[2]), int(e[1]), int(e[3])};
-}
-
-QRect FrameOnScreen(const QWidget& w)
-{
-    const Reply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(
-            Connection(), xcb_translate_coordinates(Connection(), Id(w), Root(), 0, 0), nullptr),
-        &std::free);
-    const Reply<xcb_get_geometry_reply_t> size(
-        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id(w)), nullptr),
-        &std::free);
-    if (!at || !size)
-        return {};
-    return QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(FrameExtents(w));
-}
 
 QString Describe(const QRect& r)
 {
@@ -62,9 +36,7 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), "xcb");
         QVERIFY(Connection());
-        QVERIFY2(QTest::qWaitFor(
-                     [] { return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 10000),
-                 "no window manager runs on this display");
+        QVERIFY2(WindowManagerRuns(), "no window manager runs on this display");
     }
 
     void fitsOrScrollsWithEveryControlReachable()
@@ -89,10 +61,9 @@ private slots:
         QVERIFY(scroll);
         const QSize natural = scroll->naturalWindowSize();
         const QMargins extents = FrameExtents(window);
-        const bool holds = natural.width() * ratio + extents.left() + extents.right() <=
-                               available.width() &&
-                           natural.height() * ratio + extents.top() + extents.bottom() <=
-                               available.height();
+        const bool holds =
+            natural.width() * ratio + extents.left() + extents.right() <= available.width() &&
+            natural.height() * ratio + extents.top() + extents.bottom() <= available.height();
         if (holds) {
             // Nothing changes where the window fits.
             QCOMPARE(window.size(), natural);
@@ -101,18 +72,18 @@ private slots:
         } else {
             // The content keeps its own size and scrolls.
             const QSize page = scroll->widget()->size();
-            QVERIFY2(page.width() >= scroll->widget()->minimumSizeHint().width() &&
-                         page.height() >= scroll->widget()->minimumSizeHint().height(),
-                     qPrintable(QStringLiteral("page %1 x %2").arg(page.width()).arg(page.height())));
+            QVERIFY2(
+                page.width() >= scroll->widget()->minimumSizeHint().width() &&
+                    page.height() >= scroll->widget()->minimumSizeHint().height(),
+                qPrintable(QStringLiteral("page %1 x %2").arg(page.width()).arg(page.height())));
             QVERIFY(scroll->verticalScrollBar()->isVisible() ||
                     scroll->horizontalScrollBar()->isVisible());
         }
 
         // A mistake, so that 下一個 takes the focus too; then once round every control.
         practice.type(QStringLiteral("B\n"));
-        const QStringList chain{"hintButton",    "nextButton",      "deckBox",
-                                "textEdit",      "textButton",      "passageButton",
-                                "worksheetButton", "practiceInput"};
+        const QStringList chain{"hintButton", "nextButton",    "deckBox",         "textEdit",
+                                "textButton", "passageButton", "worksheetButton", "practiceInput"};
         for (const QString& name : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();

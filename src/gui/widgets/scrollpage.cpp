@@ -31,10 +31,11 @@ ScrollPage::ScrollPage(QWidget* window, QWidget* page) : QScrollArea(window), wi
         option.initFrom(window);
         option.state |= QStyle::State_Window;
         QStyle* style = window->style();
-        layout->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, &option, window),
-                                   style->pixelMetric(QStyle::PM_LayoutTopMargin, &option, window),
-                                   style->pixelMetric(QStyle::PM_LayoutRightMargin, &option, window),
-                                   style->pixelMetric(QStyle::PM_LayoutBottomMargin, &option, window));
+        layout->setContentsMargins(
+            style->pixelMetric(QStyle::PM_LayoutLeftMargin, &option, window),
+            style->pixelMetric(QStyle::PM_LayoutTopMargin, &option, window),
+            style->pixelMetric(QStyle::PM_LayoutRightMargin, &option, window),
+            style->pixelMetric(QStyle::PM_LayoutBottomMargin, &option, window));
     }
     setWidgetResizable(true);
     // The window's own background shows through, as it did without the scroll area.

@@ -65,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "打出「月」的倉頡碼"},
         SaidCase{"the_blank_after_a_mistake_goes_on_too", "日月", "B\n ", "打出「月」的倉頡碼"},
         SaidCase{"enter_on_nothing_typed_tells_nothing", "日月", "\n", ""},
-        SaidCase{"the_answer_that_completes_a_round_tells_its_figures",
-                 "日月", "A\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\n",
-                 "答對：月 B 月。這一輪完了：答了 20 個，準確率 100%，每分鐘 30.0 字。打出「日」的倉頡碼"},
-        SaidCase{"a_wrong_answer_that_completes_a_round_tells_them_before_going_on",
-                 "日月", "A\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nA\n",
+        SaidCase{"the_answer_that_completes_a_round_tells_its_figures", "日月",
+                 "A\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\n",
+                 "答對：月 B 月。這一輪完了：答了 20 個，準確率 100%，每分鐘 30.0 "
+                 "字。打出「日」的倉頡碼"},
+        SaidCase{"a_wrong_answer_that_completes_a_round_tells_them_before_going_on", "日月",
+                 "A\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nB\nA\nA\n",
                  "答錯：你打的 A，第 1 個字母起不對；正確的是 B 月。這一輪完了：答了 20 個，準確率 "
                  "95%，每分鐘 30.0 字。按 Enter 繼續"},
         SaidCase{"the_first_answer_of_the_next_round_tells_no_figures", "日月",

@@ -133,7 +133,8 @@ void TestPassageWindow::aTextTypedAsTheInputMethodTakesIt()
     QVERIFY2(results.startsWith(QStringLiteral("打完了")), qPrintable(results));
     auto* announcer = passage->findChild<Announcer*>();
     // Told as one utterance.
-    QTRY_COMPARE(announcer->announced(), QString(results).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    QTRY_COMPARE(announcer->announced(),
+                 QString(results).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
     // Each commit feeds its character's box and the passage is one round of its own.
     practice_->waitForSaves();

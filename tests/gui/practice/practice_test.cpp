@@ -4,8 +4,8 @@
 #include "gui/accessibility/announcer.h"
 #include "gui/practice/passagewindow.h"
 #include "gui/practice/practicewindow.h"
-#include "gui/practice/worksheetdialog.h"
 #include "gui/practice/progresschart.h"
+#include "gui/practice/worksheetdialog.h"
 #include "gui/practicefixture.h"
 #include "gui/windowfixture.h"
 #include "support/imagecompare.h"
@@ -14,11 +14,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,34 +337,58 @@ void TestPractice::looksAsItDidOnALargeScreen()
 void TestPractice::eachStepIsToldAndReadAsShown_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("told");     // what the announcer last told
-    QTest::addColumn<QString>("prompt");   // what the big character reads as
-    QTest::addColumn<QString>("typed");    // the typed radicals
-    QTest::addColumn<QString>("hint");     // the hint line
-    QTest::addColumn<QString>("verdict");  // the verdict line
-    QTest::addColumn<QString>("round");    // the round's figures, the start of them
+    QTest::addColumn<QString>("told");    // what the announcer last told
+    QTest::addColumn<QString>("prompt");  // what the big character reads as
+    QTest::addColumn<QString>("typed");   // the typed radicals
+    QTest::addColumn<QString>("hint");    // the hint line
+    QTest::addColumn<QString>("verdict"); // the verdict line
+    QTest::addColumn<QString>("round");   // the round's figures, the start of them
 
-    QTest::newRow("the text started tells its first prompt")
-        << "" << "貼上的文字：打出「作」的倉頡碼" << "打出「作」的倉頡碼" << "已打的字根" << "提示"
-        << "結果" << "這一輪：答了 0 個";
-    QTest::newRow("letters typed are told and read with their radicals")
-        << "oh" << "OH：人竹" << "打出「作」的倉頡碼" << "OH：人竹" << "提示" << "結果"
-        << "這一輪：答了 0 個";
-    QTest::newRow("a hint is told and read")
-        << " " << "提示：人 O…" << "打出「作」的倉頡碼" << "已打的字根" << "提示：人 O…"
-        << "結果" << "這一輪：答了 0 個";
+    QTest::newRow("the text started tells its first prompt") << ""
+                                                             << "貼上的文字：打出「作」的倉頡碼"
+                                                             << "打出「作」的倉頡碼"
+                                                             << "已打的字根"
+                                                             << "提示"
+                                                             << "結果"
+                                                             << "這一輪：答了 0 個";
+    QTest::newRow("letters typed are told and read with their radicals") << "oh"
+                                                                         << "OH：人竹"
+                                                                         << "打出「作」的倉頡碼"
+                                                                         << "OH：人竹"
+                                                                         << "提示"
+                                                                         << "結果"
+                                                                         << "這一輪：答了 0 個";
+    QTest::newRow("a hint is told and read") << " "
+                                             << "提示：人 O…"
+                                             << "打出「作」的倉頡碼"
+                                             << "已打的字根"
+                                             << "提示：人 O…"
+                                             << "結果"
+                                             << "這一輪：答了 0 個";
     QTest::newRow("a mistake is told and read until Enter")
         << "OIS\n"
         << "答錯：你打的 OIS，第 2 個字母起不對；正確的是 OHS 人竹尸，OOS 人人尸。按 Enter 繼續"
-        << "打出「作」的倉頡碼" << "已打的字根" << "提示"
+        << "打出「作」的倉頡碼"
+        << "已打的字根"
+        << "提示"
         << "答錯：你打的 OIS，第 2 個字母起不對；正確的是 OHS 人竹尸，OOS 人人尸"
         << "這一輪：答了 1 個，準確率 0%";
     QTest::newRow("going on clears the stale verdict and tells the next prompt")
-        << "OIS\n\n" << "打出「日」的倉頡碼" << "打出「日」的倉頡碼" << "已打的字根" << "提示"
-        << "結果" << "這一輪：答了 1 個";
+        << "OIS\n\n"
+        << "打出「日」的倉頡碼"
+        << "打出「日」的倉頡碼"
+        << "已打的字根"
+        << "提示"
+        << "結果"
+        << "這一輪：答了 1 個";
     QTest::newRow("a right answer is told with the next prompt and read while it shows")
-        << "OHS\n" << "答對：作 OHS 人竹尸。打出「日」的倉頡碼" << "打出「日」的倉頡碼"
-        << "已打的字根" << "提示" << "答對：作 OHS 人竹尸" << "這一輪：答了 1 個，準確率 100%";
+        << "OHS\n"
+        << "答對：作 OHS 人竹尸。打出「日」的倉頡碼"
+        << "打出「日」的倉頡碼"
+        << "已打的字根"
+        << "提示"
+        << "答對：作 OHS 人竹尸"
+        << "這一輪：答了 1 個，準確率 100%";
 }
 
 void TestPractice::eachStepIsToldAndReadAsShown()
@@ -451,8 +475,8 @@ void TestPractice::worksheetControlsAreNamedAndReachable()
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     reached.sort();
-    QCOMPARE(reached, (QStringList{"worksheetClose", "worksheetHints", "worksheetPrint",
-                                   "worksheetSave"}));
+    QCOMPARE(reached,
+             (QStringList{"worksheetClose", "worksheetHints", "worksheetPrint", "worksheetSave"}));
 }
 
 void TestPractice::controlsAreNamed()
