@@ -219,7 +219,7 @@ SCENES = (
         Case("A code typed in the passage announces its candidates", ("a",), ("1 日",)),
         Case("The blank commits the first candidate and announces the next character",
              ("space",), ("對。下一個：「月」",)),
-        Case("Escape ends the passage and announces its figures", ("Escape",),
+        Case("Escape ends the passage and announces its figures in one utterance", ("Escape",),
              ("中途結束：每分鐘",)),
         Case("A second Escape closes the passage and practice has the focus again", ("Escape",),
              ("Pelvoro 練習 frame",)),
