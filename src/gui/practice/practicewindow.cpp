@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace pelvoro
 {
@@ -90,6 +91,7 @@ PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
     fillDeckChoices();
     draw();
     drawStatistics();
+    tell({});
     input_->setFocus();
 }
 
@@ -139,9 +141,18 @@ void PracticeWindow::connectControls()
 void PracticeWindow::drawAndTell()
 {
     draw();
-    const QString said = FromUtf8(PracticeAnnouncement(*session_));
+    tell(FromUtf8(PracticeAnnouncement(*session_)));
+}
+
+void PracticeWindow::tell(const QString& step)
+{
+    QStringList said;
+    for (const QString& part : {step, noticeUntold_})
+        if (!part.isEmpty() && !said.contains(part))
+            said.append(part);
+    noticeUntold_.clear();
     if (!said.isEmpty())
-        announcer_->announce(said);
+        announcer_->announce(said.join(QStringLiteral("。")));
 }
 
 void PracticeWindow::fillDeckChoices()
@@ -168,9 +179,10 @@ bool PracticeWindow::practiseText(const QString& text)
         fillDeckChoices();
         input_->setFocus();
     }
-    drawAndTell();
-    if (!practised)
-        announcer_->announce(NoticeText(session_->Notice()));
+    draw();
+    // A text refused says why, whatever graver notice stays shown.
+    tell(practised ? FromUtf8(PracticeAnnouncement(*session_))
+                   : NoticeText({NoticeKind::TextWithoutChars, {}, {}, 0, {}}));
     return practised;
 }
 
@@ -192,6 +204,7 @@ void PracticeWindow::takeSaveReports()
         book_->Take(std::move(report));
     drawNotice();
     drawStatistics();
+    tell({});
 }
 
 void PracticeWindow::waitForSaves()
@@ -259,6 +272,8 @@ void PracticeWindow::drawNotice()
     noticeDrawn_ = notice;
     const QString text = NoticeText(notice);
     Show(notice_, text, text, NoticeCaption);
+    // A new notice is told, after what the step that brought it says.
+    noticeUntold_ = text;
 }
 
 void PracticeWindow::drawStatistics()

@@ -103,6 +103,8 @@ private:
     // what changed told to assistive technology.
     void draw();
     void drawAndTell();
+    // Tells step (what the session's last step changed) and a notice not yet told.
+    void tell(const QString& step);
     void drawPrompt();
     void drawVerdict();
     void drawStatistics();
@@ -123,6 +125,7 @@ private:
     std::int32_t answersDrawn_ = -1;
     std::string roundDrawn_;
     PracticeNotice noticeDrawn_;
+    QString noticeUntold_; // a notice drawn since the last announcement
 
     // What a status label reads as while it shows nothing.
     static inline const QString TypedCaption = QStringLiteral("已打的字根");
