@@ -24,25 +24,31 @@ QPoint CentredPlace(const QSize& frame, const QRect& screen, const QRect& availa
     return at;
 }
 
-FirstFramePlacement::FirstFramePlacement(QWidget* window, std::function<void()> resized)
-    : window_(window), resized_(std::move(resized))
+FirstFramePlacement::FirstFramePlacement(QWidget* window, std::function<void()> resized,
+                                         ClientFit fit)
+    : window_(window), resized_(std::move(resized)), fit_(std::move(fit))
 {
 }
 
 void FirstFramePlacement::NarrowAndCentre(int outerWidth)
 {
+    if (!placed_)
+        naturalHeight_ = window_->height();
     placed_ = true;
     outerWidth_ = outerWidth;
     // The outer width and the centring count the window manager's frame, once it is known.
     const QSize frame = window_->frameGeometry().size() - window_->size();
     appliedFrame_ = frame;
-    window_->resize(outerWidth_ - frame.width(), window_->height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QSize client(outerWidth_ - frame.width(), naturalHeight_);
+    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), client + frame);
+    const QRect available = screen ? screen->availableGeometry() : whole;
+    if (fit_)
+        client = fit_(client, frame, available.size());
+    window_->resize(client);
     if (resized_)
         resized_();
-    const QSize outer(outerWidth_, window_->height() + frame.height());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), outer);
-    const QRect available = screen ? screen->availableGeometry() : whole;
+    const QSize outer = window_->size() + frame;
     const std::optional<PlaceRequest>& request = FirstFrameRequest();
     window_->move(request ? RequestedPlace(*request, outer, whole, available)
                           : CentredPlace(outer, whole, available));
