@@ -5,11 +5,13 @@
 
 #include "gui/mainwindow/mainlayout.h"
 
+#include <QApplication>
 #include <QList>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,7 +33,8 @@ inline QStringList NamedControls()
         for (int i = 1; i <= count; ++i)
             names << QStringLiteral("%1[%2]").arg(QLatin1String(row.Array)).arg(i);
     };
-    for (const auto& [grid, count] : {std::pair(&ExactGrid(), 30), std::pair(&SimiliarGrid(), 60)}) {
+    for (const auto& [grid, count] :
+         {std::pair(&ExactGrid(), 30), std::pair(&SimiliarGrid(), 60)}) {
         labels(grid->Character, count);
         labels(grid->Strokes, count);
         labels(grid->Code, count);
@@ -150,6 +153,61 @@ inline QStringList UnreachableControls(const QWidget& window, const QRect& scree
         if (!screen.contains(InWindow(window, *bar)))
             out << QStringLiteral("a scroll bar off the screen");
     return out;
+}
+
+// Where the focused control stands in what the user sees: empty where it is in sight.
+inline QString FocusOutOfSight(const QWidget& window, const QRect& screen)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("no focus");
+    const QRect place = InWindow(window, *focus);
+    if (SeenPart(window, screen).contains(place))
+        return {};
+    return QStringLiteral("%1 at %2,%3 %4x%5 is out of sight")
+        .arg(focus->objectName())
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height());
+}
+
+// Tab (forward) or Shift+Tab round the window's keyboard path from the focused control back to
+// it, with the arrows over the whole near-code page on the way forward: the first control the
+// focus is out of sight on, or what is wrong with the path; empty where all is well.
+inline QString FocusWalkOutOfSight(const QWidget& window, bool forward, const QRect& screen)
+{
+    const QWidget* start = QApplication::focusWidget();
+    if (!start)
+        return QStringLiteral("no focus to start from");
+    QStringList visited;
+    for (int step = 0; step < 20; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        if (const QString out = FocusOutOfSight(window, screen); !out.isEmpty())
+            return out;
+        const QWidget* focus = QApplication::focusWidget();
+        visited << focus->objectName();
+        if (focus == start)
+            break;
+        if (forward && focus->objectName() == QLatin1String("txtSimiliar[1]")) {
+            for (int i = 2; i <= 60; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                if (const QString out = FocusOutOfSight(window, screen); !out.isEmpty())
+                    return out;
+            }
+            if (QApplication::focusWidget()->objectName() != QLatin1String("txtSimiliar[60]"))
+                return QStringLiteral("the arrows did not reach the end of the near-code page");
+        }
+    }
+    // Round the whole path, through the results and the controls at the right.
+    if (QApplication::focusWidget() != start)
+        return QStringLiteral("the path did not come back: ") + visited.join(' ');
+    for (const char* name : {"txtSame[1]", "txtSimiliar[1]", "tbStart", "tbEnd", "cbHeadOrder"})
+        if (!visited.contains(QLatin1String(name)))
+            return QStringLiteral("the path missed %1: ").arg(QLatin1String(name)) +
+                   visited.join(' ');
+    return {};
 }
 
 } // namespace pelvoro::test

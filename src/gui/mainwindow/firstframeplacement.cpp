@@ -43,8 +43,14 @@ void FirstFramePlacement::NarrowAndCentre(int outerWidth)
     QSize client(outerWidth_ - frame.width(), naturalHeight_);
     const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), client + frame);
     const QRect available = screen ? screen->availableGeometry() : whole;
-    if (fit_)
-        client = fit_(client, frame, available.size());
+    const QSize room = available.size() - frame;
+    if (fit_ && (client.width() > room.width() || client.height() > room.height())) {
+        // A scaled screen's size, and the frame's, are rounded to whole pixels of the scale:
+        // a window fitted to it keeps a pixel clear on each side, so that its frame is on the
+        // screen.
+        const int slack = screen && screen->devicePixelRatio() != 1.0 ? 2 : 0;
+        client = fit_(client, (room - QSize(slack, slack)).expandedTo(QSize(0, 0)));
+    }
     window_->resize(client);
     if (resized_)
         resized_();

@@ -16,10 +16,9 @@ namespace pelvoro
 // so that a window larger than the area has its left and top edges on it.
 QPoint CentredPlace(const QSize& frame, const QRect& screen, const QRect& available);
 
-// The client size a window takes for its natural one, given the size its frame adds and the
-// available area of its screen (frame included).
-using ClientFit = std::function<QSize(const QSize& natural, const QSize& frame,
-                                      const QSize& available)>;
+// The client size a window takes for its natural one where that does not fit room, the client
+// size its screen leaves it.
+using ClientFit = std::function<QSize(const QSize& natural, const QSize& room)>;
 
 // The main window's size and place on its first frame: the outer width (frame included)
 // fixed, and the window centred; on a screen whose available area is smaller, the size that

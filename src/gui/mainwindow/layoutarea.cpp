@@ -29,10 +29,8 @@ int Brought(int value, int view, int from, int length)
 
 } // namespace
 
-QSize FittedClientSize(const QSize& natural, const QSize& frame, const QSize& available,
-                       const QSize& extent, int bar)
+QSize FittedClientSize(const QSize& natural, const QSize& room, const QSize& extent, int bar)
 {
-    const QSize room = (available - frame).expandedTo(QSize(0, 0));
     if (natural.width() <= room.width() && natural.height() <= room.height())
         return natural;
     QSize size = natural.boundedTo(room);
@@ -43,8 +41,7 @@ QSize FittedClientSize(const QSize& natural, const QSize& frame, const QSize& av
         across = size.width() - (down ? bar : 0) < extent.width();
         down = size.height() - (across ? bar : 0) < extent.height();
         if (across)
-            size.setHeight(
-                std::min(std::max(size.height(), extent.height() + bar), room.height()));
+            size.setHeight(std::min(std::max(size.height(), extent.height() + bar), room.height()));
         if (down)
             size.setWidth(std::min(std::max(size.width(), extent.width() + bar), room.width()));
     }
@@ -52,8 +49,9 @@ QSize FittedClientSize(const QSize& natural, const QSize& frame, const QSize& av
 }
 
 LayoutArea::LayoutArea(const QSize& extent, QWidget* window, std::function<void()> canvasResized)
-    : QWidget(window), extent_(extent), canvas_(new QWidget(this)), across_(new QScrollBar(Qt::Horizontal, this)),
-      down_(new QScrollBar(Qt::Vertical, this)), corner_(new QWidget(this))
+    : QWidget(window), extent_(extent), canvas_(new QWidget(this)),
+      across_(new QScrollBar(Qt::Horizontal, this)), down_(new QScrollBar(Qt::Vertical, this)),
+      corner_(new QWidget(this))
 {
     setObjectName(QStringLiteral("layoutArea"));
     canvas_->setObjectName(QStringLiteral("layoutCanvas"));
@@ -127,10 +125,10 @@ void LayoutArea::scrolled()
     canvas_->move(-across_->value(), -down_->value());
 }
 
-QSize LayoutArea::fit(const QSize& natural, const QSize& frame, const QSize& available) const
+QSize LayoutArea::fit(const QSize& natural, const QSize& room) const
 {
     const int bar = std::max(across_->sizeHint().height(), down_->sizeHint().width());
-    return FittedClientSize(natural, frame, available, extent_, bar);
+    return FittedClientSize(natural, room, extent_, bar);
 }
 
 void LayoutArea::showPlace(const QRect& place)
@@ -144,9 +142,8 @@ void LayoutArea::wheelEvent(QWheelEvent* event)
 {
     // A wheel that no control takes scrolls the view, sideways where only that way scrolls.
     const QPoint delta = event->angleDelta();
-    QScrollBar* bar = std::abs(delta.x()) > std::abs(delta.y()) || !down_->isVisible()
-                          ? across_
-                          : down_;
+    QScrollBar* bar =
+        std::abs(delta.x()) > std::abs(delta.y()) || !down_->isVisible() ? across_ : down_;
     if (bar->isVisible())
         QCoreApplication::sendEvent(bar, event);
     else

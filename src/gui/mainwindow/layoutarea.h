@@ -12,13 +12,11 @@ class QWheelEvent;
 namespace pelvoro
 {
 
-// The client size for a window of natural client size natural whose frame adds frame, on an
-// available area of available (frame included): natural where it fits. Else as large as the
-// area lets it be, and where the layout of extent that it shows must scroll one way, that much
-// taller or wider for the scroll bar (bar pixels thick) as the area allows, so that it need
-// not scroll the other way too.
-QSize FittedClientSize(const QSize& natural, const QSize& frame, const QSize& available,
-                       const QSize& extent, int bar);
+// The client size for a window of natural client size natural in room, the client size its
+// screen leaves it: natural where it fits. Else as large as room lets it be, and where the
+// layout of extent that it shows must scroll one way, that much taller or wider for the scroll
+// bar (bar pixels thick) as room allows, so that it need not scroll the other way too.
+QSize FittedClientSize(const QSize& natural, const QSize& room, const QSize& extent, int bar);
 
 // The window's fixed layout on a canvas over the whole window. While the window is at least as
 // large as the layout the canvas fills it and no scroll bar shows, so that the window looks as
@@ -42,8 +40,8 @@ public:
 
     // Covers the window again after a change of its size.
     void fillWindow();
-    // The window's client size for its natural one, with the scroll bars of this area.
-    QSize fit(const QSize& natural, const QSize& frame, const QSize& available) const;
+    // The window's client size for its natural one in room, with the scroll bars of this area.
+    QSize fit(const QSize& natural, const QSize& room) const;
     // Scrolls as little as brings place (in the canvas's coordinates) into view; of a place
     // larger than the view, its top left.
     void showPlace(const QRect& place);

@@ -42,12 +42,11 @@ const QString SimiliarListName = QStringLiteral("近碼字");
 TCJmainscreen::TCJmainscreen(CharacterData& data, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Data_(data), Session_(data),
-      Placement_(
-          this, [this] { FitLayout(); },
-          [this](const QSize& natural, const QSize& frame, const QSize& available) {
-              return layoutArea_->fit(natural, frame, available);
-          })
+      Data_(data), Session_(data), Placement_(
+                                       this, [this] { FitLayout(); },
+                                       [this](const QSize& natural, const QSize& room) {
+                                           return layoutArea_->fit(natural, room);
+                                       })
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));

@@ -50,24 +50,6 @@ bool ShowAndType(Windows& w)
     return true;
 }
 
-// Where the focused control stands in what the user sees, or what is wrong.
-QString FocusSeen(const QWidget& window)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("no focus");
-    const QRect place = InWindow(window, *focus);
-    if (SeenPart(window, ScreenInWindow(window)).contains(place))
-        return {};
-    return QStringLiteral("%1 at %2,%3 %4x%5 is out of sight; %6")
-        .arg(focus->objectName())
-        .arg(place.x())
-        .arg(place.y())
-        .arg(place.width())
-        .arg(place.height())
-        .arg(Describe(window));
-}
-
 } // namespace
 
 class TestSmallScreen : public QObject
@@ -138,29 +120,8 @@ private slots:
         Windows w(QStringLiteral(PELVORO_DATA_DIR));
         QVERIFY(ShowAndType(w));
         QTRY_COMPARE(QApplication::focusWidget(), w.Input());
-        const QWidget* start = QApplication::focusWidget();
-        QStringList visited;
-        for (int step = 0; step < 20; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                            forward ? Qt::NoModifier : Qt::ShiftModifier);
-            const QWidget* focus = QApplication::focusWidget();
-            QVERIFY(focus);
-            visited << focus->objectName();
-            QVERIFY2(FocusSeen(w.Main()).isEmpty(), qPrintable(FocusSeen(w.Main())));
-            if (focus == start)
-                break;
-            if (forward && focus->objectName() == QLatin1String("txtSimiliar[1]")) {
-                for (int i = 2; i <= 60; ++i) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-                    QVERIFY2(FocusSeen(w.Main()).isEmpty(), qPrintable(FocusSeen(w.Main())));
-                }
-                QCOMPARE(QApplication::focusWidget()->objectName(), "txtSimiliar[60]");
-            }
-        }
-        QCOMPARE(QApplication::focusWidget(), start);
-        // The path went through the results and the controls at the right.
-        for (const char* name : {"txtSame[1]", "tbStart", "tbEnd", "cbHeadOrder"})
-            QVERIFY2(visited.contains(QLatin1String(name)), qPrintable(visited.join(' ')));
+        const QString out = FocusWalkOutOfSight(w.Main(), forward, ScreenInWindow(w.Main()));
+        QVERIFY2(out.isEmpty(), qPrintable(out + QStringLiteral("; ") + Describe(w.Main())));
     }
 };
 
