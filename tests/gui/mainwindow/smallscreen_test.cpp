@@ -8,6 +8,7 @@
 #include "gui/windowfixture.h"
 
 #include <QScreen>
+#include <QWheelEvent>
 
 using namespace pelvoro;
 using namespace pelvoro::test;
@@ -122,6 +123,54 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.Input());
         const QString out = FocusWalkOutOfSight(w.Main(), forward, ScreenInWindow(w.Main()));
         QVERIFY2(out.isEmpty(), qPrintable(out + QStringLiteral("; ") + Describe(w.Main())));
+    }
+
+    // A wheel that no control takes (over a result, it comes on to the area that holds the
+    // layout) scrolls the view down where it scrolls down, else sideways; on a screen that
+    // holds the layout it moves nothing.
+    void aWheelScrollsTheView()
+    {
+        Windows w(QStringLiteral(PELVORO_DATA_DIR));
+        QVERIFY(ShowAndType(w));
+        const QList<QScrollBar*> bars = ShownBars(w.Main());
+        const QScrollBar* scrolled = nullptr;
+        for (const QScrollBar* bar : bars)
+            if (!scrolled || bar->orientation() == Qt::Vertical)
+                scrolled = bar;
+        const QWidget* canvas = w.Find("layoutCanvas");
+        const QPoint before = canvas->pos();
+        QWidget* area = w.Find("layoutArea");
+        const QPointF at(w.Label("txtSimiliar", 8)->mapTo(area, QPoint(5, 5)));
+        QWheelEvent wheel(at, area->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &wheel);
+        if (!scrolled) {
+            QCOMPARE(canvas->pos(), before);
+            return;
+        }
+        QVERIFY2(scrolled->value() > 0, qPrintable(Describe(w.Main())));
+        QCOMPARE(scrolled->orientation() == Qt::Vertical ? -canvas->y() : -canvas->x(),
+                 scrolled->value());
+    }
+
+    // The enlarged view stands over the ordered-code pane where the view is scrolled to.
+    void theEnlargedViewFollowsTheScrolledPane()
+    {
+        Windows w(QStringLiteral(PELVORO_DATA_DIR));
+        QVERIFY(ShowAndType(w));
+        for (QScrollBar* bar : ShownBars(w.Main()))
+            bar->setValue(bar->maximum() / 2);
+        QTest::mouseClick(w.Label("txtSimiliar", 1), Qt::LeftButton);
+        QVERIFY(w.Enlarged().isVisible());
+        const QWidget* pane = w.Find("paneExact");
+        const QRect shown = w.Enlarged().geometry();
+        QCOMPARE(shown.size(), pane->size() + QSize(4, 0));
+        if (w.Enlarged().isWindow())
+            QCOMPARE(shown.topLeft(), QPoint(w.Main().frameGeometry().left() +
+                                                 pane->mapTo(&w.Main(), QPoint(0, 0)).x(),
+                                             pane->mapToGlobal(QPoint(0, 0)).y()));
+        else
+            QCOMPARE(shown.topLeft(), pane->mapTo(&w.Main(), QPoint(0, 0)));
     }
 };
 
