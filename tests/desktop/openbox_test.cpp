@@ -238,12 +238,7 @@ private slots:
     }
 
     // Wherever the keys move the focus, the focused control is in sight on the screen.
-    void theFocusIsAlwaysInSight_data()
-    {
-        QTest::addColumn<bool>("forward");
-        QTest::newRow("Tab round the path, the arrows over the near-code page") << true;
-        QTest::newRow("Shift+Tab round the path back") << false;
-    }
+    void theFocusIsAlwaysInSight_data() { AddFocusWalkRows(); }
     void theFocusIsAlwaysInSight()
     {
         QFETCH(bool, forward);

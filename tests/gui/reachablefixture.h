@@ -172,6 +172,14 @@ inline QString FocusOutOfSight(const QWidget& window, const QRect& screen)
         .arg(place.height());
 }
 
+// The two walks below as rows of a test's data, in its column "forward".
+inline void AddFocusWalkRows()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab round the path, the arrows over the near-code page") << true;
+    QTest::newRow("Shift+Tab round the path back") << false;
+}
+
 // Tab (forward) or Shift+Tab round the window's keyboard path from the focused control back to
 // it, with the arrows over the whole near-code page on the way forward: the first control the
 // focus is out of sight on, or what is wrong with the path; empty where all is well.

@@ -109,12 +109,7 @@ private slots:
 
     // Tab and Shift+Tab round the whole path, and the arrows over a whole page of near-code
     // results: wherever the focus goes, it is in sight.
-    void theFocusIsAlwaysInSight_data()
-    {
-        QTest::addColumn<bool>("forward");
-        QTest::newRow("Tab round the path, the arrows over the near-code page") << true;
-        QTest::newRow("Shift+Tab round the path back") << false;
-    }
+    void theFocusIsAlwaysInSight_data() { AddFocusWalkRows(); }
     void theFocusIsAlwaysInSight()
     {
         QFETCH(bool, forward);
