@@ -64,11 +64,17 @@ LayoutArea::LayoutArea(const QSize& extent, QWidget* window, std::function<void(
     }
     corner_->setAutoFillBackground(true);
     corner_->hide();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { showFocused(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { showFocused(now); });
     // Laid out before the controls that follow the canvas are made.
     fillWindow();
     canvasResized_ = std::move(canvasResized);
+}
+
+LayoutArea::~LayoutArea()
+{
+    // The controls go after this body, and the focused one hands the focus on as it goes.
+    disconnect(focusWatch_);
 }
 
 QRect LayoutArea::shown() const

@@ -31,6 +31,7 @@ class LayoutArea : public QWidget
 public:
     // canvasResized runs after each layout of the canvas.
     LayoutArea(const QSize& extent, QWidget* window, std::function<void()> canvasResized);
+    ~LayoutArea() override;
 
     QWidget* canvas() const { return canvas_; }
     QScrollBar* horizontalBar() const { return across_; }
@@ -62,6 +63,7 @@ private:
     QScrollBar* down_;
     // The square between the two bars.
     QWidget* corner_;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace pelvoro
