@@ -12,15 +12,17 @@
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/codeedit.h"
 #include "gui/widgets/copymenu.h"
+#include "gui/widgets/hintpopup.h"
 #include "gui/widgets/itemlist.h"
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
 #include <QSlider>
-#include <QToolTip>
+#include <QGuiApplication>
 
 #include <string>
 
@@ -34,26 +36,47 @@ void TCJmainscreen::edtInputPaste(const QString& text)
     const QList<uint> read = text.left(static_cast<qsizetype>(2 * PasteLimit)).toUcs4();
     const SearchSession::PasteAction paste =
         Session_.Paste(std::u32string(read.begin(), read.end()), Settings());
-    const QPoint hintAt = edtInput_->mapToGlobal(QPoint(0, edtInput_->height()));
     switch (paste.Kind) {
     case PasteKind::Letters:
     case PasteKind::Found:
         // Through the change handling, as typed: it cuts the input to five letters, as it cuts
         // a sixth typed one, and a code found rebuilds every level for the new letters.
         edtInput_->setText(QString::fromStdString(paste.Input));
+        announcer_->announce(QString::fromStdString(Session_.PasteAnnouncement(paste)));
         return;
     case PasteKind::HongKong:
-        QToolTip::showText(
-            hintAt, HongKongCharacterHint(paste.Character, paste.Code, ActiveVersion()), edtInput_);
+        ShowHint(HongKongCharacterHint(paste.Character, paste.Code, ActiveVersion()));
         return;
     case PasteKind::Missing:
-        QToolTip::showText(hintAt,
-                           MissingCharacterHint(paste.Character, Data_.DetailsOf(paste.Character)),
-                           edtInput_);
+        ShowHint(MissingCharacterHint(paste.Character, Data_.DetailsOf(paste.Character)));
         return;
     case PasteKind::NothingIn:
         return;
     }
+}
+
+void TCJmainscreen::ShowDetails(const QString& text, const QPoint& globalPos)
+{
+    const TextHint hint = HintOfText(Data_, text, ActiveVersion());
+    if (hint.Spoken.isEmpty())
+        return;
+    hint_->showText(globalPos, hint.Rich);
+    announcer_->announce(hint.Spoken);
+}
+
+// A hint at the input line, shown until the next key or click, and heard.
+void TCJmainscreen::ShowHint(const QString& text)
+{
+    hint_->showText(edtInput_->mapToGlobal(QPoint(0, edtInput_->height())), text);
+    announcer_->announce(text);
+}
+
+void TCJmainscreen::Copy(const QString& text, bool code)
+{
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    announcer_->announce((code ? QStringLiteral("已複製字碼 ") : QStringLiteral("已複製 ")) + text);
 }
 
 void TCJmainscreen::dragEnterEvent(QDragEnterEvent* event)
@@ -78,6 +101,11 @@ void TCJmainscreen::BuildKeyPath()
                              [this](const ClickLabel* label) { return CopiedCodeOf(label); },
                              [this](ClickLabel* label) { OfferByKey(label); },
                              [this] { PutAwayEnlarged(); },
+                             [this](const QString& text, bool code) { Copy(text, code); },
+                             [this](ClickLabel* label) {
+                                 ShowDetails(label->text(),
+                                             label->mapToGlobal(label->rect().bottomLeft()));
+                             },
                          },
                          this);
     keys_->addPane({sameList_, SameLabelCount, {}});
@@ -86,11 +114,23 @@ void TCJmainscreen::BuildKeyPath()
     keys_->addPane({Similiar_.List(), SimiliarGrid().Columns,
                     [this](int step) { return Turn(ResultList::Near, step); }});
     announcer_ = new Announcer(this);
+    hint_ = new HintPopup(this);
+    connect(pmCopy_, &CopyMenu::copied, this, &TCJmainscreen::Copy);
+    connect(pmCopy_, &CopyMenu::detailsAsked, this, &TCJmainscreen::ShowDetails);
+    // Elsewhere than on a result: the details of the enlarged character, while it is shown.
+    auto* details = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    details->setObjectName(QStringLiteral("scDetails"));
+    connect(details, &QShortcut::activated, this, [this] {
+        if (ShowSelectChar_ && !ShowSelectChar_->ShownText().isEmpty())
+            ShowDetails(ShowSelectChar_->ShownText(),
+                        ShowSelectChar_->mapToGlobal(ShowSelectChar_->rect().center()));
+    });
     // Wherever the focus is, the input line included, which takes Escape as a typed key.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, keys_, &PaneKeys::putAway);
     const QString keysHint =
         QStringLiteral("Tab 或 ↓：到結果；方向鍵：選字；PgUp/PgDn：翻頁；Enter：放大；Esc：返回；"
-                       "Ctrl+C：複製；Ctrl+Shift+C：複製字碼；Menu 或 Shift+F10：複製選單");
+                       "Ctrl+C：複製；Ctrl+Shift+C：複製字碼；Ctrl+I：字元資料；"
+                       "Menu 或 Shift+F10：複製選單");
     edtInput_->setToolTip(keysHint);
 }
 
@@ -161,7 +201,22 @@ bool TCJmainscreen::Turn(ResultList pane, int step)
         TimerExactTimer();
     else
         TimerSimiliarTimer();
-    return page != before;
+    if (page == before)
+        return false;
+    AnnouncePage(pane);
+    return true;
+}
+
+void TCJmainscreen::AnnouncePage(ResultList pane)
+{
+    if (const std::string page = Session_.PageAnnouncement(pane); !page.empty())
+        announcer_->announce(QString::fromStdString(page));
+}
+
+void TCJmainscreen::DescribeList(ResultList pane)
+{
+    ItemList* list = pane == ResultList::Ordered ? Exact_.List() : Similiar_.List();
+    list->setAccessibleDescription(QString::fromStdString(Session_.ListSummary(pane)));
 }
 
 bool TCJmainscreen::focusNextPrevChild(bool next)

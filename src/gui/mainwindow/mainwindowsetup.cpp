@@ -3,6 +3,7 @@
 // settings of the mode boxes that it keeps for the next run.
 #include "gui/mainwindow/uCJmainscreen.h"
 
+#include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/windowsettings.h"
 #include "gui/practice/practicewindow.h"
@@ -114,6 +115,12 @@ void TCJmainscreen::CreateControls()
     setTabOrder(tbStart_, tbEnd_);
     setTabOrder(tbEnd_, cbHeadOrder_);
     Modes_->placeInTabOrderAfter(cbHeadOrder_);
+    origin_ = new KeyboardOrigin(this);
+    for (QWidget* control : {static_cast<QWidget*>(tbStart_), static_cast<QWidget*>(tbEnd_),
+                             static_cast<QWidget*>(cbHeadOrder_),
+                             static_cast<QWidget*>(Modes_->versionBox()),
+                             static_cast<QWidget*>(Modes_->charsetBox())})
+        origin_->watch(control);
     edtInput_->setFocus();
     ConnectControls();
 }
@@ -217,7 +224,8 @@ void TCJmainscreen::ModesChange()
     // An open practice follows the window's settings.
     if (auto* practice = findChild<PracticeWindow*>())
         practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
-    edtInput_->setFocus();
+    // The box switched, by the keys, has the focus.
+    ReturnFocusUnlessKeyed(focusWidget());
     // Read at the switch, so that the next letter does not wait for the details file.
     Session_.Prepare(Settings());
     ReplayLetters();

@@ -5,9 +5,7 @@
 #include "gui/widgets/itemlist.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -172,11 +170,16 @@ bool PaneKeys::key(ClickLabel* item, int pane, QKeyEvent* event)
             return false;
         actions_.Menu(item);
         return true;
+    case Qt::Key_I:
+        if (mods != Qt::ControlModifier)
+            break;
+        actions_.Details(item);
+        return true;
     case Qt::Key_C:
         if (mods == Qt::ControlModifier)
-            QGuiApplication::clipboard()->setText(item->text());
+            actions_.Copy(item->text(), false);
         else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
-            QGuiApplication::clipboard()->setText(actions_.CopiedCodeOf(item));
+            actions_.Copy(actions_.CopiedCodeOf(item), true);
         else
             break;
         return true;

@@ -6,6 +6,7 @@
 #include "core/base/codeletters.h"
 #include "core/table/codepage.h"
 #include "gui/accessibility/announcer.h"
+#include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/panekeys.h"
 #include "gui/mainwindow/startuplog.h"
@@ -212,6 +213,9 @@ void TCJmainscreen::TimerSimiliarTimer()
     DisplaySimiliar(static_cast<std::int32_t>(edtInput_->text().size()),
                     Session_.PageNumber(ResultList::Near));
     keys_->settle();
+    if (nearPageTurned_)
+        AnnouncePage(ResultList::Near);
+    nearPageTurned_ = false;
 }
 
 void TCJmainscreen::TimerExactTimer()
@@ -220,41 +224,50 @@ void TCJmainscreen::TimerExactTimer()
     DisplayExact(static_cast<std::int32_t>(edtInput_->text().size()),
                  Session_.PageNumber(ResultList::Ordered));
     keys_->settle();
+    if (orderedPageTurned_)
+        AnnouncePage(ResultList::Ordered);
+    orderedPageTurned_ = false;
 }
 
 void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     Similiar_.Fill(Session_.Draw(ResultList::Near, k, PageNbr));
+    DescribeList(ResultList::Near);
 }
 
 void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     Exact_.Fill(Session_.Draw(ResultList::Ordered, k, PageNbr));
+    DescribeList(ResultList::Ordered);
 }
 
 void TCJmainscreen::btnDisplayUpClick()
 {
     --Session_.PageNumber(ResultList::Near);
+    nearPageTurned_ = true;
     TimerSimiliar_->schedule();
 }
 
 void TCJmainscreen::btnDisplayDownClick()
 {
     ++Session_.PageNumber(ResultList::Near);
+    nearPageTurned_ = true;
     TimerSimiliar_->schedule();
 }
 
 void TCJmainscreen::btnExactUpClick()
 {
     --Session_.PageNumber(ResultList::Ordered);
+    orderedPageTurned_ = true;
     TimerExact_->schedule();
 }
 
 void TCJmainscreen::btnExactDownClick()
 {
     ++Session_.PageNumber(ResultList::Ordered);
+    orderedPageTurned_ = true;
     TimerExact_->schedule();
 }
 
@@ -279,7 +292,7 @@ void TCJmainscreen::StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSl
         other->setValue(moved->value());
         otherText->setText(QString::number(other->value()));
     }
-    edtInput_->setFocus();
+    ReturnFocusUnlessKeyed(moved);
     movedText->setText(QString::number(moved->value()));
     ReplayLetters();
 }
@@ -296,9 +309,15 @@ void TCJmainscreen::ReplayLetters()
     edtInput_->end(false);
 }
 
+void TCJmainscreen::ReturnFocusUnlessKeyed(const QWidget* control)
+{
+    if (!origin_->byKeyboard(control))
+        edtInput_->setFocus();
+}
+
 void TCJmainscreen::cbHeadOrderClick()
 {
-    edtInput_->setFocus();
+    ReturnFocusUnlessKeyed(cbHeadOrder_);
     edtInputChange();
 }
 
@@ -321,6 +340,9 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
         at = {frameGeometry().left() + pane.left(), paneExact_->mapToGlobal(QPoint(0, 0)).y()};
     ShowSelectChar_->setGeometry(QRect(at, QSize(pane.width() + EnlargedOverhang, pane.height())));
     ShowSelectChar_->Present();
+    announcer_->announce(QStringLiteral("放大字 ") + (Sender->accessibleName().isEmpty()
+                                                         ? Sender->text()
+                                                         : Sender->accessibleName()));
 }
 
 } // namespace pelvoro

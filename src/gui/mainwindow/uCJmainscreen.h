@@ -31,6 +31,8 @@ class CodeEdit;
 class ItemList;
 class PaneKeys;
 class CopyMenu;
+class HintPopup;
+class KeyboardOrigin;
 class OneShotTimer;
 class TShowSelectChar;
 
@@ -99,6 +101,11 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
+    // Shows the details of a shown text (a character's, or a code's radicals) at globalPos
+    // until the next key or click, and reads them aloud; nothing for any other text.
+    void ShowDetails(const QString& text, const QPoint& globalPos);
+    // Puts text (a character, or a code where code is true) on the clipboard, and says so.
+    void Copy(const QString& text, bool code);
     // Offers "複製" and "複製字碼" for a character label's text when its slot shows an
     // entry, with the code the slot copies; nothing for an empty slot or a placeholder.
     void txtContextPopup(ClickLabel* Sender, const QPoint& MousePos);
@@ -126,6 +133,9 @@ private:
     void NarrowAndCentre();
     void DockFooter();
     void ReplayLetters();
+    // After a click on control, or a change the program made, the keyboard goes back to the
+    // input line; after a key on it, it stays.
+    void ReturnFocusUnlessKeyed(const QWidget* control);
     void ModesChange();
     void SaveSettings();
     // A write still waiting for the window to be idle, done now.
@@ -147,6 +157,11 @@ private:
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
     bool Turn(ResultList pane, int step);
+    // The page a pane shows, told to assistive technology after a turn of the page.
+    void AnnouncePage(ResultList pane);
+    // The size of a pane's whole list and its page, on the list of the pane's slots.
+    void DescribeList(ResultList pane);
+    void ShowHint(const QString& text);
 
     // The fixed controls that the handlers use; the layout makes every one.
     ClickLabel* edtInputChar_ = nullptr;
@@ -169,6 +184,11 @@ private:
     ItemList* sameList_ = nullptr;
     PaneKeys* keys_ = nullptr;
     Announcer* announcer_ = nullptr;
+    KeyboardOrigin* origin_ = nullptr;
+    HintPopup* hint_ = nullptr;
+    // A page button was pressed: the redraw that follows tells the page.
+    bool nearPageTurned_ = false;
+    bool orderedPageTurned_ = false;
 
     ModeControls* Modes_ = nullptr;
     SettingsFile SettingsFile_{windowSettingsPath()};

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(w->Input()->text(), input);
         // A left input ran no change handling: the page stepped before stays.
         QCOMPARE(w->Main().ChoiceIdx(), input == QLatin1String("AB") ? 1 : 0);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
     }
 
     // A pasted character follows the settings: one the lists show puts its first code of the
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(w->Show());
         Paste(*w, QStringLiteral("Ctrl+V"), text);
         QCOMPARE(w->Input()->text(), input);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
         // The lists show the pasted character at the code it put in the input.
         if (!input.isEmpty())
             QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
@@ -281,7 +281,7 @@ private slots:
         StderrCapture err;
         Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("嘅"));
         QCOMPARE(w.Input()->text(), QString());
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
+        QCOMPARE(w.Hint(), "「嘅」不在字表中");
         const QString said = err.text();
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
         QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(fifo.Path())) +

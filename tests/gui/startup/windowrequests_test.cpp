@@ -112,7 +112,7 @@ private slots:
                  RequestMailbox::Offered::Accepted);
         requests->TakeWaiting();
         QCOMPARE(w->Input()->text(), input);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
     }
 
     // Offered from the bus's thread: each wakes the window's thread, and all are carried out in
