@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/accessibility/accessibility.h"
 
+#include "gui/accessibility/accessiblecodeedit.h"
 #include "gui/accessibility/accessiblelabel.h"
 #include "gui/accessibility/accessiblelist.h"
 #include "gui/widgets/clicklabel.h"
@@ -8,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pelvoro
@@ -20,6 +22,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("pelvoro::ClickLabel"))
         return new AccessibleLabel(static_cast<ClickLabel*>(object));
+    if (className == QLatin1String("pelvoro::CodeEdit"))
+        return new AccessibleCodeEdit(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("pelvoro::ItemList"))
         return new AccessibleList(static_cast<ItemList*>(object));
     if (className == QLatin1String("pelvoro::Announcer"))

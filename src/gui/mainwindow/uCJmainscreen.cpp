@@ -115,11 +115,11 @@ void TCJmainscreen::edtInputKeyDown(int& key)
     if (key != Qt::Key_Backspace)
         return;
     key = 0;
-    QString text = edtInput_->text();
-    if (text.isEmpty())
+    if (edtInput_->text().isEmpty())
         return;
-    text.chop(1);
-    edtInput_->setText(text);
+    // The last letter taken away, not the whole text replaced: a screen reader hears which.
+    edtInput_->end(false);
+    edtInput_->backspace();
 }
 
 void TCJmainscreen::edtInputKeyPress(char16_t& key)
@@ -130,8 +130,10 @@ void TCJmainscreen::edtInputKeyPress(char16_t& key)
     key = static_cast<char16_t>(letter);
     if (key == 0)
         return;
-    // Always at the end, wherever the caret stands and whatever is selected.
-    edtInput_->setText(edtInput_->text() + QChar(key));
+    // Always at the end, wherever the caret stands and whatever is selected; inserted, so that
+    // a screen reader hears the letter added.
+    edtInput_->end(false);
+    edtInput_->insert(QString(QChar(key)));
     key = 0;
 }
 
