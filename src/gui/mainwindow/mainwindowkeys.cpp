@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QSlider>
 #include <QGuiApplication>
@@ -79,6 +80,20 @@ void TCJmainscreen::Copy(const QString& text, bool code)
     announcer_->announce((code ? QStringLiteral("已複製字碼 ") : QStringLiteral("已複製 ")) + text);
 }
 
+bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        edtInput_->pasteSelection();
+        return true;
+    }
+    // Its press is the bar's too, so that no label takes it for a click of its own.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void TCJmainscreen::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasText())
@@ -106,6 +121,11 @@ void TCJmainscreen::BuildKeyPath()
                                  ShowDetails(label->text(),
                                              label->mapToGlobal(label->rect().bottomLeft()));
                              },
+                             [this](ClickLabel* focused, bool moved) {
+                                 AnnouncePage(Exact_.SlotOf(focused) != 0 ? ResultList::Ordered
+                                                                          : ResultList::Near,
+                                              moved ? nullptr : focused);
+                             },
                          },
                          this);
     keys_->addPane({sameList_, SameLabelCount, {}});
@@ -115,6 +135,12 @@ void TCJmainscreen::BuildKeyPath()
                     [this](int step) { return Turn(ResultList::Near, step); }});
     announcer_ = new Announcer(this);
     hint_ = new HintPopup(this);
+    // The input bar: its frames, titles, echoed letters and same-code characters.
+    for (const char* part : {"InputBox", "Shape1", "Label1", "Label2", "edtInputChar"})
+        findChild<QWidget*>(QLatin1String(part))->installEventFilter(this);
+    sameList_->installEventFilter(this);
+    for (int i = 1; i <= SameLabelCount; ++i)
+        txtSame_[i]->installEventFilter(this);
     connect(pmCopy_, &CopyMenu::copied, this, &TCJmainscreen::Copy);
     connect(pmCopy_, &CopyMenu::detailsAsked, this, &TCJmainscreen::ShowDetails);
     // Elsewhere than on a result: the details of the enlarged character, while it is shown.
@@ -201,16 +227,17 @@ bool TCJmainscreen::Turn(ResultList pane, int step)
         TimerExactTimer();
     else
         TimerSimiliarTimer();
-    if (page == before)
-        return false;
-    AnnouncePage(pane);
-    return true;
+    return page != before;
 }
 
-void TCJmainscreen::AnnouncePage(ResultList pane)
+void TCJmainscreen::AnnouncePage(ResultList pane, const ClickLabel* focused)
 {
-    if (const std::string page = Session_.PageAnnouncement(pane); !page.empty())
-        announcer_->announce(QString::fromStdString(page));
+    QString said = QString::fromStdString(Session_.PageAnnouncement(pane));
+    if (said.isEmpty())
+        return;
+    if (focused)
+        said += QStringLiteral("，") + focused->accessibleName();
+    announcer_->announce(said);
 }
 
 void TCJmainscreen::DescribeList(ResultList pane)

@@ -100,7 +100,10 @@ bool PaneKeys::turn(int pane, int index, int step)
 {
     if (!panes_[pane].Page || !panes_[pane].Page(step))
         return false;
+    QWidget* before = QApplication::focusWidget();
     focusAt(pane, index, true);
+    if (auto* focused = qobject_cast<ClickLabel*>(QApplication::focusWidget()))
+        actions_.Turned(focused, focused != before);
     return true;
 }
 

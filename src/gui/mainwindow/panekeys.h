@@ -37,6 +37,9 @@ struct PaneKeyActions {
     std::function<void(const QString& text, bool code)> Copy;
     // Shows and reads the details of a result.
     std::function<void(ClickLabel*)> Details;
+    // A page turned by a key, with the result that has the focus now; moved false where the
+    // focus stayed on the same slot, whose new entry a screen reader is not told of otherwise.
+    std::function<void(ClickLabel* focused, bool moved)> Turned;
 };
 
 // The keyboard path through the result lists. The input line comes first, then the lists in

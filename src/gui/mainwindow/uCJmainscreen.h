@@ -122,6 +122,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // A middle click on any part of the input bar pastes, as on its box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -157,8 +160,9 @@ private:
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
     bool Turn(ResultList pane, int step);
-    // The page a pane shows, told to assistive technology after a turn of the page.
-    void AnnouncePage(ResultList pane);
+    // The page a pane shows, told to assistive technology after a turn of the page, with the
+    // result focused, where given.
+    void AnnouncePage(ResultList pane, const ClickLabel* focused = nullptr);
     // The size of a pane's whole list and its page, on the list of the pane's slots.
     void DescribeList(ResultList pane);
     void ShowHint(const QString& text);
@@ -189,6 +193,8 @@ private:
     // A page button was pressed: the redraw that follows tells the page.
     bool nearPageTurned_ = false;
     bool orderedPageTurned_ = false;
+    // The focused input line told to assistive technology at the first activation.
+    bool focusTold_ = false;
 
     ModeControls* Modes_ = nullptr;
     SettingsFile SettingsFile_{windowSettingsPath()};

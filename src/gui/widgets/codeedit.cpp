@@ -81,11 +81,16 @@ void CodeEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+void CodeEdit::pasteSelection()
+{
+    if (QGuiApplication::clipboard()->supportsSelection())
+        pasteClipboard(true);
+}
+
 void CodeEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A middle click pastes the selection where the platform has one.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        pasteClipboard(true);
+        pasteSelection();
         event->accept();
         return;
     }

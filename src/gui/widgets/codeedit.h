@@ -33,6 +33,10 @@ public:
 
     void setHandlers(CodeEditHandlers handlers) { handlers_ = std::move(handlers); }
 
+    // A middle click's paste: the selection, where the platform has one, goes to the paste
+    // handler. Anywhere on the input bar, not only on this box.
+    void pasteSelection();
+
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

@@ -167,10 +167,10 @@ private slots:
             << "倉 OIAR 10 畫" << QString();
         QTest::newRow("the one-letter placeholder is read as a placeholder")
             << "最少一碼" << QString() << "最少一碼"
-            << "placeholder: type at least one code letter";
+            << "提示：最少輸入一個字碼字母";
         QTest::newRow("the two-letter placeholder is read as a placeholder")
             << "最少兩碼" << QString() << "最少兩碼"
-            << "placeholder: type at least two code letters";
+            << "提示：最少輸入兩個字碼字母";
     }
     void labelIsReadByItsNameOrItsText()
     {
