@@ -17,14 +17,12 @@
 #include "gui/widgets/codeedit.h"
 #include "gui/widgets/oneshottimer.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 
 #include <cassert>
 #include <exception>
@@ -92,23 +90,6 @@ void TCJmainscreen::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
-}
-
-// The input line takes the focus before the window is shown, when its caret moves before any
-// focus is reported: a screen reader hears the window and not the line. It is told once more
-// once the window is active.
-void TCJmainscreen::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || focusTold_)
-        return;
-    focusTold_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (QWidget* focus = focusWidget(); focus && isActiveWindow()) {
-            QAccessibleEvent told(focus, QAccessible::Focus);
-            QAccessible::updateAccessibility(&told);
-        }
-    });
 }
 
 void TCJmainscreen::DockFooter()

@@ -122,7 +122,6 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // A middle click on any part of the input bar pastes, as on its box.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -193,8 +192,6 @@ private:
     // A page button was pressed: the redraw that follows tells the page.
     bool nearPageTurned_ = false;
     bool orderedPageTurned_ = false;
-    // The focused input line told to assistive technology at the first activation.
-    bool focusTold_ = false;
 
     ModeControls* Modes_ = nullptr;
     SettingsFile SettingsFile_{windowSettingsPath()};

@@ -76,7 +76,10 @@ void CodeEdit::keyPressEvent(QKeyEvent* event)
 
 void CodeEdit::focusInEvent(QFocusEvent* event)
 {
-    if (handlers_.Enter)
+    // The focus coming into the box from another control, not the window coming to the front
+    // with the box focused: a selection made then moves the caret before the window's focus is
+    // reported, and a screen reader takes the box for focused already and does not name it.
+    if (handlers_.Enter && event->reason() != Qt::ActiveWindowFocusReason)
         handlers_.Enter();
     QLineEdit::focusInEvent(event);
 }

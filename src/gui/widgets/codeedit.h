@@ -14,6 +14,7 @@ struct CodeEditHandlers {
     std::function<void(int& key)> KeyDown;
     std::function<void(char16_t& key)> KeyPress;
     std::function<void(const QString& text)> Paste;
+    // The focus came into the box from another control of its window.
     std::function<void()> Enter;
 };
 
