@@ -192,6 +192,13 @@ std::string SearchSession::ListSummary(ResultList pane) const
            std::to_string(view.Pages) + " 頁";
 }
 
+std::string SearchSession::EntryAnnouncement(ResultList pane) const
+{
+    if (pane == ResultList::Same || Shown(pane).Pages <= 1)
+        return {};
+    return (pane == ResultList::Ordered ? OrderedListName : NearListName) + " " + ListSummary(pane);
+}
+
 SearchSession::PasteAction SearchSession::Paste(std::u32string_view text,
                                                 const SearchSettings& settings)
 {

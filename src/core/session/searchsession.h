@@ -128,6 +128,10 @@ public:
     /// list of slots, which holds one page: "179 個，第 1 頁，共 6 頁"; "3 個" for one page;
     /// the placeholder's text while the input is too short.
     std::string ListSummary(ResultList pane) const;
+    /// What is heard as the keyboard comes into the Ordered or Near pane, whose list of slots
+    /// holds one page: "順碼字 179 個，第 1 頁，共 6 頁" for a list of more than one page, else
+    /// empty (the list's own size is the whole).
+    std::string EntryAnnouncement(ResultList pane) const;
 
 private:
     static std::int32_t Slots(ResultList pane);

@@ -122,9 +122,13 @@ void TCJmainscreen::BuildKeyPath()
                                              label->mapToGlobal(label->rect().bottomLeft()));
                              },
                              [this](ClickLabel* focused, bool moved) {
-                                 AnnouncePage(Exact_.SlotOf(focused) != 0 ? ResultList::Ordered
-                                                                          : ResultList::Near,
-                                              moved ? nullptr : focused);
+                                 AnnouncePage(PaneOf(focused), moved ? nullptr : focused);
+                             },
+                             [this](ClickLabel* focused) {
+                                 if (const std::string said =
+                                         Session_.EntryAnnouncement(PaneOf(focused));
+                                     !said.empty())
+                                     announcer_->announce(QString::fromStdString(said));
                              },
                          },
                          this);
@@ -175,6 +179,13 @@ bool TCJmainscreen::SlotOfLabel(const ClickLabel* label, ResultList& pane, std::
         slot = Similiar_.SlotOf(label);
     }
     return slot != 0;
+}
+
+ResultList TCJmainscreen::PaneOf(const ClickLabel* label) const
+{
+    ResultList pane = ResultList::Same;
+    std::int32_t slot = 0;
+    return SlotOfLabel(label, pane, slot) ? pane : ResultList::Same;
 }
 
 // The code label's slot shows, empty for none: asked at every step of the keys, so only read.

@@ -58,7 +58,11 @@ bool PaneKeys::focusAt(int pane, int index, bool fromEnd)
 
 bool PaneKeys::enter(int pane, bool last)
 {
-    return focusAt(pane, last ? static_cast<int>(items_[pane].size()) - 1 : 0, last);
+    if (!focusAt(pane, last ? static_cast<int>(items_[pane].size()) - 1 : 0, last))
+        return false;
+    if (auto* focused = qobject_cast<ClickLabel*>(QApplication::focusWidget()))
+        actions_.Entered(focused);
+    return true;
 }
 
 bool PaneKeys::enterFirst()

@@ -40,6 +40,8 @@ struct PaneKeyActions {
     // A page turned by a key, with the result that has the focus now; moved false where the
     // focus stayed on the same slot, whose new entry a screen reader is not told of otherwise.
     std::function<void(ClickLabel* focused, bool moved)> Turned;
+    // The keyboard came into a list from outside it, onto focused.
+    std::function<void(ClickLabel* focused)> Entered;
 };
 
 // The keyboard path through the result lists. The input line comes first, then the lists in

@@ -154,6 +154,8 @@ private:
     void BuildKeyPath();
     // The pane and slot (from 1) that label shows; false for no result label.
     bool SlotOfLabel(const ClickLabel* label, ResultList& pane, std::int32_t& slot) const;
+    // The pane of a result label; Same for a label of none.
+    ResultList PaneOf(const ClickLabel* label) const;
     QString ShownCodeOf(const ClickLabel* label) const;
     QString CopiedCodeOf(const ClickLabel* label);
     void OfferByKey(ClickLabel* label);
