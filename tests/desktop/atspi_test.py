@@ -270,11 +270,32 @@ def check_setting_boxes(window):
                             lambda: has_state(box, pyatspi.STATE_CHECKED) == ticked)
 
 
+def check_nothing_unnamed_shown(window):
+    """After the typing, every button and text shown to a screen reader has a name, and the
+    codes and stroke counts beside the listed characters, which their items already say, are
+    not shown again on their own."""
+    for node in window.nodes():
+        try:
+            role = node.getRole()
+            showing = node.getState().contains(pyatspi.STATE_SHOWING)
+            name = node.name
+        except Exception:
+            continue
+        if not showing or role not in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL,
+                                       pyatspi.ROLE_STATIC):
+            continue
+        if not name:
+            raise Failure(f"{describe(node)} is shown without a name")
+        if name == TYPED:
+            raise Failure(f"{describe(node)} repeats the code of {TYPED_ITEM!r} on its own")
+
+
 CHECKS = (
     check_controls,
     check_placeholders,
     check_typing,
     check_result_lists,
+    check_nothing_unnamed_shown,
     check_announced_counts,
     check_focus_follows_keys,
     check_press_enlarges,

@@ -18,6 +18,20 @@ namespace pelvoro
 namespace
 {
 
+class DecorationAccessible : public QAccessibleWidget
+{
+public:
+    explicit DecorationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Border)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("pelvoro::ClickLabel"))
@@ -26,6 +40,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new AccessibleCodeEdit(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("pelvoro::ItemList"))
         return new AccessibleList(static_cast<ItemList*>(object));
+    // A drawn frame or fill is decoration, with nothing to read.
+    if (className == QLatin1String("pelvoro::DrawnRect"))
+        return new DecorationAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("pelvoro::Announcer"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     // Plain widgets as windows: a screen reader names a frame when it comes to the front.

@@ -39,6 +39,8 @@ void* AccessibleCodeEdit::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -121,6 +123,26 @@ QString AccessibleCodeEdit::attributes(int offset, int* startOffset, int* endOff
     *startOffset = 0;
     *endOffset = count;
     return {};
+}
+
+void AccessibleCodeEdit::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void AccessibleCodeEdit::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+void AccessibleCodeEdit::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    if (edit()->isReadOnly())
+        return;
+    QString all = edit()->text();
+    endOffset = std::clamp(endOffset, 0, static_cast<int>(all.size()));
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    edit()->setText(all.replace(startOffset, endOffset - startOffset, text));
 }
 
 } // namespace pelvoro

@@ -10,10 +10,12 @@ namespace pelvoro
 {
 
 // The input line as assistive technology reads an editable text: its name, its value, its
-// caret and selection, and its text as one run. The toolkit's own line edit reports an empty
+// caret and selection, its text as one run, and edits of it. The toolkit's own line edit reports an empty
 // run of attributes at each offset, which a screen reader takes for a text one letter short
 // (HQI read as "HQ").
-class AccessibleCodeEdit : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleCodeEdit : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
 {
 public:
     explicit AccessibleCodeEdit(QLineEdit* edit);
@@ -35,6 +37,11 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // Edits from assistive technology go through the box's change handling, as typing does.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     QLineEdit* edit() const;

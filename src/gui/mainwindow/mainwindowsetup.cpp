@@ -3,6 +3,7 @@
 // settings of the mode boxes that it keeps for the next run.
 #include "gui/mainwindow/uCJmainscreen.h"
 
+#include "gui/accessibility/accessiblelabel.h"
 #include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/windowsettings.h"
@@ -79,6 +80,7 @@ void TCJmainscreen::CreateControls()
         return found;
     };
     edtInputChar_ = static_cast<ClickLabel*>(control("edtInputChar"));
+    edtInputChar_->setProperty(SaidElsewhere, true);
     txtStart_ = static_cast<ClickLabel*>(control("txtStart"));
     txtEnd_ = static_cast<ClickLabel*>(control("txtEnd"));
     edtInput_ = static_cast<CodeEdit*>(control("edtInput"));
