@@ -10,9 +10,9 @@ namespace pelvoro
 {
 
 // The input line as assistive technology reads an editable text: its name, its value, its
-// caret and selection, its text as one run, and edits of it. The toolkit's own line edit reports an empty
-// run of attributes at each offset, which a screen reader takes for a text one letter short
-// (HQI read as "HQ").
+// caret and selection, its text as one run, and edits of it. The toolkit's own line edit
+// reports an empty run of attributes at each offset, which a screen reader takes for a text one
+// letter short (HQI read as "HQ").
 class AccessibleCodeEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface

@@ -19,8 +19,8 @@ bool AccessibleLabel::hidden() const
 {
     if (label()->property(SaidElsewhere).toBool())
         return true;
-    return !qobject_cast<const ItemList*>(label()->parentWidget()) &&
-           label()->text().isEmpty() && label()->accessibleName().isEmpty();
+    return !qobject_cast<const ItemList*>(label()->parentWidget()) && label()->text().isEmpty() &&
+           label()->accessibleName().isEmpty();
 }
 
 QAccessible::Role AccessibleLabel::role() const

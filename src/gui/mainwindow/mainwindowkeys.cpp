@@ -18,12 +18,12 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QSlider>
-#include <QGuiApplication>
 
 #include <string>
 
@@ -117,19 +117,11 @@ void TCJmainscreen::BuildKeyPath()
                              [this](ClickLabel* label) { OfferByKey(label); },
                              [this] { PutAwayEnlarged(); },
                              [this](const QString& text, bool code) { Copy(text, code); },
-                             [this](ClickLabel* label) {
-                                 ShowDetails(label->text(),
-                                             label->mapToGlobal(label->rect().bottomLeft()));
-                             },
+                             [this](ClickLabel* label) { ShowDetailsOf(label); },
                              [this](ClickLabel* focused, bool moved) {
                                  AnnouncePage(PaneOf(focused), moved ? nullptr : focused);
                              },
-                             [this](ClickLabel* focused) {
-                                 if (const std::string said =
-                                         Session_.EntryAnnouncement(PaneOf(focused));
-                                     !said.empty())
-                                     announcer_->announce(QString::fromStdString(said));
-                             },
+                             [this](ClickLabel* focused) { AnnounceEntry(focused); },
                          },
                          this);
     keys_->addPane({sameList_, SameLabelCount, {}});
@@ -249,6 +241,17 @@ void TCJmainscreen::AnnouncePage(ResultList pane, const ClickLabel* focused)
     if (focused)
         said += QStringLiteral("，") + focused->accessibleName();
     announcer_->announce(said);
+}
+
+void TCJmainscreen::AnnounceEntry(const ClickLabel* focused)
+{
+    if (const std::string said = Session_.EntryAnnouncement(PaneOf(focused)); !said.empty())
+        announcer_->announce(QString::fromStdString(said));
+}
+
+void TCJmainscreen::ShowDetailsOf(const ClickLabel* label)
+{
+    ShowDetails(label->text(), label->mapToGlobal(label->rect().bottomLeft()));
 }
 
 void TCJmainscreen::DescribeList(ResultList pane)

@@ -118,10 +118,10 @@ void TCJmainscreen::CreateControls()
     setTabOrder(tbEnd_, cbHeadOrder_);
     Modes_->placeInTabOrderAfter(cbHeadOrder_);
     origin_ = new KeyboardOrigin(this);
-    for (QWidget* control : {static_cast<QWidget*>(tbStart_), static_cast<QWidget*>(tbEnd_),
-                             static_cast<QWidget*>(cbHeadOrder_),
-                             static_cast<QWidget*>(Modes_->versionBox()),
-                             static_cast<QWidget*>(Modes_->charsetBox())})
+    for (QWidget* control :
+         {static_cast<QWidget*>(tbStart_), static_cast<QWidget*>(tbEnd_),
+          static_cast<QWidget*>(cbHeadOrder_), static_cast<QWidget*>(Modes_->versionBox()),
+          static_cast<QWidget*>(Modes_->charsetBox())})
         origin_->watch(control);
     edtInput_->setFocus();
     ConnectControls();

@@ -48,9 +48,9 @@ struct PaneKeyActions {
 // the order they are added, then the controls from afterPanes on. In a list: arrows move
 // between results and turn the page at its edges, Page Up and Page Down turn it, Enter and
 // Space enlarge, Ctrl+C copies the character and Ctrl+Shift+C its code, the Menu key and
-// Shift+F10 open the copy menu, Ctrl+I shows and reads its details, Escape puts the enlarged view away and goes back to the input,
-// and a typed key goes to the input as typed there. The results take the focus only from
-// these keys: a click leaves it where it is.
+// Shift+F10 open the copy menu, Ctrl+I shows and reads its details, Escape puts the enlarged view
+// away and goes back to the input, and a typed key goes to the input as typed there. The results
+// take the focus only from these keys: a click leaves it where it is.
 class PaneKeys : public QObject
 {
     Q_OBJECT

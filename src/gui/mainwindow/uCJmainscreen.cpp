@@ -343,8 +343,8 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
     ShowSelectChar_->setGeometry(QRect(at, QSize(pane.width() + EnlargedOverhang, pane.height())));
     ShowSelectChar_->Present();
     announcer_->announce(QStringLiteral("放大字 ") + (Sender->accessibleName().isEmpty()
-                                                         ? Sender->text()
-                                                         : Sender->accessibleName()));
+                                                          ? Sender->text()
+                                                          : Sender->accessibleName()));
 }
 
 } // namespace pelvoro

@@ -164,6 +164,9 @@ private:
     // The page a pane shows, told to assistive technology after a turn of the page, with the
     // result focused, where given.
     void AnnouncePage(ResultList pane, const ClickLabel* focused = nullptr);
+    // The whole size and the page of a list of several pages the keyboard came into.
+    void AnnounceEntry(const ClickLabel* focused);
+    void ShowDetailsOf(const ClickLabel* label);
     // The size of a pane's whole list and its page, on the list of the pane's slots.
     void DescribeList(ResultList pane);
     void ShowHint(const QString& text);

@@ -320,18 +320,23 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("kept");
         QTest::addColumn<QString>("settings");
-        QTest::newRow("Space on 頭順 keeps the focus on it")
-            << "cbHeadOrder" << "Space" << true << "head 1-48";
+        QTest::newRow("Space on 頭順 keeps the focus on it") << "cbHeadOrder"
+                                                             << "Space" << true << "head 1-48";
         QTest::newRow("a click on 頭順 gives the keyboard back to the input")
-            << "cbHeadOrder" << "click" << false << "head 1-48";
+            << "cbHeadOrder"
+            << "click" << false << "head 1-48";
         QTest::newRow("Right on the fewest-strokes slider keeps the focus on it")
-            << "tbStart" << "Right" << true << "all 2-48";
+            << "tbStart"
+            << "Right" << true << "all 2-48";
         QTest::newRow("Home on the most-strokes slider keeps the focus, pushing the other")
-            << "tbEnd" << "Home" << true << "all 1-1";
+            << "tbEnd"
+            << "Home" << true << "all 1-1";
         QTest::newRow("a click on a slider gives the keyboard back to the input")
-            << "tbStart" << "click" << false << "all 3-48";
+            << "tbStart"
+            << "click" << false << "all 3-48";
         QTest::newRow("a value the program sets gives the keyboard back to the input")
-            << "tbEnd" << "set 30" << false << "all 1-30";
+            << "tbEnd"
+            << "set 30" << false << "all 1-30";
     }
     void focusAfterAChange()
     {

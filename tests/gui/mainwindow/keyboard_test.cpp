@@ -261,9 +261,10 @@ private slots:
             << "Tab Tab"
             << "txtExact[1]"
             << "said 順碼字 42 個，第 1 頁，共 2 頁";
-        QTest::newRow("Tab into a list of one page says nothing of pages") << "Tab Tab Ctrl+C Tab"
-                                                                           << "txtSimiliar[1]"
-                                                                           << "said 已複製 @txtExact[1]";
+        QTest::newRow("Tab into a list of one page says nothing of pages")
+            << "Tab Tab Ctrl+C Tab"
+            << "txtSimiliar[1]"
+            << "said 已複製 @txtExact[1]";
         QTest::newRow("Page Down says the page, and the character of the slot that kept the focus")
             << "Tab Tab Right PgDown"
             << "txtExact[2]"

@@ -267,7 +267,7 @@ private slots:
             << "嘅"
             << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
         QTest::newRow("a character nobody knows says it is not in the table") << "😀"
-                                                                           << "「😀」不在字表中";
+                                                                              << "「😀」不在字表中";
         QTest::newRow("letters say the counts, as typed ones do")
             << "hqi"
             << "同碼字 1 個，順碼字 17 個，近碼字 50 個";
