@@ -14,6 +14,7 @@
 #include "gui/widgets/copymenu.h"
 #include "gui/widgets/hintpopup.h"
 #include "gui/widgets/itemlist.h"
+#include "gui/widgets/oneshottimer.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -92,6 +93,15 @@ bool TCJmainscreen::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void TCJmainscreen::LookUpHandedText(const QString& text)
+{
+    edtInputPaste(text);
+    if (TimerSimiliar_->isPending())
+        TimerSimiliarTimer();
+    if (TimerExact_->isPending())
+        TimerExactTimer();
 }
 
 void TCJmainscreen::dragEnterEvent(QDragEnterEvent* event)
