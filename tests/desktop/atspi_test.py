@@ -18,24 +18,24 @@ from waiting import Failure, end, wait_for
 
 # (role, name, description that the control carries, value) of the controls at start.
 CONTROLS = (
-    (pyatspi.ROLE_FRAME, "倉頡字碼查詢", "Cangjie code lookup", None),
-    (pyatspi.ROLE_TEXT, "請輸入字碼", "Cangjie code: type one to five code letters, A to Y", None),
-    (pyatspi.ROLE_SLIDER, "筆畫由", "fewest strokes, 1 to 48", 1),
-    (pyatspi.ROLE_SLIDER, "筆畫至", "most strokes, 1 to 48", 48),
-    (pyatspi.ROLE_CHECK_BOX, "頭順", "list only codes that begin with the input", None),
+    (pyatspi.ROLE_FRAME, "倉頡字碼查詢", "以倉頡字碼查字：同碼字、順碼字、近碼字", None),
+    (pyatspi.ROLE_TEXT, "請輸入字碼", "輸入一至五個字碼字母，A 至 Y", None),
+    (pyatspi.ROLE_SLIDER, "筆畫由", "最少筆畫，1 至 48", 1),
+    (pyatspi.ROLE_SLIDER, "筆畫至", "最多筆畫，1 至 48", 48),
+    (pyatspi.ROLE_CHECK_BOX, "頭順", "只列出字碼以輸入開頭的字", None),
     (pyatspi.ROLE_CHECK_BOX, "倉頡五代", "勾選：以倉頡五代字碼查詢；不勾選：以倉頡三代字碼查詢", None),
     (pyatspi.ROLE_CHECK_BOX, "香港字",
      "勾選：加入香港增補字符集的字（香港字）；不勾選：只查 Big5 的字", None),
-    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 上一頁", "previous page of the ordered-code characters", None),
-    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 下一頁", "next page of the ordered-code characters", None),
-    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 上一頁", "previous page of the near-code characters", None),
-    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 下一頁", "next page of the near-code characters", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 上一頁", "順碼字的上一頁", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "順碼字 下一頁", "順碼字的下一頁", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 上一頁", "近碼字的上一頁", None),
+    (pyatspi.ROLE_PUSH_BUTTON, "近碼字 下一頁", "近碼字的下一頁", None),
 )
 
 # (name, description) of the placeholders the panes show before any letter is typed.
 PLACEHOLDERS = (
-    ("最少一碼", "placeholder: type at least one code letter"),
-    ("最少兩碼", "placeholder: type at least two code letters"),
+    ("最少一碼", "提示：最少輸入一個字碼字母"),
+    ("最少兩碼", "提示：最少輸入兩個字碼字母"),
 )
 
 # The code typed, letter by letter, and a character that it lists: 倉 has the code OIAR, and
@@ -270,11 +270,32 @@ def check_setting_boxes(window):
                             lambda: has_state(box, pyatspi.STATE_CHECKED) == ticked)
 
 
+def check_nothing_unnamed_shown(window):
+    """After the typing, every button and text shown to a screen reader has a name, and the
+    codes and stroke counts beside the listed characters, which their items already say, are
+    not shown again on their own."""
+    for node in window.nodes():
+        try:
+            role = node.getRole()
+            showing = node.getState().contains(pyatspi.STATE_SHOWING)
+            name = node.name
+        except Exception:
+            continue
+        if not showing or role not in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL,
+                                       pyatspi.ROLE_STATIC):
+            continue
+        if not name:
+            raise Failure(f"{describe(node)} is shown without a name")
+        if name == TYPED:
+            raise Failure(f"{describe(node)} repeats the code of {TYPED_ITEM!r} on its own")
+
+
 CHECKS = (
     check_controls,
     check_placeholders,
     check_typing,
     check_result_lists,
+    check_nothing_unnamed_shown,
     check_announced_counts,
     check_focus_follows_keys,
     check_press_enlarges,

@@ -37,10 +37,11 @@ class Scene:
     cases: tuple
 
 
-# What is heard when the window opens, before a scene's first case.
-OPENED = ("倉頡字碼查詢 frame",)
-
 INPUT_BAR = "請輸入字碼 text"
+
+# What is heard when the window opens, before a scene's first case: the window, and the input
+# bar that has the focus.
+OPENED = ("倉頡字碼查詢 frame", INPUT_BAR)
 HQI_COUNTS = "同碼字 1 個，順碼字 17 個，近碼字 50 個"
 HQI_SHOWS = (("順碼字", "我 HQI 7 畫"), ("近碼字", "牟 IHQ 6 畫"))
 OIAR_COUNTS = "同碼字 1 個，順碼字 1 個，近碼字 1 個"
@@ -75,11 +76,11 @@ SCENES = (
         Case("Tab reads the near-code list with its size and its first character", ("Tab",),
              ("近碼字", "List with 50 items", "牟 IHQ 6 畫")),
         Case("Tab reads the fewest-strokes slider with its value", ("Tab",),
-             ("筆畫由 slider 1", "fewest strokes, 1 to 48")),
+             ("筆畫由 slider 1", "最少筆畫，1 至 48")),
         Case("Tab reads the most-strokes slider with its value", ("Tab",),
-             ("筆畫至 slider 48", "most strokes, 1 to 48")),
+             ("筆畫至 slider 48", "最多筆畫，1 至 48")),
         Case("Tab reads 頭順 as a check box with its state", ("Tab",),
-             ("頭順 check box not checked", "list only codes that begin with the input")),
+             ("頭順 check box not checked", "只列出字碼以輸入開頭的字")),
         Case("Tab reads 倉頡五代 as a check box with its state", ("Tab",),
              ("倉頡五代 check box not checked", "勾選：以倉頡五代字碼查詢；不勾選：以倉頡三代字碼查詢")),
         Case("Tab reads 香港字 as a check box with its state", ("Tab",),
@@ -232,3 +233,61 @@ SCENES = (
              ("這一輪完了：答了 20 個，準確率 95%",), once=("這一輪完了：答了 20 個，準確率 95%",)),
     )),
 )
+
+
+# The main window heard as it is worked from the keyboard: the input bar read whole, pages,
+# the enlarged character and its details, copies and pastes, and the check boxes and sliders,
+# which keep the focus and are heard with their new state.
+HQ_COUNTS = "同碼字 1 個，順碼字 179 個，近碼字 345 個"
+MAIN_WINDOW_HEARD = (
+    Scene("The input bar read whole", (
+        typed("hqi", HQI_COUNTS, HQI_SHOWS),
+        Case("Shift+Tab and Tab back read the whole input, not all but its last letter",
+             ("shift+Tab", "Tab"), (INPUT_BAR, "HQI")),
+        Case("Where Am I reads the whole input", ("KP_Enter",), ("請輸入字碼", "HQI")),
+        # Not last: a window that opens after Orca's own command is taken for its key grab.
+        Case("Backspace speaks the letter it takes away, and the new counts", ("BackSpace",),
+             ("I", HQ_COUNTS), once=(HQ_COUNTS,)),
+    )),
+    Scene("Pages, the enlarged character and its details heard", (
+        typed("hq", HQ_COUNTS, (("順碼字", "毛 HQU 4 畫"), ("近碼字", "毛 HQU 4 畫"))),
+        Case("Tab into the ordered-code list says its whole size and its page", ("Tab", "Tab"),
+             ("順碼字", "List with 30 items", "毛 HQU 4 畫", "順碼字 179 個，第 1 頁，共 6 頁")),
+        Case("Page Down says the new page and the character now in the focused slot",
+             ("Page_Down",), ("順碼字 第 2 頁，共 6 頁，特 HQGDI 10 畫",)),
+        Case("Left across the page's edge reads the character and the page before", ("Left",),
+             ("挈 QHQ 10 畫", "順碼字 第 1 頁，共 6 頁")),
+        Case("Enter says the character enlarged", ("Return",), ("放大字 挈 QHQ 10 畫",)),
+        Case("Ctrl+I reads the character's details", ("ctrl+i",),
+             ("挈：倉頡 QHQ 手竹手，速成 QQ 手手，筆畫 10",)),
+        Case("Ctrl+I in the input bar reads the enlarged character's details",
+             ("shift+Tab", "shift+Tab", "ctrl+i"), ("挈：倉頡 QHQ",)),
+    )),
+    Scene("Copies and pastes heard", (
+        typed("oiar", OIAR_COUNTS),
+        Case("Ctrl+C on a character says it copied it", ("Tab", "ctrl+c"), ("已複製 倉",)),
+        Case("Ctrl+Shift+C says the code it copied", ("ctrl+shift+c",), ("已複製字碼 OIAR",)),
+        Case("The copy menu's 字元資料 reads the character's details",
+             ("Menu", "Up", "Return"), ("倉：倉頡 OIAR 人戈日口",)),
+        Case("A character pasted into the input bar says the code it became",
+             ("ctrl+c", "Escape", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "ctrl+v"),
+             ("倉 OIAR，" + OIAR_COUNTS,)),
+    )),
+    Scene("Check boxes and sliders keep the focus and are heard", (
+        typed("hqi", HQI_COUNTS, HQI_SHOWS),
+        Case("Space on 頭順 says it is checked and the new counts, and the focus stays",
+             ("shift+Tab", "shift+Tab", "shift+Tab", "space"),
+             ("checked", "同碼字 1 個，順碼字 3 個，近碼字 3 個")),
+        Case("Space again on 頭順 says it is not checked", ("space",),
+             ("not checked", HQI_COUNTS)),
+        Case("Space on 倉頡五代 says it is checked, though the counts do not change",
+             ("Tab", "space"), ("checked",)),
+        Case("Shift+Tab from 倉頡五代 goes back to 頭順: the focus stayed", ("shift+Tab",),
+             ("頭順 check box not checked",)),
+        Case("Home on the most-strokes slider speaks its value and the emptied lists' counts",
+             ("shift+Tab", "Home"), ("1", "同碼字 0 個，順碼字 0 個，近碼字 0 個")),
+        Case("Right on the slider again moves the slider, where the focus stayed", ("Right",),
+             ("2",)),
+    )),
+)
+SCENES = SCENES + MAIN_WINDOW_HEARD

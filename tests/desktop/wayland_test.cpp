@@ -139,10 +139,11 @@ private slots:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QCOMPARE(menu->parentWidget(), &w.Enlarged());
-        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().size(), 3);
         QCOMPARE(menu->actions().first()->text(), "複製");
-        QCOMPARE(menu->actions().last()->text(), "複製字碼");
-        QVERIFY(menu->actions().last()->isVisible());
+        QCOMPARE(menu->actions().at(1)->text(), "複製字碼");
+        QVERIFY(menu->actions().at(1)->isVisible());
+        QCOMPARE(menu->actions().last()->text(), "字元資料");
         menu->close();
         QVERIFY(w.Enlarged().isVisible()); // a right click does not hide the view
     }

@@ -7,6 +7,7 @@
 #include "gui/mainwindow/ufShowSelectChar.h"
 #include "gui/mainwindow/windowdata.h"
 #include "gui/widgets/clicklabel.h"
+#include "gui/widgets/hintpopup.h"
 #include "gui/widgets/oneshottimer.h"
 #include "support/tablefixture.h"
 
@@ -126,6 +127,8 @@ public:
 
     TCJmainscreen& Main() { return *main_; }
     TShowSelectChar& Enlarged() { return *enlarged_; }
+    // The hint shown at the input line (a paste's), empty while none is shown.
+    QString Hint() { return Find<HintPopup>(QStringLiteral("hintPopup"))->shownText(); }
 
     template <typename T = QWidget> T* Find(const QString& name)
     {

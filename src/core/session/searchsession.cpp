@@ -119,11 +119,17 @@ const PaneView& SearchSession::Draw(ResultList pane, std::int32_t k, std::int32_
     for (SlotView& slot : view.Slots)
         slot = {};
     view.Placeholder = !placeholder ? std::string() : ordered ? AtLeastTwo : AtLeastOne;
+    view.Page = 0;
+    view.Pages = 0;
+    view.Count = 0;
     if (placeholder)
         return view;
     const HitList& list = ordered ? found_.Ordered : found_.Near;
     const TPage page = ComputePage(list.Size(), Slots(pane), pageNbr);
     pageNbr = page.Number;
+    view.Page = page.Number;
+    view.Count = list.Size();
+    view.Pages = (list.Size() + Slots(pane) - 1) / Slots(pane);
     // Only the page shown is turned into hits.
     for (std::int32_t i = 1; i <= page.Filled; ++i)
         view.Slots[static_cast<std::size_t>(i - 1)] = SlotOf(list[page.SlotEntry(i) - 1]);
@@ -156,6 +162,41 @@ std::string SearchSession::Announcement() const
     const std::string near =
         k < 1 ? NearListName + " " + AtLeastOne : count(NearListName, found_.Near.Size());
     return count(SameListName, found_.Same.Size()) + "，" + ordered + "，" + near;
+}
+
+std::string SearchSession::PasteAnnouncement(const PasteAction& paste) const
+{
+    if (paste.Kind != PasteKind::Found)
+        return Announcement();
+    return EncodeUtf8(paste.Character) + " " + ShownCode(paste.Code) + "，" + Announcement();
+}
+
+std::string SearchSession::PageAnnouncement(ResultList pane) const
+{
+    const PaneView& view = Shown(pane);
+    if (view.Pages == 0)
+        return {};
+    return (pane == ResultList::Ordered ? OrderedListName : NearListName) + " 第 " +
+           std::to_string(view.Page + 1) + " 頁，共 " + std::to_string(view.Pages) + " 頁";
+}
+
+std::string SearchSession::ListSummary(ResultList pane) const
+{
+    const PaneView& view = Shown(pane);
+    if (!view.Placeholder.empty())
+        return view.Placeholder;
+    const std::string count = std::to_string(view.Count) + " 個";
+    if (view.Pages <= 1)
+        return count;
+    return count + "，第 " + std::to_string(view.Page + 1) + " 頁，共 " +
+           std::to_string(view.Pages) + " 頁";
+}
+
+std::string SearchSession::EntryAnnouncement(ResultList pane) const
+{
+    if (pane == ResultList::Same || Shown(pane).Pages <= 1)
+        return {};
+    return (pane == ResultList::Ordered ? OrderedListName : NearListName) + " " + ListSummary(pane);
 }
 
 SearchSession::PasteAction SearchSession::Paste(std::u32string_view text,

@@ -41,6 +41,9 @@ struct SlotView {
 struct PaneView {
     std::vector<SlotView> Slots; ///< one a slot of the pane
     std::string Placeholder;     ///< "最少一碼" or "最少兩碼", else empty
+    std::int32_t Page = 0;       ///< the page shown, 0 for the first
+    std::int32_t Pages = 0;      ///< the pages of its list; 0 for an empty list or a placeholder
+    std::int32_t Count = 0;      ///< the entries of its list
 };
 
 /// What the main window's search holds and decides, without the window: the input and the
@@ -114,6 +117,21 @@ public:
         CodeText Code; ///< HongKong: the character's first code of the settings' version
     };
     PasteAction Paste(std::u32string_view text, const SearchSettings& settings);
+    /// What is heard once the input holds what paste asked for (Letters or Found): the counts,
+    /// after the character and the code it became for Found ("倉 OIAR，同碼字 1 個，...").
+    std::string PasteAnnouncement(const PasteAction& paste) const;
+
+    /// The page of the Ordered or Near pane shown, as heard when a page is turned: "順碼字 第 2
+    /// 頁，共 6 頁"; empty while the pane shows no entry.
+    std::string PageAnnouncement(ResultList pane) const;
+    /// The size of the Ordered or Near pane's whole list and the page shown, for the pane's
+    /// list of slots, which holds one page: "179 個，第 1 頁，共 6 頁"; "3 個" for one page;
+    /// the placeholder's text while the input is too short.
+    std::string ListSummary(ResultList pane) const;
+    /// What is heard as the keyboard comes into the Ordered or Near pane, whose list of slots
+    /// holds one page: "順碼字 179 個，第 1 頁，共 6 頁" for a list of more than one page, else
+    /// empty (the list's own size is the whole).
+    std::string EntryAnnouncement(ResultList pane) const;
 
 private:
     static std::int32_t Slots(ResultList pane);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/accessibility/accessibility.h"
 
+#include "gui/accessibility/accessiblecodeedit.h"
 #include "gui/accessibility/accessiblecombobox.h"
 #include "gui/accessibility/accessiblelabel.h"
 #include "gui/accessibility/accessiblelist.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pelvoro
@@ -18,12 +20,31 @@ namespace pelvoro
 namespace
 {
 
+class DecorationAccessible : public QAccessibleWidget
+{
+public:
+    explicit DecorationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Border)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("pelvoro::ClickLabel"))
         return new AccessibleLabel(static_cast<ClickLabel*>(object));
+    if (className == QLatin1String("pelvoro::CodeEdit"))
+        return new AccessibleCodeEdit(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("pelvoro::ItemList"))
         return new AccessibleList(static_cast<ItemList*>(object));
+    // A drawn frame or fill is decoration, with nothing to read.
+    if (className == QLatin1String("pelvoro::DrawnRect"))
+        return new DecorationAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("pelvoro::Announcer"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (className == QLatin1String("QComboBox")) {

@@ -15,11 +15,27 @@ ClickLabel* AccessibleLabel::label() const
     return static_cast<ClickLabel*>(widget());
 }
 
+bool AccessibleLabel::hidden() const
+{
+    if (label()->property(SaidElsewhere).toBool())
+        return true;
+    return !qobject_cast<const ItemList*>(label()->parentWidget()) && label()->text().isEmpty() &&
+           label()->accessibleName().isEmpty();
+}
+
 QAccessible::Role AccessibleLabel::role() const
 {
     if (qobject_cast<const ItemList*>(label()->parentWidget()))
         return QAccessible::ListItem;
-    return label()->isClickable() ? QAccessible::Button : QAccessible::StaticText;
+    return label()->isClickable() && !hidden() ? QAccessible::Button : QAccessible::StaticText;
+}
+
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (hidden())
+        s.invisible = true;
+    return s;
 }
 
 QString AccessibleLabel::text(QAccessible::Text t) const
@@ -41,7 +57,7 @@ QString AccessibleLabel::text(QAccessible::Text t) const
 QStringList AccessibleLabel::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
-    if (label()->isClickable())
+    if (label()->isClickable() && !hidden())
         names.prepend(pressAction());
     return names;
 }

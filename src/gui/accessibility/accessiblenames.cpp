@@ -19,18 +19,19 @@ struct ControlName {
     const char* description;
 };
 
-// The window's own words as names; what they do, in English, where the name alone is terse.
+// The window's own words as names, and what they do, in the same language, where the name
+// alone is terse.
 constexpr std::array Controls{
-    ControlName{"CJmainscreen", "倉頡字碼查詢", "Cangjie code lookup"},
-    ControlName{"edtInput", "請輸入字碼", "Cangjie code: type one to five code letters, A to Y"},
-    ControlName{"tbStart", "筆畫由", "fewest strokes, 1 to 48"},
-    ControlName{"tbEnd", "筆畫至", "most strokes, 1 to 48"},
-    ControlName{"cbHeadOrder", "頭順", "list only codes that begin with the input"},
-    ControlName{"btnExactUp", "順碼字 上一頁", "previous page of the ordered-code characters"},
-    ControlName{"btnExactDown", "順碼字 下一頁", "next page of the ordered-code characters"},
-    ControlName{"btnDisplayUp", "近碼字 上一頁", "previous page of the near-code characters"},
-    ControlName{"btnDisplayDown", "近碼字 下一頁", "next page of the near-code characters"},
-    ControlName{"ShowSelectChar", "放大字", "the character enlarged; press it to put it away"},
+    ControlName{"CJmainscreen", "倉頡字碼查詢", "以倉頡字碼查字：同碼字、順碼字、近碼字"},
+    ControlName{"edtInput", "請輸入字碼", "輸入一至五個字碼字母，A 至 Y"},
+    ControlName{"tbStart", "筆畫由", "最少筆畫，1 至 48"},
+    ControlName{"tbEnd", "筆畫至", "最多筆畫，1 至 48"},
+    ControlName{"cbHeadOrder", "頭順", "只列出字碼以輸入開頭的字"},
+    ControlName{"btnExactUp", "順碼字 上一頁", "順碼字的上一頁"},
+    ControlName{"btnExactDown", "順碼字 下一頁", "順碼字的下一頁"},
+    ControlName{"btnDisplayUp", "近碼字 上一頁", "近碼字的上一頁"},
+    ControlName{"btnDisplayDown", "近碼字 下一頁", "近碼字的下一頁"},
+    ControlName{"ShowSelectChar", "放大字", "放大的字；按下即收起"},
 };
 
 struct Placeholder {
@@ -39,8 +40,8 @@ struct Placeholder {
 };
 
 constexpr std::array Placeholders{
-    Placeholder{"最少一碼", "placeholder: type at least one code letter"},
-    Placeholder{"最少兩碼", "placeholder: type at least two code letters"},
+    Placeholder{"最少一碼", "提示：最少輸入一個字碼字母"},
+    Placeholder{"最少兩碼", "提示：最少輸入兩個字碼字母"},
 };
 
 } // namespace
@@ -58,7 +59,7 @@ void NameControls(QWidget* window)
     }
     for (CopyMenu* menu : window->findChildren<CopyMenu*>()) {
         menu->setAccessibleName(QStringLiteral("複製"));
-        menu->setAccessibleDescription(QStringLiteral("copy the character or its code"));
+        menu->setAccessibleDescription(QStringLiteral("複製字或字碼"));
     }
 }
 

@@ -4,8 +4,10 @@
 #include "core/base/codeletters.h"
 #include "core/base/radicals.h"
 #include "core/search/pages.h"
+#include "gui/mainwindow/windowdata.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace pelvoro
 {
@@ -22,24 +24,29 @@ QString OneCharacter(char32_t c)
     return QString::fromUcs4(&c, 1);
 }
 
-// The rows of a hint: a label and a value. Every text is escaped: data from a file can look
-// like markup, and the same-code hint escapes table characters the same way.
+// The rows of a hint: a label and a value, shown as rich text and heard as plain text. Every
+// shown text is escaped: data from a file can look like markup, and the same-code hint escapes
+// table characters the same way.
 class HintRows
 {
 public:
     void add(const QString& label, const QString& value)
     {
-        if (!value.isEmpty())
-            addRow(label, value.toHtmlEscaped());
+        if (value.isEmpty())
+            return;
+        addRow(label, value.toHtmlEscaped());
+        spoken_ << label + QLatin1Char(' ') + value;
     }
     // One row a code and its radicals, the label on the first.
     void addCodes(const QString& label, const QList<std::string_view>& codes)
     {
         QString shownLabel = label;
         for (const std::string_view code : codes) {
-            addRow(shownLabel, FromUtf8(ShownCode(code)).toHtmlEscaped() +
-                                   QStringLiteral("&nbsp;&nbsp;") +
-                                   FromUtf8(CodeRadicals(code)).toHtmlEscaped());
+            const QString shown = FromUtf8(ShownCode(code));
+            const QString radicals = FromUtf8(CodeRadicals(code));
+            addRow(shownLabel, shown.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;") +
+                                   radicals.toHtmlEscaped());
+            spoken_ << label + QLatin1Char(' ') + shown + QLatin1Char(' ') + radicals;
             shownLabel.clear();
         }
     }
@@ -49,6 +56,8 @@ public:
         return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + html_ +
                QStringLiteral("</table>");
     }
+    // One sentence, the rows in order, for a screen reader.
+    QString spokenText() const { return spoken_.join(QStringLiteral("，")); }
 
 private:
     void addRow(const QString& label, const QString& escapedValue)
@@ -58,6 +67,7 @@ private:
     }
 
     QString html_;
+    QStringList spoken_;
 };
 
 } // namespace
@@ -67,7 +77,10 @@ QString VersionName(CodeVersion version)
     return version == CodeVersion::Cangjie5 ? QStringLiteral("倉頡五代") : QStringLiteral("倉頡");
 }
 
-QString CharacterHint(const CharSummary& s, CodeVersion version)
+namespace
+{
+
+HintRows CharacterRows(const CharSummary& s, CodeVersion version)
 {
     const CharDetails* details = s.Details;
     // Without Cangjie 5 codes (a details file that could not be read) the Cangjie 3 ones lead.
@@ -107,14 +120,40 @@ QString CharacterHint(const CharSummary& s, CodeVersion version)
     rows.add(QStringLiteral("Big5"),
              s.Big5 ? QStringLiteral("%1").arg(*s.Big5, 4, 16, QLatin1Char('0')).toUpper()
                     : QString());
-    return rows.richText();
+    return rows;
+}
+
+HintRows CodeTextRows(std::string_view code)
+{
+    HintRows rows;
+    rows.addCodes(QStringLiteral("字碼"), {code});
+    return rows;
+}
+
+} // namespace
+
+QString CharacterHint(const CharSummary& s, CodeVersion version)
+{
+    return CharacterRows(s, version).richText();
 }
 
 QString CodeTextHint(std::string_view code)
 {
-    HintRows rows;
-    rows.addCodes(QStringLiteral("字碼"), {code});
-    return rows.richText();
+    return CodeTextRows(code).richText();
+}
+
+TextHint HintOfText(CharacterData& data, const QString& text, CodeVersion version)
+{
+    const std::string bytes = text.toStdString();
+    if (!bytes.empty() && KeepCodeLetters(bytes) == bytes) {
+        const HintRows rows = CodeTextRows(bytes);
+        return {rows.richText(), text + QStringLiteral("：") + rows.spokenText()};
+    }
+    const char32_t c = soleCharacter(text);
+    if (c == 0)
+        return {};
+    const HintRows rows = CharacterRows(data.Summary(c), version);
+    return {rows.richText(), text + QStringLiteral("：") + rows.spokenText()};
 }
 
 QString MissingCharacterHint(char32_t c, const CharDetails* details)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/details/details.h"
+#include "core/lookup/characterdata.h"
 #include "core/lookup/charsummary.h"
 #include "core/search/settings.h"
 #include "core/table/codetable.h"
@@ -26,6 +27,15 @@ QString CharacterHint(const CharSummary& s, CodeVersion version);
 
 // The hint of a shown code text such as AB: its letters and their radicals, as rich text.
 QString CodeTextHint(std::string_view code);
+
+// The hint of a shown text, as rich text, and as one plain sentence for a screen reader that
+// begins with the text ("倉：倉頡 OIAR 人戈日口，速成 OR 人口，..."): a code text's radicals,
+// a character's details; both empty for any other text.
+struct TextHint {
+    QString Rich;
+    QString Spoken;
+};
+TextHint HintOfText(CharacterData& data, const QString& text, CodeVersion version);
 
 // Plain text saying that c is not in the table, with the first Cangjie code that details
 // gives (when not null): 「嘅」不在字表中（倉頡 RAIU）.

@@ -3,6 +3,8 @@
 // settings of the mode boxes that it keeps for the next run.
 #include "gui/mainwindow/uCJmainscreen.h"
 
+#include "gui/accessibility/accessiblelabel.h"
+#include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/layoutarea.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/windowsettings.h"
@@ -85,6 +87,7 @@ void TCJmainscreen::CreateControls()
         return found;
     };
     edtInputChar_ = static_cast<ClickLabel*>(control("edtInputChar"));
+    edtInputChar_->setProperty(SaidElsewhere, true);
     txtStart_ = static_cast<ClickLabel*>(control("txtStart"));
     txtEnd_ = static_cast<ClickLabel*>(control("txtEnd"));
     edtInput_ = static_cast<CodeEdit*>(control("edtInput"));
@@ -121,6 +124,12 @@ void TCJmainscreen::CreateControls()
     setTabOrder(tbStart_, tbEnd_);
     setTabOrder(tbEnd_, cbHeadOrder_);
     Modes_->placeInTabOrderAfter(cbHeadOrder_);
+    origin_ = new KeyboardOrigin(this);
+    for (QWidget* control :
+         {static_cast<QWidget*>(tbStart_), static_cast<QWidget*>(tbEnd_),
+          static_cast<QWidget*>(cbHeadOrder_), static_cast<QWidget*>(Modes_->versionBox()),
+          static_cast<QWidget*>(Modes_->charsetBox())})
+        origin_->watch(control);
     edtInput_->setFocus();
     ConnectControls();
 }
@@ -224,7 +233,8 @@ void TCJmainscreen::ModesChange()
     // An open practice follows the window's settings.
     if (auto* practice = findChild<PracticeWindow*>())
         practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
-    edtInput_->setFocus();
+    // The box switched, by the keys, has the focus.
+    ReturnFocusUnlessKeyed(focusWidget());
     // Read at the switch, so that the next letter does not wait for the details file.
     Session_.Prepare(Settings());
     ReplayLetters();

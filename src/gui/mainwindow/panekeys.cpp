@@ -5,9 +5,7 @@
 #include "gui/widgets/itemlist.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -60,7 +58,11 @@ bool PaneKeys::focusAt(int pane, int index, bool fromEnd)
 
 bool PaneKeys::enter(int pane, bool last)
 {
-    return focusAt(pane, last ? static_cast<int>(items_[pane].size()) - 1 : 0, last);
+    if (!focusAt(pane, last ? static_cast<int>(items_[pane].size()) - 1 : 0, last))
+        return false;
+    if (auto* focused = qobject_cast<ClickLabel*>(QApplication::focusWidget()))
+        actions_.Entered(focused);
+    return true;
 }
 
 bool PaneKeys::enterFirst()
@@ -102,7 +104,10 @@ bool PaneKeys::turn(int pane, int index, int step)
 {
     if (!panes_[pane].Page || !panes_[pane].Page(step))
         return false;
+    QWidget* before = QApplication::focusWidget();
     focusAt(pane, index, true);
+    if (auto* focused = qobject_cast<ClickLabel*>(QApplication::focusWidget()))
+        actions_.Turned(focused, focused != before);
     return true;
 }
 
@@ -172,11 +177,16 @@ bool PaneKeys::key(ClickLabel* item, int pane, QKeyEvent* event)
             return false;
         actions_.Menu(item);
         return true;
+    case Qt::Key_I:
+        if (mods != Qt::ControlModifier)
+            break;
+        actions_.Details(item);
+        return true;
     case Qt::Key_C:
         if (mods == Qt::ControlModifier)
-            QGuiApplication::clipboard()->setText(item->text());
+            actions_.Copy(item->text(), false);
         else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
-            QGuiApplication::clipboard()->setText(actions_.CopiedCodeOf(item));
+            actions_.Copy(actions_.CopiedCodeOf(item), true);
         else
             break;
         return true;

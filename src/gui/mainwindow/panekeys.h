@@ -27,21 +27,30 @@ struct KeyPane {
 
 // What the keys do with a focused result, beside moving: the code its slot shows (empty for a
 // slot that shows no entry; asked for every step, so cheap), the code Ctrl+Shift+C copies, its
-// copy menu, and the put-away of the enlarged view.
+// copy menu, the put-away of the enlarged view, and the copy itself.
 struct PaneKeyActions {
     std::function<QString(const ClickLabel*)> CodeOf;
     std::function<QString(const ClickLabel*)> CopiedCodeOf;
     std::function<void(ClickLabel*)> Menu;
     std::function<void()> PutAway;
+    // Puts a character (code false) or a code on the clipboard, and says so.
+    std::function<void(const QString& text, bool code)> Copy;
+    // Shows and reads the details of a result.
+    std::function<void(ClickLabel*)> Details;
+    // A page turned by a key, with the result that has the focus now; moved false where the
+    // focus stayed on the same slot, whose new entry a screen reader is not told of otherwise.
+    std::function<void(ClickLabel* focused, bool moved)> Turned;
+    // The keyboard came into a list from outside it, onto focused.
+    std::function<void(ClickLabel* focused)> Entered;
 };
 
 // The keyboard path through the result lists. The input line comes first, then the lists in
 // the order they are added, then the controls from afterPanes on. In a list: arrows move
 // between results and turn the page at its edges, Page Up and Page Down turn it, Enter and
 // Space enlarge, Ctrl+C copies the character and Ctrl+Shift+C its code, the Menu key and
-// Shift+F10 open the copy menu, Escape puts the enlarged view away and goes back to the input,
-// and a typed key goes to the input as typed there. The results take the focus only from
-// these keys: a click leaves it where it is.
+// Shift+F10 open the copy menu, Ctrl+I shows and reads its details, Escape puts the enlarged view
+// away and goes back to the input, and a typed key goes to the input as typed there. The results
+// take the focus only from these keys: a click leaves it where it is.
 class PaneKeys : public QObject
 {
     Q_OBJECT

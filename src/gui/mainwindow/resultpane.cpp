@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/resultpane.h"
 
+#include "gui/accessibility/accessiblelabel.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/itemlist.h"
@@ -33,9 +34,12 @@ void ResultPane<N>::Build(QWidget* pane, const PaneGrid& grid, const QString& li
         const QPoint slot = SlotPlace(i, grid.Columns);
         txt_[i] = MakeSlotLabel(list_, grid.Character, i, slot);
         list_->addItem(txt_[i]);
-        if (grid.Strokes.Array)
+        if (grid.Strokes.Array) {
             nbr_[i] = MakeSlotLabel(pane, grid.Strokes, i, slot);
+            nbr_[i]->setProperty(SaidElsewhere, true);
+        }
         tail_[i] = MakeSlotLabel(pane, grid.Code, i, slot);
+        tail_[i]->setProperty(SaidElsewhere, true);
     }
 }
 

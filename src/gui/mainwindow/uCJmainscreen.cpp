@@ -6,6 +6,7 @@
 #include "core/base/codeletters.h"
 #include "core/table/codepage.h"
 #include "gui/accessibility/announcer.h"
+#include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/layoutarea.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/panekeys.h"
@@ -122,11 +123,11 @@ void TCJmainscreen::edtInputKeyDown(int& key)
     if (key != Qt::Key_Backspace)
         return;
     key = 0;
-    QString text = edtInput_->text();
-    if (text.isEmpty())
+    if (edtInput_->text().isEmpty())
         return;
-    text.chop(1);
-    edtInput_->setText(text);
+    // The last letter taken away, not the whole text replaced: a screen reader hears which.
+    edtInput_->end(false);
+    edtInput_->backspace();
 }
 
 void TCJmainscreen::edtInputKeyPress(char16_t& key)
@@ -137,8 +138,10 @@ void TCJmainscreen::edtInputKeyPress(char16_t& key)
     key = static_cast<char16_t>(letter);
     if (key == 0)
         return;
-    // Always at the end, wherever the caret stands and whatever is selected.
-    edtInput_->setText(edtInput_->text() + QChar(key));
+    // Always at the end, wherever the caret stands and whatever is selected; inserted, so that
+    // a screen reader hears the letter added.
+    edtInput_->end(false);
+    edtInput_->insert(QString(QChar(key)));
     key = 0;
 }
 
@@ -220,6 +223,9 @@ void TCJmainscreen::TimerSimiliarTimer()
     DisplaySimiliar(static_cast<std::int32_t>(edtInput_->text().size()),
                     Session_.PageNumber(ResultList::Near));
     keys_->settle();
+    if (nearPageTurned_)
+        AnnouncePage(ResultList::Near);
+    nearPageTurned_ = false;
 }
 
 void TCJmainscreen::TimerExactTimer()
@@ -228,41 +234,50 @@ void TCJmainscreen::TimerExactTimer()
     DisplayExact(static_cast<std::int32_t>(edtInput_->text().size()),
                  Session_.PageNumber(ResultList::Ordered));
     keys_->settle();
+    if (orderedPageTurned_)
+        AnnouncePage(ResultList::Ordered);
+    orderedPageTurned_ = false;
 }
 
 void TCJmainscreen::DisplaySimiliar(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     Similiar_.Fill(Session_.Draw(ResultList::Near, k, PageNbr));
+    DescribeList(ResultList::Near);
 }
 
 void TCJmainscreen::DisplayExact(std::int32_t k, std::int32_t& PageNbr)
 {
     assert(k >= 0 && k <= MaxCodeLength);
     Exact_.Fill(Session_.Draw(ResultList::Ordered, k, PageNbr));
+    DescribeList(ResultList::Ordered);
 }
 
 void TCJmainscreen::btnDisplayUpClick()
 {
     --Session_.PageNumber(ResultList::Near);
+    nearPageTurned_ = true;
     TimerSimiliar_->schedule();
 }
 
 void TCJmainscreen::btnDisplayDownClick()
 {
     ++Session_.PageNumber(ResultList::Near);
+    nearPageTurned_ = true;
     TimerSimiliar_->schedule();
 }
 
 void TCJmainscreen::btnExactUpClick()
 {
     --Session_.PageNumber(ResultList::Ordered);
+    orderedPageTurned_ = true;
     TimerExact_->schedule();
 }
 
 void TCJmainscreen::btnExactDownClick()
 {
     ++Session_.PageNumber(ResultList::Ordered);
+    orderedPageTurned_ = true;
     TimerExact_->schedule();
 }
 
@@ -287,7 +302,7 @@ void TCJmainscreen::StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSl
         other->setValue(moved->value());
         otherText->setText(QString::number(other->value()));
     }
-    edtInput_->setFocus();
+    ReturnFocusUnlessKeyed(moved);
     movedText->setText(QString::number(moved->value()));
     ReplayLetters();
 }
@@ -304,9 +319,15 @@ void TCJmainscreen::ReplayLetters()
     edtInput_->end(false);
 }
 
+void TCJmainscreen::ReturnFocusUnlessKeyed(const QWidget* control)
+{
+    if (!origin_->byKeyboard(control))
+        edtInput_->setFocus();
+}
+
 void TCJmainscreen::cbHeadOrderClick()
 {
-    edtInput_->setFocus();
+    ReturnFocusUnlessKeyed(cbHeadOrder_);
     edtInputChange();
 }
 
@@ -329,6 +350,9 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
         at = {frameGeometry().left() + pane.left(), paneExact_->mapToGlobal(QPoint(0, 0)).y()};
     ShowSelectChar_->setGeometry(QRect(at, QSize(pane.width() + EnlargedOverhang, pane.height())));
     ShowSelectChar_->Present();
+    announcer_->announce(QStringLiteral("放大字 ") + (Sender->accessibleName().isEmpty()
+                                                          ? Sender->text()
+                                                          : Sender->accessibleName()));
 }
 
 } // namespace pelvoro

@@ -32,6 +32,8 @@ class ItemList;
 class LayoutArea;
 class PaneKeys;
 class CopyMenu;
+class HintPopup;
+class KeyboardOrigin;
 class OneShotTimer;
 class TShowSelectChar;
 
@@ -103,6 +105,11 @@ public:
     void tbEndChange();
     void cbHeadOrderClick();
     void txtClick(ClickLabel* Sender);
+    // Shows the details of a shown text (a character's, or a code's radicals) at globalPos
+    // until the next key or click, and reads them aloud; nothing for any other text.
+    void ShowDetails(const QString& text, const QPoint& globalPos);
+    // Puts text (a character, or a code where code is true) on the clipboard, and says so.
+    void Copy(const QString& text, bool code);
     // Offers "複製" and "複製字碼" for a character label's text when its slot shows an
     // entry, with the code the slot copies; nothing for an empty slot or a placeholder.
     void txtContextPopup(ClickLabel* Sender, const QPoint& MousePos);
@@ -119,6 +126,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A middle click on any part of the input bar pastes, as on its box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -132,6 +141,9 @@ private:
     void FitLayout();
     void DockFooter();
     void ReplayLetters();
+    // After a click on control, or a change the program made, the keyboard goes back to the
+    // input line; after a key on it, it stays.
+    void ReturnFocusUnlessKeyed(const QWidget* control);
     void ModesChange();
     void SaveSettings();
     // A write still waiting for the window to be idle, done now.
@@ -148,11 +160,22 @@ private:
     void BuildKeyPath();
     // The pane and slot (from 1) that label shows; false for no result label.
     bool SlotOfLabel(const ClickLabel* label, ResultList& pane, std::int32_t& slot) const;
+    // The pane of a result label; Same for a label of none.
+    ResultList PaneOf(const ClickLabel* label) const;
     QString ShownCodeOf(const ClickLabel* label) const;
     QString CopiedCodeOf(const ClickLabel* label);
     void OfferByKey(ClickLabel* label);
     void PutAwayEnlarged();
     bool Turn(ResultList pane, int step);
+    // The page a pane shows, told to assistive technology after a turn of the page, with the
+    // result focused, where given.
+    void AnnouncePage(ResultList pane, const ClickLabel* focused = nullptr);
+    // The whole size and the page of a list of several pages the keyboard came into.
+    void AnnounceEntry(const ClickLabel* focused);
+    void ShowDetailsOf(const ClickLabel* label);
+    // The size of a pane's whole list and its page, on the list of the pane's slots.
+    void DescribeList(ResultList pane);
+    void ShowHint(const QString& text);
 
     // The scroll area that holds the fixed layout, and the fixed controls that the handlers
     // use; the layout makes every one.
@@ -177,6 +200,11 @@ private:
     ItemList* sameList_ = nullptr;
     PaneKeys* keys_ = nullptr;
     Announcer* announcer_ = nullptr;
+    KeyboardOrigin* origin_ = nullptr;
+    HintPopup* hint_ = nullptr;
+    // A page button was pressed: the redraw that follows tells the page.
+    bool nearPageTurned_ = false;
+    bool orderedPageTurned_ = false;
 
     ModeControls* Modes_ = nullptr;
     SettingsFile SettingsFile_{windowSettingsPath()};

@@ -57,6 +57,8 @@ TShowSelectChar::TShowSelectChar(TCJmainscreen* owner)
     txt_->setText(QStringLiteral("天"));
     connect(txt_, &ClickLabel::clicked, this, &TShowSelectChar::txtClick);
     pmCopy_ = new CopyMenu(this);
+    connect(pmCopy_, &CopyMenu::copied, owner, &TCJmainscreen::Copy);
+    connect(pmCopy_, &CopyMenu::detailsAsked, owner, &TCJmainscreen::ShowDetails);
 
     owner->SetShowSelectChar(this);
 }
@@ -91,14 +93,12 @@ void TShowSelectChar::txtContextPopup(const QPoint& MousePos, bool byKey)
 
 QString TShowSelectChar::ShownHint()
 {
-    const QString text = txt_->text();
-    const std::string bytes = text.toStdString();
-    if (!bytes.empty() && KeepCodeLetters(bytes) == bytes)
-        return CodeTextHint(bytes);
-    const char32_t c = soleCharacter(text);
-    if (c == 0)
-        return {};
-    return CharacterHint(Owner_->Data().Summary(c), Owner_->ActiveVersion());
+    return HintOfText(Owner_->Data(), txt_->text(), Owner_->ActiveVersion()).Rich;
+}
+
+QString TShowSelectChar::ShownText() const
+{
+    return isVisible() ? txt_->text() : QString();
 }
 
 QString TShowSelectChar::ShownCode()

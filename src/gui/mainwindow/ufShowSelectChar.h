@@ -47,6 +47,8 @@ public:
     // The hint over the shown text, as rich text: the details of a character, the radicals of
     // a code text; empty for no text.
     QString ShownHint();
+    // The text shown, empty while the window is hidden.
+    QString ShownText() const;
     // The first code of the shown character in the main window's code version (the table's
     // for a table character in Cangjie 3); empty when the text is no character with one.
     QString ShownCode();

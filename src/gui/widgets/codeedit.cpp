@@ -76,16 +76,24 @@ void CodeEdit::keyPressEvent(QKeyEvent* event)
 
 void CodeEdit::focusInEvent(QFocusEvent* event)
 {
-    if (handlers_.Enter)
+    // The focus coming into the box from another control, not the window coming to the front
+    // with the box focused: a selection made then moves the caret before the window's focus is
+    // reported, and a screen reader takes the box for focused already and does not name it.
+    if (handlers_.Enter && event->reason() != Qt::ActiveWindowFocusReason)
         handlers_.Enter();
     QLineEdit::focusInEvent(event);
 }
 
+void CodeEdit::pasteSelection()
+{
+    if (QGuiApplication::clipboard()->supportsSelection())
+        pasteClipboard(true);
+}
+
 void CodeEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A middle click pastes the selection where the platform has one.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        pasteClipboard(true);
+        pasteSelection();
         event->accept();
         return;
     }

@@ -14,6 +14,7 @@ struct CodeEditHandlers {
     std::function<void(int& key)> KeyDown;
     std::function<void(char16_t& key)> KeyPress;
     std::function<void(const QString& text)> Paste;
+    // The focus came into the box from another control of its window.
     std::function<void()> Enter;
 };
 
@@ -32,6 +33,10 @@ public:
     explicit CodeEdit(QWidget* parent = nullptr);
 
     void setHandlers(CodeEditHandlers handlers) { handlers_ = std::move(handlers); }
+
+    // A middle click's paste: the selection, where the platform has one, goes to the paste
+    // handler. Anywhere on the input bar, not only on this box.
+    void pasteSelection();
 
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/widgets/copymenu.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QPoint>
 
 namespace pelvoro
 {
@@ -13,11 +10,11 @@ CopyMenu::CopyMenu(QWidget* parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("CopyMenu"));
     copy_ = addAction(QStringLiteral("複製"));
-    connect(copy_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(text_); });
+    connect(copy_, &QAction::triggered, this, [this] { emit copied(text_, false); });
     copyCode_ = addAction(QStringLiteral("複製字碼"));
-    connect(copyCode_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(code_); });
+    connect(copyCode_, &QAction::triggered, this, [this] { emit copied(code_, true); });
+    details_ = addAction(QStringLiteral("字元資料"));
+    connect(details_, &QAction::triggered, this, [this] { emit detailsAsked(text_, at_); });
 }
 
 void CopyMenu::Offer(const QString& text, const QString& code, const QPoint& globalPos, bool byKey)
@@ -26,6 +23,7 @@ void CopyMenu::Offer(const QString& text, const QString& code, const QPoint& glo
         return;
     text_ = text;
     code_ = code;
+    at_ = globalPos;
     copyCode_->setVisible(!code.isEmpty());
     // Looked up in the icon theme only when first needed: the lookup searches the theme's
     // folders, which would slow every start-up.

@@ -268,6 +268,76 @@ TEST_P(Announcements, CountEveryList)
 INSTANTIATE_TEST_SUITE_P(Session, Announcements, testing::ValuesIn(announcementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What is heard of a pane's pages: the page turned to, the whole list on coming into it, and
+// the list's description; over 明 AB and 61 codes beginning with AB, which fill three ordered
+// pages and two near ones.
+struct PageSpeechCase {
+    const char* name;
+    std::string input;
+    ResultList pane;
+    std::int32_t page; // asked for; the drawing corrects it
+    std::string turned;
+    std::string entered;
+    std::string summary;
+};
+
+std::ostream& operator<<(std::ostream& os, const PageSpeechCase& c)
+{
+    return os << c.name;
+}
+
+const PageSpeechCase pageSpeechCases[] = {
+    {"ordered_first_page", "AB", ResultList::Ordered, 0, "順碼字 第 1 頁，共 3 頁",
+     "順碼字 62 個，第 1 頁，共 3 頁", "62 個，第 1 頁，共 3 頁"},
+    {"ordered_last_page", "AB", ResultList::Ordered, 2, "順碼字 第 3 頁，共 3 頁",
+     "順碼字 62 個，第 3 頁，共 3 頁", "62 個，第 3 頁，共 3 頁"},
+    {"ordered_beyond_the_last_page", "AB", ResultList::Ordered, 7, "順碼字 第 3 頁，共 3 頁",
+     "順碼字 62 個，第 3 頁，共 3 頁", "62 個，第 3 頁，共 3 頁"},
+    {"near_second_page", "AB", ResultList::Near, 1, "近碼字 第 2 頁，共 2 頁",
+     "近碼字 62 個，第 2 頁，共 2 頁", "62 個，第 2 頁，共 2 頁"},
+    {"one_page_says_no_pages_on_entry", "ABA", ResultList::Ordered, 0, "順碼字 第 1 頁，共 1 頁",
+     "", "25 個"},
+    {"an_empty_list_has_no_page", "YY", ResultList::Near, 0, "", "", "0 個"},
+    {"a_placeholder_has_no_page", "A", ResultList::Ordered, 0, "", "", "最少兩碼"},
+};
+
+class PageSpeech : public testing::TestWithParam<PageSpeechCase>
+{
+};
+
+TEST_P(PageSpeech, SaysThePageOfTheWholeList)
+{
+    const PageSpeechCase& c = GetParam();
+    Opened opened(Line("\xA9\xFA", 8, "AB") + LongTable(61));
+    SearchSession& session = *opened.session;
+    session.Search(CodeText(c.input), {});
+    std::int32_t page = c.page;
+    session.Draw(c.pane, static_cast<std::int32_t>(c.input.size()), page);
+    EXPECT_EQ(session.PageAnnouncement(c.pane), c.turned);
+    EXPECT_EQ(session.EntryAnnouncement(c.pane), c.entered);
+    EXPECT_EQ(session.ListSummary(c.pane), c.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, PageSpeech, testing::ValuesIn(pageSpeechCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A paste is heard with the code it became for a character found, as the counts alone for
+// letters.
+TEST(SearchSessionPaste, SaysTheCodeAPastedCharacterBecame)
+{
+    Opened opened(Line("\xA4\xE9", 4, "A") + Line("\xA9\xFA", 8, "AB"));
+    SearchSession& session = *opened.session;
+    const SearchSession::PasteAction found = session.Paste(U"明", {});
+    ASSERT_EQ(found.Kind, PasteKind::Found);
+    session.Search(CodeText(found.Input), {});
+    EXPECT_EQ(session.PasteAnnouncement(found), "明 AB，同碼字 1 個，順碼字 1 個，近碼字 1 個");
+    const SearchSession::PasteAction letters = session.Paste(U"a", {});
+    ASSERT_EQ(letters.Kind, PasteKind::Letters);
+    session.Search(CodeText(letters.Input), {});
+    EXPECT_EQ(session.PasteAnnouncement(letters), session.Announcement());
+    EXPECT_EQ(session.Announcement(), "同碼字 0 個，順碼字 0 個，近碼字 0 個");
+}
+
 // Searches under settings that read a damaged details file find nothing, the table's own
 // codes find as ever, and nothing throws.
 TEST(SearchSessionFailure, ListsNothingThatNeedsADamagedDetailsFile)

@@ -167,10 +167,10 @@ private slots:
             << "倉 OIAR 10 畫" << QString();
         QTest::newRow("the one-letter placeholder is read as a placeholder")
             << "最少一碼" << QString() << "最少一碼"
-            << "placeholder: type at least one code letter";
+            << "提示：最少輸入一個字碼字母";
         QTest::newRow("the two-letter placeholder is read as a placeholder")
             << "最少兩碼" << QString() << "最少兩碼"
-            << "placeholder: type at least two code letters";
+            << "提示：最少輸入兩個字碼字母";
     }
     void labelIsReadByItsNameOrItsText()
     {
@@ -284,6 +284,37 @@ private slots:
         QCOMPARE(iface->role(), QAccessible::Notification);
         QCOMPARE(iface->text(QAccessible::Name), texts.last());
         QCOMPARE(announcer->size(), QSize(0, 0));
+    }
+
+    // The input line is one run of text, the offset after its last letter included: a run
+    // that ends where it starts makes a screen reader read the text a letter short.
+    void inputLineIsOneRunOfItsText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("three letters are one run of three") << "hqi";
+        QTest::newRow("one letter is one run of one") << "a";
+        QTest::newRow("no letter is an empty run") << "";
+    }
+    void inputLineIsOneRunOfItsText()
+    {
+        QFETCH(QString, typed);
+        Windows w(SmallTable());
+        QVERIFY(w.Show());
+        w.Type(typed);
+        const QString input = typed.toUpper();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.Input());
+        QVERIFY(iface && iface->textInterface() && iface->editableTextInterface());
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QCOMPARE(text->characterCount(), input.size());
+        QCOMPARE(text->text(0, -1), input);
+        QCOMPARE(iface->text(QAccessible::Value), input);
+        for (int offset = 0; offset <= input.size(); ++offset) {
+            int start = -2;
+            int end = -2;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(QPoint(start, end), QPoint(0, static_cast<int>(input.size())));
+        }
     }
 
     void everyControlIsNamed_data()

@@ -4,6 +4,7 @@
 #include "gui/windowfixture.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -308,6 +309,64 @@ private slots:
         QCOMPARE(Current(w.Main(), 2).exact, afresh.exact);
         w.Refresh();
         QCOMPARE(w.Texts("txtSimiliar", 60), (QStringList{"明", "朝", "暝", "晴"}));
+    }
+
+    // From the keyboard the focus stays on the control the user works; after a click, or a
+    // change the program makes, the keyboard goes back to the input line. The change is made
+    // either way.
+    void focusAfterAChange_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("Space on 頭順 keeps the focus on it") << "cbHeadOrder"
+                                                             << "Space" << true << "head 1-48";
+        QTest::newRow("a click on 頭順 gives the keyboard back to the input")
+            << "cbHeadOrder"
+            << "click" << false << "head 1-48";
+        QTest::newRow("Right on the fewest-strokes slider keeps the focus on it")
+            << "tbStart"
+            << "Right" << true << "all 2-48";
+        QTest::newRow("Home on the most-strokes slider keeps the focus, pushing the other")
+            << "tbEnd"
+            << "Home" << true << "all 1-1";
+        QTest::newRow("a click on a slider gives the keyboard back to the input")
+            << "tbStart"
+            << "click" << false << "all 3-48";
+        QTest::newRow("a value the program sets gives the keyboard back to the input")
+            << "tbEnd"
+            << "set 30" << false << "all 1-30";
+    }
+    void focusAfterAChange()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, how);
+        QFETCH(bool, kept);
+        QFETCH(QString, settings);
+        Windows w(StrokeTable());
+        QVERIFY(w.Show());
+        w.Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.Main()));
+        w.Type("ab");
+        QWidget* target = w.Find(control);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        else if (how.startsWith(QLatin1String("set ")))
+            static_cast<QSlider*>(target)->setValue(how.mid(4).toInt());
+        else
+            QTest::keyClick(target, QKeySequence(how)[0].key());
+        QCOMPARE(QApplication::focusWidget(), kept ? target : w.Input());
+        const SearchSettings& searched = w.Main().Session().Settings();
+        QCOMPARE(QStringLiteral("%1 %2-%3")
+                     .arg(searched.HeadOrder ? QStringLiteral("head") : QStringLiteral("all"))
+                     .arg(searched.Lo)
+                     .arg(searched.Hi),
+                 settings);
+        QCOMPARE(w.Input()->text(), "AB");
     }
 
     void headOrderWithAnEmptyInput()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copying a shown character from its context menu, by a right click or by the menu key, with
 // the left clicks left as they were.
+#include "gui/accessibility/announcer.h"
 #include "gui/windowfixture.h"
 #include "support/stderrcapture.h"
 
@@ -135,8 +136,8 @@ private slots:
         byKey ? MenuKey(label) : RightClick(label);
         QMenu* menu = OpenMenu();
         QVERIFY(menu);
-        QCOMPARE(Entries(menu),
-                 code.isEmpty() ? QStringList{"複製"} : (QStringList{"複製", "複製字碼"}));
+        QCOMPARE(Entries(menu), code.isEmpty() ? (QStringList{"複製", "字元資料"})
+                                               : (QStringList{"複製", "複製字碼", "字元資料"}));
         QAction* copy = menu->actions().first();
         // By key the entry is chosen already: Enter copies.
         if (byKey)
@@ -145,6 +146,9 @@ private slots:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
         QVERIFY(!OpenMenu());
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        // And the copy is heard.
+        QTRY_COMPARE(w.Find<Announcer>(QStringLiteral("announcer"))->announced(),
+                     QStringLiteral("已複製 ") + copied);
 
         // The right click was no click: nothing shown, and a shown enlarged window stays.
         QCOMPARE(w.Enlarged().isVisible(), !shownBy.isEmpty());
@@ -320,7 +324,7 @@ private slots:
         QMenu* menu = OpenMenu();
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3);
         QAction* copyCode = actions[1];
         QCOMPARE(copyCode->text(), "複製字碼");
         QCOMPARE(copyCode->isVisible(), !code.isEmpty());
@@ -382,6 +386,8 @@ void TestCopy::copiesTheActiveVersionsCode()
         same->setFocus();
         QTest::keyClick(same, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QTRY_COMPARE(w->Find<Announcer>(QStringLiteral("announcer"))->announced(),
+                     QStringLiteral("已複製字碼 ") + code);
         return;
     }
     QWidget* target = LabelShowing(*w, "txtSimiliar", SimiliarPageSize, character);
@@ -394,7 +400,7 @@ void TestCopy::copiesTheActiveVersionsCode()
     RightClick(target);
     QMenu* menu = OpenMenu();
     QVERIFY(menu);
-    QCOMPARE(Entries(menu), (QStringList{"複製", "複製字碼"}));
+    QCOMPARE(Entries(menu), (QStringList{"複製", "複製字碼", "字元資料"}));
     QAction* copyCode = menu->actions().at(1);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyCode).center());
     QCOMPARE(QGuiApplication::clipboard()->text(), code);

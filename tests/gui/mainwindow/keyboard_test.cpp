@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The keyboard path through the window: each case types keys from the input line after "AB"
 // and checks where the focus is and what the keys did.
+#include "gui/accessibility/announcer.h"
 #include "gui/widgets/copymenu.h"
+#include "gui/widgets/itemlist.h"
 #include "gui/windowfixture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QKeySequence>
+#include <QTextDocument>
 
 using namespace pelvoro;
 using namespace pelvoro::test;
@@ -20,9 +23,16 @@ std::string KeysTable()
     return SmallTable() + LongTable(40);
 }
 
-// "@name" is the text of the label name at the time of the check; any other text is itself.
+// "@name" is the text of the label name at the time of the check, "^name" its accessible name;
+// any other text is itself.
 QString Resolve(Windows& w, const QString& value)
 {
+    if (const qsizetype at = value.indexOf(QLatin1Char('^')); at > 0)
+        return value.left(at) + Resolve(w, value.mid(at));
+    if (value.startsWith(QLatin1Char('^'))) {
+        const ClickLabel* label = w.Label(value.mid(1));
+        return label ? label->accessibleName() : QStringLiteral("(no label %1)").arg(value.mid(1));
+    }
     if (!value.startsWith(QLatin1Char('@')))
         return value;
     const ClickLabel* label = w.Label(value.mid(1));
@@ -31,9 +41,26 @@ QString Resolve(Windows& w, const QString& value)
 
 // What one state check reads: "input", "enlarged", "hidden", "clipboard", "menu",
 // "exactpage", "name", "active" (the active window), "focuslast" (whether the focused result is the
-// last its page shows).
+// last its page shows), "said" (the last announcement), "hint" (the hint shown: its text without
+// markup), "ordered" (the description of the ordered-code list).
 QString Read(Windows& w, const QString& what)
 {
+    if (what == QLatin1String("said")) {
+        // Told at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        return w.Find<Announcer>(QStringLiteral("announcer"))->announced();
+    }
+    if (what == QLatin1String("hint")) {
+        QTextDocument rich;
+        rich.setHtml(w.Hint());
+        return rich.toPlainText().simplified();
+    }
+    if (what == QLatin1String("ordered")) {
+        for (const ItemList* list : w.Main().findChildren<ItemList*>())
+            if (list->accessibleName() == QStringLiteral("順碼字"))
+                return list->accessibleDescription();
+        return QStringLiteral("(no list)");
+    }
     if (what == QLatin1String("input"))
         return w.Input()->text();
     if (what == QLatin1String("enlarged"))
@@ -224,6 +251,60 @@ private slots:
         QTest::newRow("Backspace in a pane takes the last letter off the input") << "Tab Backspace"
                                                                                  << "edtInput"
                                                                                  << "input A";
+
+        // What is heard.
+        QTest::newRow("the ordered-code list is described with its size and page")
+            << "Tab Tab"
+            << "txtExact[1]"
+            << "ordered 42 個，第 1 頁，共 2 頁";
+        QTest::newRow("Tab into a list of two pages says its whole size and the page")
+            << "Tab Tab"
+            << "txtExact[1]"
+            << "said 順碼字 42 個，第 1 頁，共 2 頁";
+        QTest::newRow("Tab into a list of one page says nothing of pages")
+            << "Tab Tab Ctrl+C Tab"
+            << "txtSimiliar[1]"
+            << "said 已複製 @txtExact[1]";
+        QTest::newRow("Page Down says the page, and the character of the slot that kept the focus")
+            << "Tab Tab Right PgDown"
+            << "txtExact[2]"
+            << "said 順碼字 第 2 頁，共 2 頁，^txtExact[2]; ordered 42 個，第 2 頁，共 2 頁";
+        QTest::newRow("Left across a page edge says the page, the focus itself moving")
+            << "Tab Tab PgDown Left"
+            << "txtExact[30]"
+            << "said 順碼字 第 1 頁，共 2 頁";
+        QTest::newRow("Page Down on the last page says nothing new")
+            << "Tab Tab Right PgDown Ctrl+C PgDown"
+            << "txtExact[2]"
+            << "exactpage 1; said 已複製 @txtExact[2]";
+        QTest::newRow("Enter says the character enlarged") << "Tab Tab Right Return"
+                                                           << "txtExact[2]"
+                                                           << "said 放大字 ^txtExact[2]";
+        QTest::newRow("Ctrl+C says what it copied") << "Tab Tab Right Ctrl+C"
+                                                    << "txtExact[2]"
+                                                    << "said 已複製 @txtExact[2]";
+        QTest::newRow("Ctrl+Shift+C says the code it copied") << "Tab Tab Right Ctrl+Shift+C"
+                                                              << "txtExact[2]"
+                                                              << "said 已複製字碼 @tailExact[2]";
+        QTest::newRow("Ctrl+I shows and reads the focused character's details")
+            << "Tab Ctrl+I"
+            << "txtSame[1]"
+            << "said 明：倉頡 AB 日月，速成 AB 日月，筆畫 8，Unicode U+660E，Big5 A9FA; "
+               "hint 倉頡 AB 日月 速成 AB 日月 筆畫 8 Unicode U+660E Big5 A9FA";
+        QTest::newRow("Ctrl+I in the input reads the enlarged character's details")
+            << "Tab Space Shift+Tab Ctrl+I"
+            << "edtInput"
+            << "said 明：倉頡 AB 日月，速成 AB 日月，筆畫 8，Unicode U+660E，Big5 A9FA";
+        QTest::newRow("Ctrl+I in the input with nothing enlarged shows nothing") << "Ctrl+I"
+                                                                                 << "edtInput"
+                                                                                 << "hint ";
+        QTest::newRow("the details shown by a key stay up after its release")
+            << "Tab Ctrl+I Shift"
+            << "txtSame[1]"
+            << "hint 倉頡 AB 日月 速成 AB 日月 筆畫 8 Unicode U+660E Big5 A9FA";
+        QTest::newRow("the next key puts the details away") << "Tab Ctrl+I Right"
+                                                            << "txtSame[1]"
+                                                            << "hint ";
     }
     void keyPath()
     {

@@ -4,6 +4,7 @@
 // lacks is named in a hint.
 #include "core/base/charclass.h"
 #include "core/base/shown.h"
+#include "gui/accessibility/announcer.h"
 #include "gui/windowfixture.h"
 #include "support/detailsfixture.h"
 #include "support/fifo.h"
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(w->Input()->text(), input);
         // A left input ran no change handling: the page stepped before stays.
         QCOMPARE(w->Main().ChoiceIdx(), input == QLatin1String("AB") ? 1 : 0);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
     }
 
     // A pasted character follows the settings: one the lists show puts its first code of the
@@ -247,10 +248,98 @@ private slots:
         QVERIFY(w->Show());
         Paste(*w, QStringLiteral("Ctrl+V"), text);
         QCOMPARE(w->Input()->text(), input);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
         // The lists show the pasted character at the code it put in the input.
         if (!input.isEmpty())
             QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text.right(1)));
+    }
+
+    // A paste is heard: the code a character became with the counts, or the hint of why it
+    // found nothing.
+    void pasteIsHeard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a character found says its code and the counts")
+            << "倉"
+            << "倉 OIAR，同碼字 1 個，順碼字 1 個，近碼字 1 個";
+        QTest::newRow("a Hong Kong character says how to find it")
+            << "嘅"
+            << "「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）";
+        QTest::newRow("a character nobody knows says it is not in the table") << "😀"
+                                                                              << "「😀」不在字表中";
+        QTest::newRow("letters say the counts, as typed ones do")
+            << "hqi"
+            << "同碼字 1 個，順碼字 17 個，近碼字 50 個";
+    }
+    void pasteIsHeard()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        Paste(*w, QStringLiteral("Ctrl+V"), text);
+        QTRY_COMPARE(w->Find<Announcer>(QStringLiteral("announcer"))->announced(), said);
+    }
+
+    // The hint of a paste stays up after the paste key is released, until the next key.
+    void hintOutlastsThePasteKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+    }
+    void hintOutlastsThePasteKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const QString hint = QStringLiteral("「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）");
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        w->Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w->Main()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("嘅"));
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        const QString typed = key == Qt::Key_V ? QStringLiteral("\x16") : QString();
+        QTest::sendKeyEvent(QTest::Press, w->Input(), Qt::Key(key), typed, mods);
+        QCOMPARE(w->Hint(), hint);
+        QTest::sendKeyEvent(QTest::Release, w->Input(), Qt::Key(key), typed, mods);
+        QTest::qWait(0);
+        QCOMPARE(w->Hint(), hint);
+        // A modifier alone, on the way to the next command, leaves it up; the next key does not.
+        QTest::keyPress(w->Input(), Qt::Key_Control);
+        QCOMPARE(w->Hint(), hint);
+        QTest::keyClick(w->Input(), Qt::Key_Left);
+        QCOMPARE(w->Hint(), QString());
+    }
+
+    // A middle click anywhere on the input bar pastes the selection, not only on its box.
+    void middleClickAnywhereOnTheBarPastes_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("the echoed letters") << "edtInputChar";
+        QTest::newRow("a same-code character") << "txtSame[1]";
+        QTest::newRow("an empty same-code slot") << "txtSame[5]";
+        QTest::newRow("the frame of the bar") << "InputBox";
+        QTest::newRow("the bar's title") << "Label1";
+    }
+    void middleClickAnywhereOnTheBarPastes()
+    {
+        QFETCH(QString, part);
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste");
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        w->Type("ab");
+        w->Refresh();
+        QGuiApplication::clipboard()->setText(QStringLiteral("倉"), QClipboard::Selection);
+        QWidget* target = w->Find(part);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(2, 2));
+        QCOMPARE(w->Input()->text(), "OIAR");
+        // No label took it for a click of its own.
+        QVERIFY(!w->Enlarged().isVisible());
     }
 
     // Which characters of a paste count as none is the toolkit's reading, for every code point.
@@ -281,7 +370,7 @@ private slots:
         StderrCapture err;
         Paste(w, QStringLiteral("Ctrl+V"), QStringLiteral("嘅"));
         QCOMPARE(w.Input()->text(), QString());
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
+        QCOMPARE(w.Hint(), "「嘅」不在字表中");
         const QString said = err.text();
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
         QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownPath(fifo.Path())) +

@@ -112,7 +112,7 @@ private slots:
                  RequestMailbox::Offered::Accepted);
         requests->TakeWaiting();
         QCOMPARE(w->Input()->text(), input);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+        QCOMPARE(w->Hint(), hint);
     }
 
     // A handed text's lists are drawn at once: no typing follows for the panes' refreshes to
