@@ -25,13 +25,13 @@ std::string KeepCodeLetters(std::string_view text)
     return letters;
 }
 
-std::optional<CodeText> ParseCode(std::string_view text)
+std::optional<CodeText> ParseCode(std::string_view text, bool withZ)
 {
     if (text.empty() || text.size() > static_cast<std::size_t>(MaxCodeLength))
         return std::nullopt;
     CodeText code;
     for (const char c : text) {
-        const char letter = ToCodeLetter(c);
+        const char letter = ToCodeLetter(c, withZ);
         if (letter == '\0')
             return std::nullopt;
         code.Append(letter);
@@ -50,15 +50,15 @@ CodeText QuickCode(const CodeText& code)
 
 CodeText QuickCode(std::string_view code)
 {
-    const std::optional<CodeText> parsed = ParseCode(code);
+    const std::optional<CodeText> parsed = ParseCode(code, true);
     return parsed ? QuickCode(*parsed) : CodeText();
 }
 
-std::optional<CodeText> ParseQuickCode(std::string_view text)
+std::optional<CodeText> ParseQuickCode(std::string_view text, bool withZ)
 {
     if (text.size() > static_cast<std::size_t>(MaxQuickLength))
         return std::nullopt;
-    return ParseCode(text);
+    return ParseCode(text, withZ);
 }
 
 } // namespace pelvoro

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#include "core/details/allcharacters.h"
+
+#include "core/base/shown.h"
+#include "core/details/detailsfields.h"
+#include "core/files/loaderror.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace pelvoro
+{
+namespace
+{
+
+constexpr std::size_t AllColumnCount = DetailsColumnCount + 3;
+// The largest stroke count the file's rules allow.
+constexpr std::int32_t MaxAllStrokes = 99;
+
+// The flags' names, by bit, in the order a list of them must keep.
+constexpr std::array<std::string_view, 9> FlagNames = {
+    "big5", "hkscs", "punctuation", "chinese", "zhuyin", "kanji", "katakana", "hiragana",
+    "symbols"};
+
+[[noreturn]] void ThrowBad(std::string_view text, const char* what, std::int32_t line)
+{
+    throw LoadError(LoadErrorKind::BadLine,
+                    "'" + ShownQuote(text) + "' is not a valid " + std::string(what), line);
+}
+
+std::string_view WithoutCr(std::string_view line)
+{
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+// A blank-separated list of at least one flag name, each once, in FlagNames' order.
+bool ParseFlags(std::string_view text, std::uint16_t& flags)
+{
+    flags = 0;
+    std::size_t next = 0; // the first name the list may still hold
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string_view name = text.substr(at, blank - at);
+        const auto found = std::find(FlagNames.begin() + static_cast<std::ptrdiff_t>(next),
+                                     FlagNames.end(), name);
+        if (found == FlagNames.end())
+            return false;
+        next = static_cast<std::size_t>(found - FlagNames.begin());
+        flags |= static_cast<std::uint16_t>(1u << next);
+        ++next;
+        at = blank + 1;
+    }
+    return flags != 0;
+}
+
+// A block's short name: letters, digits and underscores.
+bool IsBlockName(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+// Empty, or "U+" and four upper-case hexadecimal digits naming a printable ASCII key that is
+// not a letter.
+bool ParseShortCode(std::string_view text, char32_t& key)
+{
+    key = 0;
+    if (text.empty())
+        return true;
+    if (text.size() != 6 || !text.starts_with("U+"))
+        return false;
+    unsigned value = 0;
+    for (const char c : text.substr(2)) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !(c >= 'A' && c <= 'F'))
+            return false;
+        value = value * 16 + static_cast<unsigned>(digit ? c - '0' : c - 'A' + 10);
+    }
+    const bool letter = (value >= 'A' && value <= 'Z') || (value >= 'a' && value <= 'z');
+    if (value < 0x20 || value > 0x7E || letter)
+        return false;
+    key = value;
+    return true;
+}
+
+// Throws for the lowest code point listed twice in keys (sorted), on its second line.
+void CheckListedOnce(const std::vector<std::uint64_t>& keys)
+{
+    const auto twice =
+        std::adjacent_find(keys.begin(), keys.end(),
+                           [](std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); });
+    if (twice == keys.end())
+        return;
+    const auto line = [](std::uint64_t key) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)) + 2;
+    };
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(twice[0] >> 32));
+    throw LoadError(LoadErrorKind::BadLine,
+                    "'" + std::string(name) + "' is listed twice, first on line " +
+                        std::to_string(line(twice[0])),
+                    line(twice[1]));
+}
+
+LoadError AllCharactersTooLarge()
+{
+    return LoadError(LoadErrorKind::TooManyLines, "The file of every character is larger than " +
+                                                      std::to_string(MaxAllCharactersBytes >> 20) +
+                                                      " MiB");
+}
+
+} // namespace
+
+bool InCharacterSet(const AllCharRecord& r, CharacterSet set, bool punctuation)
+{
+    if (punctuation && (r.Flags & (CharFlag::Punctuation | CharFlag::Symbols)) != 0)
+        return true;
+    switch (set) {
+    case CharacterSet::Big5:
+        return r.Details.Big5.has_value();
+    case CharacterSet::Hkscs:
+        return r.Details.Big5.has_value() || r.Details.Hkscs;
+    case CharacterSet::All:
+        return (r.Flags & CharFlag::Chinese) != 0;
+    }
+    return false;
+}
+
+bool SmallestSetOf(const AllCharRecord& r, CharacterSet given, CharacterSet& set,
+                   bool& punctuation)
+{
+    for (const CharacterSet s : {CharacterSet::Big5, CharacterSet::Hkscs, CharacterSet::All})
+        if (InCharacterSet(r, s, false)) {
+            set = s;
+            punctuation = false;
+            return true;
+        }
+    if (!InCharacterSet(r, given, true))
+        return false;
+    set = given;
+    punctuation = true;
+    return true;
+}
+
+AllCharacters::AllCharacters() = default;
+AllCharacters::~AllCharacters() = default;
+AllCharacters::AllCharacters(AllCharacters&& other) noexcept = default;
+AllCharacters& AllCharacters::operator=(AllCharacters&& other) noexcept = default;
+
+AllCharacters AllCharacters::Parse(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    const std::string_view text(bytes.get(), size);
+    AllCharacters all;
+    // As for the details file: room for the most codes a file of this size holds, so that the
+    // records' spans into codes_ never move (a code takes at least two bytes); pages never
+    // written cost nothing.
+    all.codes_.reserve(size / 2);
+    all.records_.reserve(size / 64 + 1);
+    const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+    if (WithoutCr(text.substr(0, headerEnd)) != AllCharactersHeader)
+        throw LoadError(LoadErrorKind::BadLine,
+                        "The first line does not name the columns of the file of every character",
+                        1);
+    constexpr RecordRules rules{.LetterZ = true,
+                                .MaxStrokes = MaxAllStrokes,
+                                .OutsideBig5AndHkscs = true};
+    DetailsColumns details;
+    std::array<std::string_view, AllColumnCount> column;
+    for (std::size_t at = std::min(headerEnd + 1, size); at < size;) {
+        const char* const start = text.data() + at;
+        const auto* end = static_cast<const char*>(std::memchr(start, '\n', size - at));
+        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : size - at;
+        at += length + 1;
+        const std::string_view lineText = WithoutCr(std::string_view(start, length));
+        const auto line = static_cast<std::int32_t>(all.records_.size() + 2);
+        std::size_t n = 0;
+        for (std::size_t from = 0;; ++n) {
+            const std::size_t tab = std::min(lineText.find('\t', from), lineText.size());
+            if (n < AllColumnCount)
+                column[n] = lineText.substr(from, tab - from);
+            if (tab == lineText.size())
+                break;
+            from = tab + 1;
+        }
+        if (++n != AllColumnCount)
+            throw LoadError(LoadErrorKind::BadLine,
+                            "The line has " + std::to_string(n) + " columns, not " +
+                                std::to_string(AllColumnCount),
+                            line);
+        std::copy_n(column.begin(), DetailsColumnCount, details.begin());
+        AllCharRecord& r = all.records_.emplace_back();
+        ParseRecord(r.Details, details, DetailsColumnCount, line, all.codes_, rules);
+        if (!ParseFlags(column[11], r.Flags))
+            ThrowBad(column[11], "list of flags", line);
+        r.Block = column[12];
+        if (!IsBlockName(r.Block))
+            ThrowBad(column[12], "Unicode block", line);
+        if (!ParseShortCode(column[13], r.ShortCode))
+            ThrowBad(column[13], "short code", line);
+        all.byCodePoint_.push_back(std::uint64_t{r.Details.CodePoint} << 32 |
+                                   (all.records_.size() - 1));
+    }
+    if (all.records_.empty())
+        throw LoadError(LoadErrorKind::BadLine, "The file lists no characters", 2);
+    std::sort(all.byCodePoint_.begin(), all.byCodePoint_.end());
+    CheckListedOnce(all.byCodePoint_);
+    all.bytes_ = std::move(bytes);
+    return all;
+}
+
+AllCharacters AllCharacters::Parse(std::string_view bytes)
+{
+    auto copy = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return Parse(std::move(copy), bytes.size());
+}
+
+AllCharacters AllCharacters::Read(const std::string& path, FileKinds kinds)
+{
+    FileBuffer read =
+        ReadWhole(ReadOnlyFile(path, kinds), MaxAllCharactersBytes, AllCharactersTooLarge);
+    return Parse(std::move(read.Bytes), read.Size);
+}
+
+const AllCharRecord* AllCharacters::Find(char32_t c) const
+{
+    const std::uint64_t key = std::uint64_t{c} << 32;
+    const auto it = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), key);
+    if (it == byCodePoint_.end() || (*it >> 32) != c)
+        return nullptr;
+    return &records_[static_cast<std::uint32_t>(*it)];
+}
+
+CodeList AllCharacters::List(CodeVersion version, CharacterSet set, bool punctuation) const
+{
+    std::vector<CodedChar> chars;
+    chars.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const AllCharRecord& r = records_[i];
+        if (!InCharacterSet(r, set, punctuation))
+            continue;
+        const CharDetails& d = r.Details;
+        chars.push_back({version == CodeVersion::Cangjie3 ? d.Cangjie3 : d.Cangjie5,
+                         static_cast<std::int32_t>(i + 1), ShortString<4>(d.Character), d.Strokes});
+    }
+    return CodeList({}, std::move(chars));
+}
+
+} // namespace pelvoro
