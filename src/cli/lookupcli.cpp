@@ -135,8 +135,8 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
         lookup.ExpectMany();
         return AnswerLines(in, out, err, lookup, o) ? *rc : ExitUsage;
     } catch (const LoadError& e) {
-        PrintLoadError(err, data.AllCharactersFailure() ? data.AllCharactersPath() : data.DetailsPath(),
-                       e);
+        PrintLoadError(
+            err, data.AllCharactersFailure() ? data.AllCharactersPath() : data.DetailsPath(), e);
         err << "\n";
         return ExitTableError;
     } catch (const std::system_error& e) {

@@ -105,8 +105,7 @@ constexpr Option options[] = {
      },
      "--charset hkscs rhpu", ValueCompletion::Words},
     {"--punctuation", "", "", "the punctuation marks and symbols too, whose codes begin with z",
-     [](Options& o, std::string_view) { o.settings.Punctuation = true; },
-     "--punctuation zxab"},
+     [](Options& o, std::string_view) { o.settings.Punctuation = true; }, "--punctuation zxab"},
     {"--quick", "", "XY", "the characters whose quick code (first and last letter) is XY",
      [](Options& o, std::string_view v) {
          if (o.quickGiven)

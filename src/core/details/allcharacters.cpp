@@ -21,9 +21,9 @@ constexpr std::size_t AllColumnCount = DetailsColumnCount + 3;
 constexpr std::int32_t MaxAllStrokes = 99;
 
 // The flags' names, by bit, in the order a list of them must keep.
-constexpr std::array<std::string_view, 9> FlagNames = {
-    "big5", "hkscs", "punctuation", "chinese", "zhuyin", "kanji", "katakana", "hiragana",
-    "symbols"};
+constexpr std::array<std::string_view, 9> FlagNames = {"big5",     "hkscs",    "punctuation",
+                                                       "chinese",  "zhuyin",   "kanji",
+                                                       "katakana", "hiragana", "symbols"};
 
 [[noreturn]] void ThrowBad(std::string_view text, const char* what, std::int32_t line)
 {
@@ -44,8 +44,8 @@ bool ParseFlags(std::string_view text, std::uint16_t& flags)
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t blank = std::min(text.find(' ', at), text.size());
         const std::string_view name = text.substr(at, blank - at);
-        const auto found = std::find(FlagNames.begin() + static_cast<std::ptrdiff_t>(next),
-                                     FlagNames.end(), name);
+        const auto found =
+            std::find(FlagNames.begin() + static_cast<std::ptrdiff_t>(next), FlagNames.end(), name);
         if (found == FlagNames.end())
             return false;
         next = static_cast<std::size_t>(found - FlagNames.begin());
@@ -131,8 +131,7 @@ bool InCharacterSet(const AllCharRecord& r, CharacterSet set, bool punctuation)
     return false;
 }
 
-bool SmallestSetOf(const AllCharRecord& r, CharacterSet given, CharacterSet& set,
-                   bool& punctuation)
+bool SmallestSetOf(const AllCharRecord& r, CharacterSet given, CharacterSet& set, bool& punctuation)
 {
     for (const CharacterSet s : {CharacterSet::Big5, CharacterSet::Hkscs, CharacterSet::All})
         if (InCharacterSet(r, s, false)) {
@@ -166,15 +165,15 @@ AllCharacters AllCharacters::Parse(std::unique_ptr<char[]> bytes, std::size_t si
         throw LoadError(LoadErrorKind::BadLine,
                         "The first line does not name the columns of the file of every character",
                         1);
-    constexpr RecordRules rules{.LetterZ = true,
-                                .MaxStrokes = MaxAllStrokes,
-                                .OutsideBig5AndHkscs = true};
+    constexpr RecordRules rules{
+        .LetterZ = true, .MaxStrokes = MaxAllStrokes, .OutsideBig5AndHkscs = true};
     DetailsColumns details;
     std::array<std::string_view, AllColumnCount> column;
     for (std::size_t at = std::min(headerEnd + 1, size); at < size;) {
         const char* const start = text.data() + at;
         const auto* end = static_cast<const char*>(std::memchr(start, '\n', size - at));
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : size - at;
+        const std::size_t length =
+            end != nullptr ? static_cast<std::size_t>(end - start) : size - at;
         at += length + 1;
         const std::string_view lineText = WithoutCr(std::string_view(start, length));
         const auto line = static_cast<std::int32_t>(all.records_.size() + 2);

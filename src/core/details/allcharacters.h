@@ -43,9 +43,9 @@ inline constexpr std::uint16_t Symbols = 1 << 8;
 /// holds it.
 struct AllCharRecord {
     CharDetails Details;
-    std::uint16_t Flags = 0;  ///< CharFlag bits
-    std::string_view Block;   ///< the short name of its Unicode block
-    char32_t ShortCode = 0;   ///< the one key that types it, or 0
+    std::uint16_t Flags = 0; ///< CharFlag bits
+    std::string_view Block;  ///< the short name of its Unicode block
+    char32_t ShortCode = 0;  ///< the one key that types it, or 0
 };
 
 /// Which character sets a character of the file of every character is in: Big5 the code

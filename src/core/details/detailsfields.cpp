@@ -142,8 +142,7 @@ void ParseRecord(CharDetails& d, const DetailsColumns& column, std::size_t n, st
     // An HKSCS-only character is the one without a Big5 code; where the file also holds
     // characters of neither, those have no Big5 code and the flag 0.
     const bool flagged = column[3] == "1";
-    if (d.Big5 ? column[3] != "0"
-               : !(flagged || (rules.OutsideBig5AndHkscs && column[3] == "0")))
+    if (d.Big5 ? column[3] != "0" : !(flagged || (rules.OutsideBig5AndHkscs && column[3] == "0")))
         ThrowBadValue(column[3],
                       d.Big5 ? "HKSCS flag beside a Big5 code" : "HKSCS flag without a Big5 code",
                       line);

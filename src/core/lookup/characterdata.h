@@ -29,13 +29,13 @@ enum class DataFile { Table, Details, AllCharacters };
 /// every character and the code lists of each version and set made from them, where the files
 /// are (decided once), and one failure state of each file. The file of every character is read
 /// only for a set that needs it (every Chinese character, or the punctuation marks and
-/// symbols), or for a character that neither the table nor the details file knows. The window, pelvoro-lookup, the lookup, the hints, paste, copy
-/// and practice all read them here. Each file is read at most once, on its first use (the
-/// window asks for the details long after its first frame, the tool only for the queries that
-/// need them); a details file that cannot be read is reported once, through the report given,
-/// and from then on stands for no details at all, for every question. The default-constructed
-/// object reads nothing until Open, so that a one-shot process can keep it in static storage,
-/// whose pages cost nothing until they are written.
+/// symbols), or for a character that neither the table nor the details file knows. The window,
+/// pelvoro-lookup, the lookup, the hints, paste, copy and practice all read them here. Each file is
+/// read at most once, on its first use (the window asks for the details long after its first frame,
+/// the tool only for the queries that need them); a details file that cannot be read is reported
+/// once, through the report given, and from then on stands for no details at all, for every
+/// question. The default-constructed object reads nothing until Open, so that a one-shot process
+/// can keep it in static storage, whose pages cost nothing until they are written.
 class CharacterData
 {
 public:
@@ -84,10 +84,7 @@ public:
     /// be read (reported once, as for the details file).
     const AllCharacters* AllChars();
     /// Why the file of every character could not be read, or nullptr.
-    const LoadError* AllCharactersFailure() const
-    {
-        return allFailure_ ? &*allFailure_ : nullptr;
-    }
+    const LoadError* AllCharactersFailure() const { return allFailure_ ? &*allFailure_ : nullptr; }
     /// The characters of set with their codes of version, kept for the rest of the run. Throws
     /// the details file's LoadError when it cannot be read.
     const CodeList& List(CodeVersion version, CharacterSet set);
