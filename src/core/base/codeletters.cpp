@@ -50,7 +50,7 @@ CodeText QuickCode(const CodeText& code)
 
 CodeText QuickCode(std::string_view code)
 {
-    const std::optional<CodeText> parsed = ParseCode(code, true);
+    const std::optional<CodeText> parsed = ParseCode(code);
     return parsed ? QuickCode(*parsed) : CodeText();
 }
 

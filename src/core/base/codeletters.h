@@ -69,7 +69,7 @@ inline constexpr std::int32_t MaxQuickLength = 2;
 CodeText QuickCode(const CodeText& code);
 
 /// The quick code of a code as text: QuickCode of ParseCode(code). Empty when code is not 1 to 5
-/// letters A to Z (a to z are raised).
+/// letters A to Y (a to y are raised).
 CodeText QuickCode(std::string_view code);
 
 /// A typed quick code: 1 to MaxQuickLength letters, a to y (and z, with withZ) raised. Empty

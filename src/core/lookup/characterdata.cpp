@@ -32,6 +32,7 @@ void CharacterData::Open(DataFiles files, FailureReport report)
     allRead_ = false;
     all_.reset();
     allFailure_.reset();
+    allReported_ = false;
     for (std::optional<CodeList>& list : lists_)
         list.reset();
 }
@@ -95,21 +96,15 @@ const CharIndex& CharacterData::Index()
 
 void CharacterData::Fail(DataFile file, const LoadError& error)
 {
-    std::optional<LoadError>& kept = file == DataFile::Table     ? tableFailure_
-                                     : file == DataFile::Details ? detailsFailure_
-                                                                 : allFailure_;
+    std::optional<LoadError>& kept = file == DataFile::Table ? tableFailure_ : detailsFailure_;
     if (kept)
         return;
     kept = error;
     if (opened_ && opened_->Report)
-        opened_->Report(file,
-                        file == DataFile::Table     ? TablePath()
-                        : file == DataFile::Details ? DetailsPath()
-                                                    : AllCharactersPath(),
-                        error);
+        opened_->Report(file, file == DataFile::Table ? TablePath() : DetailsPath(), error);
 }
 
-const AllCharacters* CharacterData::AllChars()
+const AllCharacters* CharacterData::AllChars(bool needed)
 {
     if (!allRead_) {
         allRead_ = true;
@@ -117,10 +112,18 @@ const AllCharacters* CharacterData::AllChars()
             all_ = AllCharacters::Read(AllCharactersPath(),
                                        opened_ ? opened_->Files.Kinds : FileKinds::Any);
         } catch (const LoadError& error) {
-            Fail(DataFile::AllCharacters, error);
+            allFailure_ = error;
         } catch (const std::exception& error) {
-            Fail(DataFile::AllCharacters, LoadError(LoadErrorKind::Io, error.what()));
+            allFailure_ = LoadError(LoadErrorKind::Io, error.what());
         }
+    }
+    // A file that is not there is said only where a set needs it: for the characters beyond
+    // the details file it is an extra, and without it they stay unknown, as before.
+    if (allFailure_ && !allReported_ &&
+        (needed || allFailure_->Kind() != LoadErrorKind::NotFound)) {
+        allReported_ = true;
+        if (opened_ && opened_->Report)
+            opened_->Report(DataFile::AllCharacters, AllCharactersPath(), *allFailure_);
     }
     return all_ ? &*all_ : nullptr;
 }
@@ -239,7 +242,7 @@ const CharDetails* CharacterData::DetailsOf(char32_t c)
 
 const AllCharRecord* CharacterData::AllCharOf(char32_t c)
 {
-    const AllCharacters* all = AllChars();
+    const AllCharacters* all = AllChars(false);
     return all != nullptr ? all->Find(c) : nullptr;
 }
 

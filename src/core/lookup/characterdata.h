@@ -81,8 +81,11 @@ public:
         return detailsFailure_ ? &*detailsFailure_ : nullptr;
     }
     /// The file of every character's records, read on first use, or nullptr when it could not
-    /// be read (reported once, as for the details file).
-    const AllCharacters* AllChars();
+    /// be read: reported once, as for the details file, where needed (a set reads it), or for a
+    /// failure other than a missing file.
+    const AllCharacters* AllChars(bool needed = true);
+    /// Whether the file of every character was read (or tried).
+    bool AllCharactersRead() const { return allRead_; }
     /// Why the file of every character could not be read, or nullptr.
     const LoadError* AllCharactersFailure() const { return allFailure_ ? &*allFailure_ : nullptr; }
     /// The characters of set with their codes of version, kept for the rest of the run. Throws
@@ -155,6 +158,7 @@ private:
     bool allRead_ = false;
     std::optional<AllCharacters> all_;
     std::optional<LoadError> allFailure_;
+    bool allReported_ = false;
     // By version, set and punctuation (ListSlot).
     std::array<std::optional<CodeList>, 12> lists_;
 };
