@@ -16,11 +16,11 @@ std::string ShownCode(std::string_view code)
     return shown;
 }
 
-std::string KeepCodeLetters(std::string_view text)
+std::string KeepCodeLetters(std::string_view text, bool withZ)
 {
     std::string letters;
     for (const char c : text)
-        if (const char letter = ToCodeLetter(c))
+        if (const char letter = ToCodeLetter(c, withZ))
             letters += letter;
     return letters;
 }

@@ -54,8 +54,9 @@ inline std::string ShownCode(const CodeText& code)
     return ShownCode(code.View());
 }
 
-/// The code letters of text in order, a to y raised, everything else dropped.
-std::string KeepCodeLetters(std::string_view text);
+/// The code letters of text in order, a to y (and z, with withZ) raised, everything else
+/// dropped.
+std::string KeepCodeLetters(std::string_view text, bool withZ = false);
 
 /// A typed code: 1 to 5 letters, a to y (and z, with withZ) raised. Empty when text is anything
 /// else.

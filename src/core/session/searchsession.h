@@ -111,11 +111,14 @@ public:
         PasteKind Kind = PasteKind::NothingIn;
         std::string Input;
         char32_t Character = 0;
-        CodeText Code; ///< HongKong: the character's first code of the settings' version
+        CodeText Code;       ///< HongKong, OtherSet: the character's first code of the version
+        OtherSet Other = {}; ///< OtherSet: the set that lists it
     };
     PasteAction Paste(std::u32string_view text, const SearchSettings& settings);
 
 private:
+    // The file the settings' lists come from could not be read: they find nothing.
+    bool Unreadable(const SearchSettings& settings) const;
     static std::int32_t Slots(ResultList pane);
     PaneView& View(ResultList pane);
 

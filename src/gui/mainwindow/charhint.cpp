@@ -133,4 +133,15 @@ QString HongKongCharacterHint(char32_t c, const CodeText& code, CodeVersion vers
     return hint;
 }
 
+QString OtherSetCharacterHint(char32_t c, const CodeText& code, CodeVersion version,
+                              bool punctuation)
+{
+    QString hint = QStringLiteral("「%1」不在所選的字集中，在「香港字」右鍵選「%2」即可查到")
+                       .arg(OneCharacter(c), punctuation ? QStringLiteral("標點符號")
+                                                         : QStringLiteral("全部中文字"));
+    if (!code.Empty())
+        hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(ShownCode(code)));
+    return hint;
+}
+
 } // namespace pelvoro

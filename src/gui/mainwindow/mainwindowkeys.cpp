@@ -46,6 +46,12 @@ void TCJmainscreen::edtInputPaste(const QString& text)
         QToolTip::showText(
             hintAt, HongKongCharacterHint(paste.Character, paste.Code, ActiveVersion()), edtInput_);
         return;
+    case PasteKind::OtherSet:
+        QToolTip::showText(hintAt,
+                           OtherSetCharacterHint(paste.Character, paste.Code, ActiveVersion(),
+                                                 paste.Other.Punctuation),
+                           edtInput_);
+        return;
     case PasteKind::Missing:
         QToolTip::showText(hintAt,
                            MissingCharacterHint(paste.Character, Data_.DetailsOf(paste.Character)),

@@ -125,7 +125,8 @@ void TCJmainscreen::edtInputKeyPress(char16_t& key)
 {
     if (key == u'\b')
         return;
-    const char letter = key < 0x80 ? ToCodeLetter(static_cast<char>(key)) : '\0';
+    const char letter =
+        key < 0x80 ? ToCodeLetter(static_cast<char>(key), Settings().WithZ()) : '\0';
     key = static_cast<char16_t>(letter);
     if (key == 0)
         return;
@@ -154,7 +155,7 @@ CodeText TCJmainscreen::TakeInput()
     {
         // Whatever the box's own editing produced (a paste, a Delete), only code letters stay.
         const QSignalBlocker detach(edtInput_);
-        s = CodeText(KeepCodeLetters(edtInput_->text().toStdString()));
+        s = CodeText(KeepCodeLetters(edtInput_->text().toStdString(), Settings().WithZ()));
         const QString input = QString::fromLatin1(s.View());
         if (edtInput_->text() != input)
             edtInput_->setText(input);
@@ -183,7 +184,8 @@ SearchSettings TCJmainscreen::Settings() const
             .Set = Modes_->characterSet(),
             .HeadOrder = cbHeadOrder_->isChecked(),
             .Lo = tbStart_->value(),
-            .Hi = tbEnd_->value()};
+            .Hi = tbEnd_->value(),
+            .Punctuation = Modes_->punctuation()};
 }
 
 void TCJmainscreen::ShowSameCode()
