@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/charhint.h"
+#include "gui/widgets/glyphs.h"
 
 #include "core/base/codeletters.h"
 #include "core/base/radicals.h"
@@ -100,6 +101,10 @@ QString CharacterHint(const CharSummary& s, CodeVersion version)
         rows.add(QStringLiteral("拼音"), FromUtf8(details->Mandarin));
         rows.add(QStringLiteral("字義"), FromUtf8(details->Definition));
     }
+    if (!HasGlyph(s.CodePoint))
+        rows.add(
+            QStringLiteral("字形"),
+            QStringLiteral("沒有已安裝的字型有此字，以 %1 代替").arg(CodePointName(s.CodePoint)));
     rows.add(QStringLiteral("Unicode"),
              QStringLiteral("U+%1")
                  .arg(static_cast<uint>(s.CodePoint), 4, 16, QLatin1Char('0'))

@@ -225,6 +225,7 @@ void TCJmainscreen::ModesChange()
     edtInput_->setFocus();
     // Read at the switch, so that the next letter does not wait for the details file.
     Session_.Prepare(Settings());
+    CheckSetFonts();
     ReplayLetters();
 }
 

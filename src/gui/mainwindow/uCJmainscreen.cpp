@@ -2,6 +2,7 @@
 // The main window's set-up and its handlers: the input line, the refresh timers, the page
 // buttons, the stroke sliders, the head-order box, the enlarged character and the frame.
 #include "gui/mainwindow/uCJmainscreen.h"
+#include "gui/widgets/glyphs.h"
 
 #include "core/base/codeletters.h"
 #include "core/table/codepage.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <cstdio>
 
 #include <cassert>
 #include <exception>
@@ -60,7 +62,21 @@ void TCJmainscreen::FormCreate()
         for (int i = 1; i <= SameLabelCount; ++i)
             txtSame_[i]->fitToText();
         Session_.Prepare(Settings());
+        CheckSetFonts();
     });
+}
+
+void TCJmainscreen::CheckSetFonts()
+{
+    // Once, when every Chinese character is first listed: the table's faces lack most of them.
+    if (extensionFontsChecked_ || Modes_->characterSet() != CharacterSet::All)
+        return;
+    extensionFontsChecked_ = true;
+    if (!ExtensionsHaveAFont())
+        std::fputs("pelvoro: no installed font has the characters of the Unicode extensions "
+                   "that 全部中文字 lists, which are shown by their code points; install the "
+                   "package fonts-hanazono\n",
+                   stderr);
 }
 
 void TCJmainscreen::NarrowAndCentre()
@@ -201,7 +217,9 @@ void TCJmainscreen::ShowSameCode()
                                   QStringLiteral("</p>");
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
         const SlotView& slot = same.Slots[static_cast<std::size_t>(n - 1)];
-        txtSame_[n]->setText(QString::fromStdString(slot.Character));
+        const QString character = QString::fromStdString(slot.Character);
+        txtSame_[n]->setText(character);
+        txtSame_[n]->setDrawnText(DrawnInstead(character));
         txtSame_[n]->setAccessibleName(ResultName(slot));
         txtSame_[n]->setToolTip(all);
     }

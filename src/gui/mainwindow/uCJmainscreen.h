@@ -124,6 +124,9 @@ private:
     void StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
                            ClickLabel* otherText);
     void NarrowAndCentre();
+    // Says once on stderr when every Chinese character is listed and no face draws the
+    // extensions.
+    void CheckSetFonts();
     void DockFooter();
     void ReplayLetters();
     void ModesChange();
@@ -171,6 +174,7 @@ private:
     Announcer* announcer_ = nullptr;
 
     ModeControls* Modes_ = nullptr;
+    bool extensionFontsChecked_ = false;
     SettingsFile SettingsFile_{windowSettingsPath()};
     CharacterData& Data_;
     SearchSession Session_;
