@@ -121,6 +121,7 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     if (o.kind == QueryKind::Chars || o.settings.AllCharacters())
         files.AllCharacters =
             FindDataFile(DefaultAllCharactersName, dataDir, FolderOf(files.Details));
+    files.MapAllCharacters = !o.batch;
     data.Open(std::move(files), o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
                                                            : CharacterData::FailureReport());
     lookup.Forget();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/details/allcharacters.h"
 
+#include "core/base/codeletters.h"
 #include "core/base/shown.h"
+#include "core/base/utf8.h"
 #include "core/details/detailsfields.h"
 #include "core/files/loaderror.h"
 
@@ -107,11 +109,27 @@ void CheckListedOnce(const std::vector<std::uint64_t>& keys)
                     line(twice[1]));
 }
 
-LoadError AllCharactersTooLarge()
+// c in UTF-8, without a string: a list makes one for each of 75,000 characters.
+ShortString<4> Utf8Of(char32_t c)
 {
-    return LoadError(LoadErrorKind::TooManyLines, "The file of every character is larger than " +
-                                                      std::to_string(MaxAllCharactersBytes >> 20) +
-                                                      " MiB");
+    ShortString<4> s;
+    const auto byte = [&s](char32_t value) { s.Append(static_cast<char>(value)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+    return s;
 }
 
 } // namespace
@@ -151,6 +169,39 @@ AllCharacters::~AllCharacters() = default;
 AllCharacters::AllCharacters(AllCharacters&& other) noexcept = default;
 AllCharacters& AllCharacters::operator=(AllCharacters&& other) noexcept = default;
 
+void ParseAllCharactersLine(std::string_view text, std::int32_t line, AllCharRecord& r,
+                            std::vector<CodeText>& codes)
+{
+    constexpr RecordRules rules{
+        .LetterZ = true, .MaxStrokes = MaxAllStrokes, .OutsideBig5AndHkscs = true};
+    const std::string_view lineText = WithoutCr(text);
+    std::array<std::string_view, AllColumnCount> column;
+    std::size_t n = 0;
+    for (std::size_t from = 0;; ++n) {
+        const std::size_t tab = std::min(lineText.find('\t', from), lineText.size());
+        if (n < AllColumnCount)
+            column[n] = lineText.substr(from, tab - from);
+        if (tab == lineText.size())
+            break;
+        from = tab + 1;
+    }
+    if (++n != AllColumnCount)
+        throw LoadError(LoadErrorKind::BadLine,
+                        "The line has " + std::to_string(n) + " columns, not " +
+                            std::to_string(AllColumnCount),
+                        line);
+    DetailsColumns details;
+    std::copy_n(column.begin(), DetailsColumnCount, details.begin());
+    ParseRecord(r.Details, details, DetailsColumnCount, line, codes, rules);
+    if (!ParseFlags(column[11], r.Flags))
+        ThrowBad(column[11], "list of flags", line);
+    r.Block = column[12];
+    if (!IsBlockName(r.Block))
+        ThrowBad(column[12], "Unicode block", line);
+    if (!ParseShortCode(column[13], r.ShortCode))
+        ThrowBad(column[13], "short code", line);
+}
+
 AllCharacters AllCharacters::Parse(std::unique_ptr<char[]> bytes, std::size_t size)
 {
     const std::string_view text(bytes.get(), size);
@@ -165,42 +216,15 @@ AllCharacters AllCharacters::Parse(std::unique_ptr<char[]> bytes, std::size_t si
         throw LoadError(LoadErrorKind::BadLine,
                         "The first line does not name the columns of the file of every character",
                         1);
-    constexpr RecordRules rules{
-        .LetterZ = true, .MaxStrokes = MaxAllStrokes, .OutsideBig5AndHkscs = true};
-    DetailsColumns details;
-    std::array<std::string_view, AllColumnCount> column;
     for (std::size_t at = std::min(headerEnd + 1, size); at < size;) {
-        const char* const start = text.data() + at;
-        const auto* end = static_cast<const char*>(std::memchr(start, '\n', size - at));
+        const char* const begin = text.data() + at;
+        const auto* end = static_cast<const char*>(std::memchr(begin, '\n', size - at));
         const std::size_t length =
-            end != nullptr ? static_cast<std::size_t>(end - start) : size - at;
+            end != nullptr ? static_cast<std::size_t>(end - begin) : size - at;
         at += length + 1;
-        const std::string_view lineText = WithoutCr(std::string_view(start, length));
-        const auto line = static_cast<std::int32_t>(all.records_.size() + 2);
-        std::size_t n = 0;
-        for (std::size_t from = 0;; ++n) {
-            const std::size_t tab = std::min(lineText.find('\t', from), lineText.size());
-            if (n < AllColumnCount)
-                column[n] = lineText.substr(from, tab - from);
-            if (tab == lineText.size())
-                break;
-            from = tab + 1;
-        }
-        if (++n != AllColumnCount)
-            throw LoadError(LoadErrorKind::BadLine,
-                            "The line has " + std::to_string(n) + " columns, not " +
-                                std::to_string(AllColumnCount),
-                            line);
-        std::copy_n(column.begin(), DetailsColumnCount, details.begin());
         AllCharRecord& r = all.records_.emplace_back();
-        ParseRecord(r.Details, details, DetailsColumnCount, line, all.codes_, rules);
-        if (!ParseFlags(column[11], r.Flags))
-            ThrowBad(column[11], "list of flags", line);
-        r.Block = column[12];
-        if (!IsBlockName(r.Block))
-            ThrowBad(column[12], "Unicode block", line);
-        if (!ParseShortCode(column[13], r.ShortCode))
-            ThrowBad(column[13], "short code", line);
+        ParseAllCharactersLine(std::string_view(begin, length),
+                               static_cast<std::int32_t>(all.records_.size() + 1), r, all.codes_);
         all.byCodePoint_.push_back(std::uint64_t{r.Details.CodePoint} << 32 |
                                    (all.records_.size() - 1));
     }
@@ -208,7 +232,15 @@ AllCharacters AllCharacters::Parse(std::unique_ptr<char[]> bytes, std::size_t si
         throw LoadError(LoadErrorKind::BadLine, "The file lists no characters", 2);
     std::sort(all.byCodePoint_.begin(), all.byCodePoint_.end());
     CheckListedOnce(all.byCodePoint_);
+    all.bytes_ = FileBytes(FileBuffer{std::move(bytes), size});
+    return all;
+}
+
+AllCharacters AllCharacters::FromPrepared(FileBytes bytes, const PreparedAllData& prepared)
+{
+    AllCharacters all;
     all.bytes_ = std::move(bytes);
+    all.prepared_ = prepared;
     return all;
 }
 
@@ -219,15 +251,28 @@ AllCharacters AllCharacters::Parse(std::string_view bytes)
     return Parse(std::move(copy), bytes.size());
 }
 
-AllCharacters AllCharacters::Read(const std::string& path, FileKinds kinds)
-{
-    FileBuffer read =
-        ReadWhole(ReadOnlyFile(path, kinds), MaxAllCharactersBytes, AllCharactersTooLarge);
-    return Parse(std::move(read.Bytes), read.Size);
-}
-
 const AllCharRecord* AllCharacters::Find(char32_t c) const
 {
+    if (prepared_) {
+        const std::span<const PreparedAllChar> chars = prepared_->Chars;
+        const auto at = std::find_if(chars.begin(), chars.end(),
+                                     [c](const PreparedAllChar& p) { return p.CodePoint == c; });
+        if (at == chars.end())
+            return nullptr;
+        const auto place = static_cast<std::uint32_t>(at - chars.begin());
+        const std::lock_guard<std::mutex> lock(*making_);
+        std::unique_ptr<Made>& made = made_[place];
+        if (!made) {
+            // The build parsed these very bytes: the line parses as it did then.
+            auto record = std::make_unique<Made>();
+            const std::string_view rest = bytes_.View().substr(at->Line);
+            ParseAllCharactersLine(rest.substr(0, rest.find('\n')),
+                                   static_cast<std::int32_t>(place + 2), record->Record,
+                                   record->Codes);
+            made = std::move(record);
+        }
+        return &made->Record;
+    }
     const std::uint64_t key = std::uint64_t{c} << 32;
     const auto it = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), key);
     if (it == byCodePoint_.end() || (*it >> 32) != c)
@@ -238,6 +283,21 @@ const AllCharRecord* AllCharacters::Find(char32_t c) const
 CodeList AllCharacters::List(CodeVersion version, CharacterSet set, bool punctuation) const
 {
     std::vector<CodedChar> chars;
+    if (prepared_) {
+        const std::uint8_t bit = SetBit(set, punctuation);
+        const bool five = version == CodeVersion::Cangjie5;
+        const std::span<const CodeText> codes = prepared_->Codes;
+        chars.reserve(prepared_->Chars.size());
+        for (std::size_t i = 0; i < prepared_->Chars.size(); ++i) {
+            const PreparedAllChar& p = prepared_->Chars[i];
+            if ((p.Sets & bit) == 0)
+                continue;
+            chars.push_back(
+                {codes.subspan(p.Codes + (five ? p.Count3 : 0u), five ? p.Count5 : p.Count3),
+                 static_cast<std::int32_t>(i + 1), Utf8Of(p.CodePoint), p.Strokes});
+        }
+        return CodeList({}, std::move(chars), FileSource::Prepared);
+    }
     chars.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const AllCharRecord& r = records_[i];
@@ -248,6 +308,27 @@ CodeList AllCharacters::List(CodeVersion version, CharacterSet set, bool punctua
                          static_cast<std::int32_t>(i + 1), ShortString<4>(d.Character), d.Strokes});
     }
     return CodeList({}, std::move(chars));
+}
+
+void AllCharacters::ForEachChar(CodeVersion version, CharacterSet set, bool punctuation,
+                                const std::function<void(const CodedChar&)>& visit) const
+{
+    if (!prepared_) {
+        const CodeList list = List(version, set, punctuation);
+        for (const CodedChar& c : list.Chars())
+            visit(c);
+        return;
+    }
+    const std::uint8_t bit = SetBit(set, punctuation);
+    const bool five = version == CodeVersion::Cangjie5;
+    for (std::size_t i = 0; i < prepared_->Chars.size(); ++i) {
+        const PreparedAllChar& p = prepared_->Chars[i];
+        if ((p.Sets & bit) == 0)
+            continue;
+        visit(
+            {prepared_->Codes.subspan(p.Codes + (five ? p.Count3 : 0u), five ? p.Count5 : p.Count3),
+             static_cast<std::int32_t>(i + 1), Utf8Of(p.CodePoint), p.Strokes});
+    }
 }
 
 } // namespace pelvoro

@@ -8,7 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,8 +62,46 @@ bool InCharacterSet(const AllCharRecord& r, CharacterSet set, bool punctuation);
 bool SmallestSetOf(const AllCharRecord& r, CharacterSet given, CharacterSet& set,
                    bool& punctuation);
 
+// The shipped file of every character as its plain parse gives it, written by
+// tools/prepare_allchars.cpp when the program is built, for a file of exactly KnownSize bytes
+// whose ContentHash is KnownHash (the file is too large to embed for a byte comparison).
+// The contract of these data:
+// - Chars holds one entry per record, in the file's order; Line is the byte offset of its
+//   line, so that the record itself is parsed from the file's bytes when it is asked for;
+// - a record's codes are Count3 then Count5 entries of Codes from its Codes place;
+// - Sets holds InCharacterSet of the parsed record, one bit a choice (SetBit);
+// - nothing holds a pointer, so that nothing is relocated when a program starts.
+// Held to the parse by data.PreparedAllCharacters.* (tests/data/preparedall_test.cpp).
+
+/// One record of the shipped file of every character, as its lists take it.
+struct PreparedAllChar {
+    std::uint32_t CodePoint = 0;
+    std::uint32_t Codes = 0; ///< its first code's place in the packed codes
+    std::uint32_t Line = 0;  ///< the byte offset of its line
+    std::uint8_t Count3 = 0;
+    std::uint8_t Count5 = 0;
+    std::int8_t Strokes = 0;
+    std::uint8_t Sets = 0; ///< SetBit of each choice that lists it
+};
+
+/// The bit of Sets for a set, without (0 to 2) or with (3 to 5) the punctuation.
+constexpr std::uint8_t SetBit(CharacterSet set, bool punctuation)
+{
+    return static_cast<std::uint8_t>(1u << (static_cast<unsigned>(set) + (punctuation ? 3u : 0u)));
+}
+
+/// The shipped file's prepared parse.
+struct PreparedAllData {
+    std::size_t KnownSize = 0;
+    std::uint64_t KnownHash = 0;
+    std::span<const PreparedAllChar> Chars;
+    std::span<const CodeText> Codes;
+};
+
 /// The records of the file of every character, in the file's order, with a lookup by code
 /// point. Empty when default-constructed. Movable; the records stay valid when it is moved.
+/// A file whose bytes are the shipped file's (FileSource::Prepared) is not parsed when read:
+/// its lists are the build's, and a record is parsed from its line when it is first found.
 class AllCharacters
 {
 public:
@@ -79,21 +121,53 @@ public:
     /// parses it. Throws LoadError: NotFound, AccessDenied or Io as the details file's load
     /// does, TooManyLines for a file of more than MaxAllCharactersBytes, BadLine for a damaged
     /// line.
-    static AllCharacters Read(const std::string& path, FileKinds kinds = FileKinds::Any);
+    /// With map, a regular file is mapped rather than copied: for a process that is done with
+    /// it before the file could change.
+    static AllCharacters Read(const std::string& path, FileKinds kinds = FileKinds::Any,
+                              bool map = false);
+    /// The records of bytes (taken) that are known to be those of prepared: none is parsed
+    /// before it is found.
+    static AllCharacters FromPrepared(FileBytes bytes, const PreparedAllData& prepared);
 
+    /// Every record, of a file that was parsed (empty for a prepared one).
     std::span<const AllCharRecord> Records() const { return records_; }
-    /// The record of code point c, or nullptr.
+    /// The record of code point c, or nullptr. Safe to use from several threads at once.
     const AllCharRecord* Find(char32_t c) const;
+    FileSource Source() const { return prepared_ ? FileSource::Prepared : FileSource::Parsed; }
     /// The characters of set (with the punctuation marks and symbols under punctuation) with
     /// their codes of version, in the file's order, each at its place in the file (from 1).
     /// Points into these records and lives as long as they do.
     CodeList List(CodeVersion version, CharacterSet set, bool punctuation) const;
+    /// Hands each character of List(version, set, punctuation) to visit in turn, keeping no
+    /// list: its codes live during the call only.
+    void ForEachChar(CodeVersion version, CharacterSet set, bool punctuation,
+                     const std::function<void(const CodedChar&)>& visit) const;
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    // A record of a prepared file, parsed from its line when found, with its codes.
+    struct Made {
+        AllCharRecord Record;
+        std::vector<CodeText> Codes;
+    };
+
+    FileBytes bytes_;
     std::vector<CodeText> codes_;
     std::vector<AllCharRecord> records_;
     std::vector<std::uint64_t> byCodePoint_; // code point << 32 | record index, sorted
+    // For the shipped file, in place of the three above: the build's parse, and the records
+    // made so far by place.
+    std::optional<PreparedAllData> prepared_;
+    mutable std::map<std::uint32_t, std::unique_ptr<Made>> made_;
+    mutable std::unique_ptr<std::mutex> making_ = std::make_unique<std::mutex>();
 };
+
+/// The shipped file's prepared parse, as the build wrote it.
+PreparedAllData KnownAllCharacters();
+
+/// Parses one line of the file of every character (without its line end), line its number, into
+/// r, appending its codes to codes (r's spans point into codes, which must not move while r is
+/// used). Throws LoadError of kind BadLine naming the first bad column.
+void ParseAllCharactersLine(std::string_view text, std::int32_t line, AllCharRecord& r,
+                            std::vector<CodeText>& codes);
 
 } // namespace pelvoro

@@ -50,6 +50,9 @@ struct DataFiles {
     std::string Details;
     FileKinds Kinds = FileKinds::Any;
     std::string AllCharacters = {};
+    /// Map the file of every character rather than copy it: for a process that is done with it
+    /// before it could change (one question).
+    bool MapAllCharacters = false;
 };
 
 /// The window's: TablePath and DetailsPath of dataDir, regular files only, since the window

@@ -110,7 +110,8 @@ const AllCharacters* CharacterData::AllChars(bool needed)
         allRead_ = true;
         try {
             all_ = AllCharacters::Read(AllCharactersPath(),
-                                       opened_ ? opened_->Files.Kinds : FileKinds::Any);
+                                       opened_ ? opened_->Files.Kinds : FileKinds::Any,
+                                       opened_ && opened_->Files.MapAllCharacters);
         } catch (const LoadError& error) {
             allFailure_ = error;
         } catch (const std::exception& error) {
@@ -206,8 +207,15 @@ void CharacterData::ForEachChar(const SearchSettings& settings,
                                 const std::function<void(const CodedChar&)>& visit)
 {
     if (settings.AllCharacters()) {
-        for (const CodedChar& c : List(settings).Chars())
-            visit(c);
+        if (Kept(settings)) {
+            for (const CodedChar& c : List(settings).Chars())
+                visit(c);
+            return;
+        }
+        const AllCharacters* all = AllChars();
+        if (all == nullptr)
+            throw *allFailure_;
+        all->ForEachChar(settings.Version, settings.Set, settings.Punctuation, visit);
         return;
     }
     const CodeVersion version = settings.Version;
