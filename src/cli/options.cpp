@@ -94,8 +94,7 @@ constexpr Option options[] = {
      },
      "--cangjie 5 --json onf", ValueCompletion::Words},
     {"--charset", "", "big5|hkscs|all",
-     "the table's characters (big5, default), Hong Kong's too (hkscs), or every Chinese "
-     "character (all)",
+     "the table's characters (big5, default), Hong Kong's too (hkscs), or all Chinese (all)",
      [](Options& o, std::string_view v) {
          if (v != "big5" && v != "hkscs" && v != "all")
              throw UsageError{"--charset takes big5, hkscs or all, not '" + ShownQuote(v) + "'"};
@@ -228,9 +227,10 @@ std::string Usage(const std::string& dataDir)
             "answers the table's codes alone and the others stop with exit status 1.\n"
             "--charset all and --punctuation read " +
             std::string(DefaultAllCharactersName) +
-            " beside the details file instead, as --char\n"
-            "does for a character the details file lacks; --char marks such a character with\n"
-            "the set that lists it, (all) or (punctuation), and its code.\n"
+            " beside the details file\n"
+            "instead, as --char does for a character the details file lacks; --char marks\n"
+            "such a character with the set that lists it, (all) or (punctuation), and its\n"
+            "code.\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
             "the details file could not be read whole (except for --char), or standard input\n"
             "could not be read, 2 bad arguments (or a bad line for -), 3 write error (the\n"
