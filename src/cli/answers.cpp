@@ -167,7 +167,7 @@ void PrintAnswer(std::ostream& out, Lookup& lookup, const Options& o, const Quer
 
 void PrintLoadError(std::ostream& err, const std::string& path, const LoadError& e)
 {
-    err << "pelvoro-lookup: " << ShownQuote(path) << ":";
+    err << "pelvoro-lookup: " << ShownPath(path) << ":";
     if (e.Line() > 0)
         err << e.Line() << ":";
     err << " " << ShownText(e.what());

@@ -72,9 +72,9 @@ CharacterData::FailureReport DetailsWarning(const Options& o, const std::string&
         }
         if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
             err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
-                << (folder.empty() ? std::string("the current folder") : ShownQuote(folder));
+                << (folder.empty() ? std::string("the current folder") : ShownPath(folder));
             if (!dataDir.empty() && dataDir != folder)
-                err << " or " << ShownQuote(dataDir);
+                err << " or " << ShownPath(dataDir);
         } else {
             PrintLoadError(err, path, e);
         }

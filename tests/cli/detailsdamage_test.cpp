@@ -55,8 +55,8 @@ TEST_P(DamagedDetailsInEveryMode, NameTheFileLineAndMessage)
         (void)LoadDetails(path);
         FAIL() << "the damaged file loads";
     } catch (const LoadError& e) {
-        said = "pelvoro-lookup: " + ShownQuote(path) + ":" + std::to_string(e.Line()) + ": " +
-               e.what();
+        said =
+            "pelvoro-lookup: " + ShownPath(path) + ":" + std::to_string(e.Line()) + ": " + e.what();
     }
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every message and answer of pelvoro-lookup that echoes text from outside shows it by the one
 // rule: no control byte and no broken UTF-8 reaches the terminal, and a message quotes no more
-// than 40 characters of it.
+// than 40 characters of it, or of a path its first 40 and its last 79.
 #include "cli/lookupcli.h"
 
 #include "core/base/shown.h"
@@ -9,6 +9,8 @@
 #include "support/casename.h"
 #include "support/detailsfixture.h"
 #include "support/tablefixture.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -209,7 +211,7 @@ TEST_P(TableCodes, ShowNoControlByteAndNoBrokenUtf8)
     // The table's own load says so, once, naming the file and the line; the details file's
     // queries read no table.
     const bool readsTable = c.args.front() != "a*";
-    const std::string notice = ShownQuote(table) + ":1: the code 'A";
+    const std::string notice = ShownPath(table) + ":1: the code 'A";
     EXPECT_EQ(err.str().find(notice) != std::string::npos, readsTable) << err.str();
     EXPECT_EQ(err.str().find(notice), err.str().rfind(notice)) << err.str();
 }
@@ -228,11 +230,6 @@ const EchoCase longCases[] = {
     {"a code", {"HOSTILE"}, ""},
     {"a pattern", {"a*HOSTILE"}, ""},
     {"a line of codes on standard input", {"-"}, "ab\nHOSTILE\n"},
-    {"the table's path", {"--table", "TABLE/HOSTILE", "ab"}, ""},
-    {"the details file's path in a mode",
-     {"--details", "TABLE/HOSTILE", "--cangjie", "5", "ab"},
-     ""},
-    {"the details file's path for characters", {"--details", "TABLE/HOSTILE", "--char", "明"}, ""},
     {"a character of the details file",
      {"--char", "倉"},
      "",
@@ -243,21 +240,56 @@ const EchoCase longCases[] = {
      "倉\tU+5009\tADDC\t0\tHOSTILE\tOIAR\t10\t\t\t\t"},
 };
 
+// A path of 131,000 letters: named by its first 40 characters and its last 79, where the file's
+// name is, with "…" between.
+const EchoCase longPathCases[] = {
+    {"the table's path", {"--table", "TABLE/HOSTILE", "ab"}, ""},
+    {"the details file's path in a mode",
+     {"--details", "TABLE/HOSTILE", "--cangjie", "5", "ab"},
+     ""},
+    {"the details file's path for characters", {"--details", "TABLE/HOSTILE", "--char", "明"}, ""},
+};
+
+// What was said of a text of 131,000 q's: said at all, short, cut with "…", and the longest run
+// of q's in it.
+std::size_t LongestRunSaid(const EchoCase& c)
+{
+    const std::string longText(131'000, 'q');
+    const std::string said = RunCase(c, longText, longText).err;
+    EXPECT_FALSE(said.empty()) << "nothing said";
+    EXPECT_LT(said.size(), 400u) << said.substr(0, 400);
+    EXPECT_NE(said.find("\xE2\x80\xA6"), std::string::npos) << said.substr(0, 400);
+    std::size_t longest = 0;
+    for (std::size_t at = said.find('q'); at != std::string::npos; at = said.find('q', at)) {
+        const std::size_t end = std::min(said.find_first_not_of('q', at), said.size());
+        longest = std::max(longest, end - at);
+        at = end;
+    }
+    return longest;
+}
+
 class LongEchoes : public testing::TestWithParam<EchoCase>
 {
 };
 
 TEST_P(LongEchoes, QuoteFortyCharacters)
 {
-    const std::string longText(131'000, 'q');
-    const std::string said = RunCase(GetParam(), longText, longText).err;
-    ASSERT_FALSE(said.empty()) << "nothing said";
-    EXPECT_LT(said.size(), 300u) << said.substr(0, 300);
-    EXPECT_NE(said.find("\xE2\x80\xA6"), std::string::npos) << said.substr(0, 300);
-    EXPECT_EQ(said.find(std::string(41, 'q')), std::string::npos) << said.substr(0, 300);
+    EXPECT_LE(LongestRunSaid(GetParam()), 40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, LongEchoes, testing::ValuesIn(longCases),
+                         test::SentenceName<EchoCase>);
+
+class LongPaths : public testing::TestWithParam<EchoCase>
+{
+};
+
+TEST_P(LongPaths, KeepTheirLastSeventyNineCharacters)
+{
+    EXPECT_EQ(LongestRunSaid(GetParam()), 79u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, LongPaths, testing::ValuesIn(longPathCases),
                          test::SentenceName<EchoCase>);
 
 } // namespace

@@ -313,7 +313,7 @@ TEST(TableErrors, DamagedTableAnswersFromWhatWasRead)
     const Outcome r = RunArgs({"--table", path, "--json", "B"});
     EXPECT_EQ(r.rc, ExitTableError);
     EXPECT_EQ(r.err,
-              "pelvoro-lookup: " + ShownQuote(path) + ":3: '4X' is not a valid integer value\n");
+              "pelvoro-lookup: " + ShownPath(path) + ":3: '4X' is not a valid integer value\n");
     EXPECT_NE(r.out.find(R"("same":[{"char":"月","strokes":4,"code":"B","index":2}])"),
               std::string::npos)
         << r.out;
@@ -373,7 +373,7 @@ TEST_P(BrokenTables, NameTheFileAndTheLineAndExit1)
         // The empty table's message names no file; the others name it first.
         EXPECT_EQ(r.err, says.starts_with(": the table")
                              ? "pelvoro-lookup" + says
-                             : "pelvoro-lookup: " + ShownQuote(path) + says);
+                             : "pelvoro-lookup: " + ShownPath(path) + says);
     }
 }
 
@@ -670,7 +670,7 @@ TEST_P(DetailsFile, AnswersTheCodesWithOrWithoutIt)
     EXPECT_EQ(r.rc, ExitOk) << r.err;
     EXPECT_EQ(r.out, c.out);
     const std::string err =
-        Replace(Replace(c.err, "PATH", ShownQuote(given)), "DIR", ShownQuote(dir.Path().string()));
+        Replace(Replace(c.err, "PATH", ShownPath(given)), "DIR", ShownPath(dir.Path().string()));
     if (c.err.empty() || c.err.ends_with('\n'))
         EXPECT_EQ(r.err, err);
     else
@@ -715,7 +715,7 @@ TEST(DetailsFile, BrokenTextsAreRefusedAsDamage)
     const Outcome plain = RunArgs({"--table", table, "--char", "倉"});
     EXPECT_EQ(plain.rc, ExitOk);
     EXPECT_EQ(plain.out, "倉\tOIAR\t10\t#4\n\tOIAR 人戈日口 · quick OR 人口 · U+5009 Big5 ADDC\n");
-    EXPECT_EQ(plain.err, "pelvoro-lookup: " + ShownQuote(details) +
+    EXPECT_EQ(plain.err, "pelvoro-lookup: " + ShownPath(details) +
                              ":2: '\uFFFD' is not a valid Jyutping reading; answering from the "
                              "code table alone\n");
     const Outcome json = RunArgs({"--table", table, "--json", "--char", "倉"});
@@ -779,8 +779,8 @@ TEST_P(DetailsPlace, BesideTheTableElseTheDataFolder)
     } else {
         EXPECT_NE(r.out.find("\"definition\":null"), std::string::npos) << r.out;
         const std::string where = c.tableHere
-                                      ? "the current folder or " + ShownQuote(data.Path().string())
-                                      : ShownQuote(data.Path().string());
+                                      ? "the current folder or " + ShownPath(data.Path().string())
+                                      : ShownPath(data.Path().string());
         EXPECT_EQ(r.err,
                   "pelvoro-lookup: no details file (characters.tsv) in " + where + tableOnly);
     }
@@ -879,7 +879,7 @@ TEST(ModeErrors, MissingDetailsFileIsATableError)
     const std::string table = dir.Write("t.txt", modesTable);
     const Outcome r = RunArgs({"--table", table, "--cangjie", "5", "ab"});
     EXPECT_EQ(r.rc, ExitTableError);
-    EXPECT_EQ(r.err, "pelvoro-lookup: " + ShownQuote((dir.Path() / "characters.tsv").string()) +
+    EXPECT_EQ(r.err, "pelvoro-lookup: " + ShownPath((dir.Path() / "characters.tsv").string()) +
                          ": The specified file was not found\n");
     const Outcome plain = RunArgs({"--table", table, "ab"});
     EXPECT_EQ(plain.rc, ExitOk) << "the default search never reads it";

@@ -218,7 +218,7 @@ TEST_P(BadInputTest, LookupToolReportsTheSameAndExits)
     auto table = std::make_unique<TCodeTable>();
     const Outcome loaded = Load(path, *table);
     const std::string where =
-        ShownQuote(path) + (loaded.line > 0 ? ":" + std::to_string(loaded.line) : std::string()) +
+        ShownPath(path) + (loaded.line > 0 ? ":" + std::to_string(loaded.line) : std::string()) +
         ": ";
     const ChildResult r = RunLookupTool({"--table", path, "a"});
     ASSERT_TRUE(r.exited) << "pelvoro-lookup was killed by a signal";
@@ -298,7 +298,7 @@ TEST(BadInput, UnreadableFileIsAccessDeniedForAUser)
         RunLookupTool({"--table", path, "a"}, asNobody, {}, STDERR_FILENO, binary);
     ASSERT_TRUE(tool.exited);
     EXPECT_EQ(tool.status, 1);
-    EXPECT_EQ(tool.output, "pelvoro-lookup: " + ShownQuote(path) + ": File access denied\n");
+    EXPECT_EQ(tool.output, "pelvoro-lookup: " + ShownPath(path) + ": File access denied\n");
 }
 
 } // namespace

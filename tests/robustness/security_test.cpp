@@ -115,9 +115,9 @@ TEST(TableText, IsShownAsItStandsByTheLookupTool)
 
     // Codes that are not letters are named once, as the table's damage is.
     const ChildResult err = RunLookupTool({"--table", table, "a"});
-    EXPECT_EQ(err.output, "pelvoro-lookup: " + ShownQuote(table) +
+    EXPECT_EQ(err.output, "pelvoro-lookup: " + ShownPath(table) +
                               ":4: '%n' is not a valid integer value\n" +
-                              "pelvoro-lookup: " + ShownQuote(table) +
+                              "pelvoro-lookup: " + ShownPath(table) +
                               ":1: the code '%n%s%' is not letters A to Y (3 lines like it)\n");
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/utf8.h"
 
 #include <optional>
+#include <vector>
 
 namespace pelvoro
 {
@@ -61,6 +62,23 @@ std::string ShownQuote(std::string_view text)
 {
     constexpr std::size_t MaxQuoted = 40;
     return ShownText(text, MaxQuoted);
+}
+
+std::string ShownPath(std::string_view path)
+{
+    constexpr std::size_t MaxWhole = 120;
+    constexpr std::size_t Head = 40;
+    constexpr std::size_t Tail = MaxWhole - Head - 1;
+    const std::string shown = ShownText(path);
+    // Shown text is well-formed UTF-8: a character begins at every byte that does not continue one.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < shown.size(); ++at)
+        if ((static_cast<unsigned char>(shown[at]) & 0xC0) != 0x80)
+            starts.push_back(at);
+    if (starts.size() <= MaxWhole)
+        return shown;
+    return shown.substr(0, starts[Head]) + "\xE2\x80\xA6" +
+           shown.substr(starts[starts.size() - Tail]);
 }
 
 } // namespace pelvoro

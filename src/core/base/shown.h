@@ -28,4 +28,8 @@ bool ShownAsIs(std::string_view text);
 /// ShownText cut as a message quotes a user's text: after 40 characters.
 std::string ShownQuote(std::string_view text);
 
+/// ShownText of a path as a message names it: whole up to 120 characters; a longer one keeps
+/// its first 40 and its last 79, where the file's name is, with "…" between.
+std::string ShownPath(std::string_view path);
+
 } // namespace pelvoro

@@ -13,6 +13,7 @@
 #include "gui/widgets/codeedit.h"
 #include "gui/widgets/copymenu.h"
 #include "gui/widgets/itemlist.h"
+#include "gui/widgets/oneshottimer.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -60,6 +61,15 @@ void TCJmainscreen::edtInputPaste(const QString& text)
     case PasteKind::NothingIn:
         return;
     }
+}
+
+void TCJmainscreen::LookUpHandedText(const QString& text)
+{
+    edtInputPaste(text);
+    if (TimerSimiliar_->isPending())
+        TimerSimiliarTimer();
+    if (TimerExact_->isPending())
+        TimerExactTimer();
 }
 
 void TCJmainscreen::dragEnterEvent(QDragEnterEvent* event)

@@ -86,6 +86,9 @@ public:
     // leave the input and are named in a hint at the input line, a Hong Kong one with how to
     // find it.
     void edtInputPaste(const QString& text);
+    // A text handed to the window from outside it (a later start, the selection's action):
+    // pasted as above, with both panes drawn at once, as no typing follows to coalesce.
+    void LookUpHandedText(const QString& text);
 
     void TimerSimiliarTimer();
     void TimerExactTimer();

@@ -20,7 +20,7 @@ std::string Failure(const std::string& path, const LoadError& error)
 {
     std::string failure = error.Line() > 0 ? "line " + std::to_string(error.Line()) + ": " : "";
     failure += error.what();
-    return ShownQuote(path) + ": " + ShownText(failure);
+    return ShownPath(path) + ": " + ShownText(failure);
 }
 
 // One line on stderr: the details file at path could not be read, and what the window does

@@ -68,17 +68,20 @@ std::string PathBytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// Every text of the file a message quotes, its path included, is cut as outside text is.
+// Every text of the file a message quotes is cut as outside text is, and its path as paths are.
 QString Quoted(const std::string& text)
 {
     return QString::fromStdString(ShownQuote(text));
 }
 
+QString QuotedPath(const QString& path)
+{
+    return QString::fromStdString(ShownPath(PathBytes(path)));
+}
+
 ReadSettings Damaged(const QString& path, const QString& what)
 {
-    return {
-        {},
-        QStringLiteral("%1: %2; using the default settings").arg(Quoted(PathBytes(path)), what)};
+    return {{}, QStringLiteral("%1: %2; using the default settings").arg(QuotedPath(path), what)};
 }
 
 // A settings file is a few lines; anything this long was not written by the window.
@@ -383,7 +386,7 @@ bool SettingsFile::save(const WindowSettings& settings)
         std::fprintf(stderr,
                      "pelvoro: %s: cannot save the settings (%s); they hold until the window "
                      "is closed\n",
-                     ShownQuote(PathBytes(path_)).c_str(), ShownText(failure).c_str());
+                     ShownPath(PathBytes(path_)).c_str(), ShownText(failure).c_str());
     failureTold_ = true;
     return false;
 }

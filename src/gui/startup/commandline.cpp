@@ -121,7 +121,7 @@ std::optional<int> HandleOwnOptions(int argc, char* argv[], const std::string& d
         if (!file)
             continue;
         if (const auto problem = StyleSheetProblem(file))
-            return UsageError("-stylesheet: " + ShownQuote(file) + ": " + *problem);
+            return UsageError("-stylesheet: " + ShownPath(file) + ": " + *problem);
     }
     return std::nullopt;
 }

@@ -74,7 +74,7 @@ void WindowRequests::Carry(const WindowRequest& request)
     case WindowRequest::Kind::Show:
         return;
     case WindowRequest::Kind::Text:
-        window_->edtInputPaste(QString::fromUtf8(request.Text));
+        window_->LookUpHandedText(QString::fromUtf8(request.Text));
         return;
     case WindowRequest::Kind::Selection:
         if (OnWayland() && !window_->isActiveWindow()) {
@@ -93,7 +93,7 @@ void WindowRequests::Carry(const WindowRequest& request)
 void WindowRequests::LookUpSelection()
 {
     selectionWaiting_ = false;
-    window_->edtInputPaste(DesktopSelection());
+    window_->LookUpHandedText(DesktopSelection());
 }
 
 void WindowRequests::FocusChanged(QWindow* focus)

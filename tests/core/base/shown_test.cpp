@@ -91,6 +91,22 @@ TEST(ShownQuote, CutsAfterFortyCharacters)
     EXPECT_EQ(ShownQuote(forty + "b"), forty + Ellipsis);
 }
 
+// A path is named whole unless it is very long; then its head and its file name stay, counted
+// in characters, and it is shown as any outside text is.
+TEST(ShownPath, KeepsTheFileNameOfALongPath)
+{
+    const std::string whole = "/home/" + std::string(107, 'a') + "/倉頡.txt";
+    ASSERT_EQ(whole.size(), 120u + 4u); // 120 characters, two of them of three bytes
+    EXPECT_EQ(ShownPath(whole), whole);
+    const std::string folder = "/home/" + std::string(200, 'b');
+    const std::string path = folder + "/" + std::string(70, 'c') + "/倉頡.txt";
+    const std::string shown = ShownPath(path);
+    // The last 79 characters: 倉頡 take six bytes.
+    EXPECT_EQ(shown, folder.substr(0, 40) + Ellipsis + path.substr(path.size() - (79 + 4)));
+    EXPECT_TRUE(shown.ends_with("/" + std::string(70, 'c') + "/倉頡.txt")) << shown;
+    EXPECT_EQ(ShownPath("/tmp/a\x1b[31m/\xFF"), "/tmp/a" + Replacement + "[31m/" + Replacement);
+}
+
 TEST(WellFormedText, KeepsControlsForJsonAndReplacesBrokenUtf8)
 {
     EXPECT_EQ(WellFormedText("a\x1b\xC2\x9B\n倉"), "a\x1b\xC2\x9B\n倉");

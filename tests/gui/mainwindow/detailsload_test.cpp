@@ -127,7 +127,7 @@ private slots:
         w.Refresh();
         const QString report = err.text();
         QCOMPARE(report.count('\n'), 1);
-        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(details)) +
+        QVERIFY2(report.startsWith("pelvoro: " + QString::fromStdString(ShownPath(details)) +
                                    ": line 2: "),
                  qPrintable(report));
         QCOMPARE(w.Texts("txtSame", SameLabelCount), QStringList());

@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), "「嘅」不在字表中");
         const QString said = err.text();
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
-        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownQuote(fifo.Path())) +
+        QVERIFY2(said.startsWith("pelvoro: " + QString::fromStdString(ShownPath(fifo.Path())) +
                                  ": Not a regular file; the hints show the code table's data only"),
                  qPrintable(said));
         // The table's own characters need no details file.

@@ -61,10 +61,12 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// The path as a message quotes it.
+// The path as a message names it: whole, file name included, as a temporary folder's path is
+// short enough.
 QString Quoted(const QString& path)
 {
-    return QString::fromStdString(ShownQuote(QFile::encodeName(path).toStdString()));
+    Q_ASSERT(path.size() <= 120);
+    return path;
 }
 
 // One line on stderr, naming the file and saying what.

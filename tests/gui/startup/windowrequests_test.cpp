@@ -115,6 +115,45 @@ private slots:
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
     }
 
+    // A handed text's lists are drawn at once: no typing follows for the panes' refreshes to
+    // wait for, and the caller sees the lists of what it handed over in the window's next frame.
+    void aHandedTextDrawsBothPanesAtOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("a text") << int(Kind::Text) << "";
+        QTest::newRow("the selection") << int(Kind::Selection) << "倉";
+    }
+    void aHandedTextDrawsBothPanesAtOnce()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, clipboard);
+        // Before the window, which uses it until it is destroyed.
+        RequestMailbox mailbox;
+        const auto w = Shipped(true);
+        QVERIFY(w->Show());
+        w->Type("ab");
+        w->Refresh();
+        const QStringList typedOrdered = w->Texts("txtExact", 30);
+        const QStringList typedNear = w->Texts("txtSimiliar", 60);
+        if (!clipboard.isEmpty())
+            QGuiApplication::clipboard()->setText(clipboard);
+        auto* requests = new WindowRequests(&w->Main(), mailbox);
+        mailbox.Offer(Request(Kind(kind), QStringLiteral("倉")), ":1.4");
+        requests->TakeWaiting();
+        QCOMPARE(w->Input()->text(), "OIAR");
+        QVERIFY(!w->Timer("TimerExact")->isPending());
+        QVERIFY(!w->Timer("TimerSimiliar")->isPending());
+        const QStringList handedOrdered = w->Texts("txtExact", 30);
+        const QStringList handedNear = w->Texts("txtSimiliar", 60);
+        // What a refresh of the same input draws, and not the typed input's lists.
+        w->Refresh();
+        QCOMPARE(handedOrdered, w->Texts("txtExact", 30));
+        QCOMPARE(handedNear, w->Texts("txtSimiliar", 60));
+        QVERIFY(handedNear.contains("倉"));
+        QVERIFY(handedOrdered != typedOrdered || handedNear != typedNear);
+    }
+
     // Offered from the bus's thread: each wakes the window's thread, and all are carried out in
     // the order they came, the last one's lists shown.
     void requestsFromAnotherThreadAreCarriedOutInOrder()
