@@ -130,6 +130,7 @@ BENCHMARK_CAPTURE(BM_FirstSwitch, version_input_A, SwitchCase{"cbCodeVersion", "
 // list and first levels made, both panes redrawn.
 void BM_FirstSwitchToLargest(benchmark::State& state)
 {
+    double loaded = 0;
     TimeSwitches(state, [&] {
         const OpenedWindow window = OpenWindow("A");
         auto* modes = window->findChild<ModeControls*>(QStringLiteral("modeControls"));
@@ -143,9 +144,16 @@ void BM_FirstSwitchToLargest(benchmark::State& state)
         const Took took{
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             ThreadSeconds() - cpu};
+        // The switch read the file and kept the largest set's list.
+        loaded +=
+            window.data->Kept(SearchSettings{
+                .Version = CodeVersion::Cangjie3, .Set = CharacterSet::All, .Punctuation = true})
+                ? 1
+                : 0;
         QCoreApplication::processEvents();
         return took;
     });
+    state.counters["loaded"] = loaded / static_cast<double>(state.iterations());
     state.SetLabel("a fresh window each, the file of every character loaded in the switch");
 }
 BENCHMARK(BM_FirstSwitchToLargest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
