@@ -2,9 +2,13 @@
 // pelvoro-lookup over the shipped file of every character: --charset all, --punctuation and
 // the hints of --char.
 #include "cli/lookupcli.h"
+#include "core/details/allcharacters.h"
+#include "core/files/datafiles.h"
+#include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -178,6 +182,87 @@ TEST_P(Arguments, AnswerFromTheChosenSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, Arguments, testing::ValuesIn(argsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileCase {
+    const char* name;
+    std::string all; // the file of every character beside the details file; empty for none
+    std::vector<std::string> args;
+    int rc;
+    std::string out, err; // what each holds
+};
+
+std::ostream& operator<<(std::ostream& os, const FileCase& c)
+{
+    return os << c.name;
+}
+
+const std::string AllHeader = std::string(AllCharactersHeader) + "\n";
+const std::string Ji = "𠮷\tU+20BB7\t\t0\tGR\tGR\t6\t\t\t\t\tchinese\tCJK_Ext_B\t\n";
+
+const FileCase fileCases[] = {
+    {"a_missing_file_stops_a_set_that_needs_it",
+     "",
+     {"--charset", "all", "gr"},
+     1,
+     "",
+     "allcharacters.tsv: The specified file was not found\n"},
+    {"a_missing_file_leaves_char_as_it_was", "", {"--char", "𠮷"}, 0, "𠮷\tnot in the table\n", ""},
+    {"a_damaged_line_stops_a_set_that_needs_it",
+     AllHeader + Ji + "bad\n",
+     {"--punctuation", "a"},
+     1,
+     "",
+     "allcharacters.tsv:3: The line has 1 columns, not 14\n"},
+    {"a_damaged_file_is_said_once_by_char",
+     AllHeader + Ji + "bad\n",
+     {"--char", "𠮷𠮷"},
+     0,
+     "𠮷\tnot in the table\n𠮷\tnot in the table\n",
+     "allcharacters.tsv:3: The line has 1 columns, not 14; answering without the characters "
+     "beyond the details file\n"},
+    {"a_file_of_ones_own_is_parsed_and_answers",
+     AllHeader + Ji,
+     {"--charset", "all", "gr"},
+     0,
+     "  𠮷\t6\tGR\n",
+     ""},
+};
+
+class AllCharactersFile : public testing::TestWithParam<FileCase>
+{
+};
+
+TEST_P(AllCharactersFile, IsSaidWhereItIsNeeded)
+{
+    const FileCase& c = GetParam();
+    test::TempDir folder;
+    std::ifstream table(PELVORO_DATA_DIR "/SupportFile_CJ3.txt", std::ios::binary),
+        details(PELVORO_DATA_DIR "/characters.tsv", std::ios::binary);
+    std::ostringstream tableBytes, detailsBytes;
+    tableBytes << table.rdbuf();
+    detailsBytes << details.rdbuf();
+    const std::string tablePath = folder.Write(DefaultTableName, tableBytes.str());
+    folder.Write(DefaultDetailsName, detailsBytes.str());
+    if (!c.all.empty())
+        folder.Write(DefaultAllCharactersName, c.all);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"--table", tablePath});
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunLookup(views, in, out, err, {}), c.rc) << err.str();
+    EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    const std::string said = err.str();
+    if (c.err.empty())
+        EXPECT_EQ(said, "");
+    else
+        EXPECT_NE(said.find(c.err), std::string::npos) << said;
+    // Said once, however many characters ask for it.
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AllCharactersFile, testing::ValuesIn(fileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
