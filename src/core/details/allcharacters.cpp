@@ -5,6 +5,7 @@
 #include "core/base/shown.h"
 #include "core/base/utf8.h"
 #include "core/details/detailsfields.h"
+#include "core/details/detailsrecords.h"
 #include "core/files/loaderror.h"
 
 #include <algorithm>
@@ -31,11 +32,6 @@ constexpr std::array<std::string_view, 9> FlagNames = {"big5",     "hkscs",    "
 {
     throw LoadError(LoadErrorKind::BadLine,
                     "'" + ShownQuote(text) + "' is not a valid " + std::string(what), line);
-}
-
-std::string_view WithoutCr(std::string_view line)
-{
-    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 // A blank-separated list of at least one flag name, each once, in FlagNames' order.
@@ -88,25 +84,6 @@ bool ParseShortCode(std::string_view text, char32_t& key)
         return false;
     key = value;
     return true;
-}
-
-// Throws for the lowest code point listed twice in keys (sorted), on its second line.
-void CheckListedOnce(const std::vector<std::uint64_t>& keys)
-{
-    const auto twice =
-        std::adjacent_find(keys.begin(), keys.end(),
-                           [](std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); });
-    if (twice == keys.end())
-        return;
-    const auto line = [](std::uint64_t key) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)) + 2;
-    };
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(twice[0] >> 32));
-    throw LoadError(LoadErrorKind::BadLine,
-                    "'" + std::string(name) + "' is listed twice, first on line " +
-                        std::to_string(line(twice[0])),
-                    line(twice[1]));
 }
 
 // c in UTF-8, without a string: a list makes one for each of 75,000 characters.

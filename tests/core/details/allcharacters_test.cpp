@@ -4,6 +4,7 @@
 #include "core/files/loaderror.h"
 #include "core/lookup/characterdata.h"
 #include "core/lookup/lookup.h"
+#include "support/detailsfixture.h"
 #include "support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -120,19 +121,7 @@ std::ostream& operator<<(std::ostream& os, const DamageCase& c)
 // Cang with column k (from 0) replaced by value.
 std::string CangWith(std::size_t k, const std::string& value)
 {
-    std::vector<std::string> columns;
-    for (std::size_t at = 0;;) {
-        const std::size_t tab = Cang.find('\t', at);
-        columns.push_back(Cang.substr(at, tab == std::string::npos ? tab : tab - at));
-        if (tab == std::string::npos)
-            break;
-        at = tab + 1;
-    }
-    columns[k] = value;
-    std::string line;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        line += (i > 0 ? "\t" : "") + columns[i];
-    return Header + Ge + "\n" + line + "\n";
+    return Header + Ge + "\n" + test::LineWith(Cang, k, value) + "\n";
 }
 
 const DamageCase damageCases[] = {
