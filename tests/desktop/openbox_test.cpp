@@ -5,6 +5,7 @@
 // whatever the title bar's height. Positions and states are read back from the X server, not from
 // Qt's copies of them.
 #include "gui/mainwindow/firstframeplacement.h"
+#include "gui/reachablefixture.h"
 #include "gui/windowfixture.h"
 #include "xcbfixture.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +106,38 @@ void UserResize(const QWidget& w, QSize size)
                          std::uint32_t(size.width()), std::uint32_t(size.height())});
 }
 
+// The screen's available area in the window's pixels, from where the X server has the client
+// area, rounded inwards.
+QRect ScreenInWindow(const QWidget& w)
+{
+    const qreal ratio = w.devicePixelRatioF();
+    const QRect client = ClientOnScreen(w);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto in = [ratio](int device, int origin, bool up) {
+        const qreal at = (device - origin) / ratio;
+        return int(up ? std::ceil(at) : std::floor(at));
+    };
+    const QPoint topLeft(in(int(screen.left() * ratio), client.left(), true),
+                         in(int(screen.top() * ratio), client.top(), true));
+    const QPoint end(in(int((screen.right() + 1) * ratio), client.left(), false),
+                     in(int((screen.bottom() + 1) * ratio), client.top(), false));
+    return {topLeft, end - QPoint(1, 1)};
+}
+
+// Shown over the shipped data, managed, active, with AB typed and both panes drawn.
+bool ShowActiveAndType(Windows& w)
+{
+    if (!w.Show() || !QTest::qWaitFor([&w] { return !FrameExtents(w.Main()).isNull(); }, 30000))
+        return false;
+    Settle();
+    w.Main().activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.Main(), 30000))
+        return false;
+    w.Type(QStringLiteral("ab"));
+    w.Refresh();
+    return true;
+}
+
 // Where the set-up puts the window once the frame is known.
 QRect Centred(const QWidget& w)
 {
@@ -185,6 +219,34 @@ private slots:
             QVERIFY2(frame.right() <= available.right(), qPrintable(at));
         if (frame.height() <= available.height())
             QVERIFY2(frame.bottom() <= available.bottom(), qPrintable(at));
+    }
+
+    // Every named control can be scrolled into the part of the window the user sees on the X
+    // server's screen (on a screen that holds the layout, with no scrolling at all).
+    void everyControlWithinReach()
+    {
+        Windows w(QStringLiteral(PELVORO_DATA_DIR));
+        QVERIFY(ShowActiveAndType(w));
+        const QRect screen = ScreenInWindow(w.Main());
+        const QStringList out = UnreachableControls(w.Main(), screen);
+        QVERIFY2(out.isEmpty(), qPrintable(QStringLiteral("screen %1,%2 %3x%4 in the window: ")
+                                               .arg(screen.x())
+                                               .arg(screen.y())
+                                               .arg(screen.width())
+                                               .arg(screen.height()) +
+                                           out.join(QStringLiteral("; "))));
+    }
+
+    // Wherever the keys move the focus, the focused control is in sight on the screen.
+    void theFocusIsAlwaysInSight_data() { AddFocusWalkRows(); }
+    void theFocusIsAlwaysInSight()
+    {
+        QFETCH(bool, forward);
+        Windows w(QStringLiteral(PELVORO_DATA_DIR));
+        QVERIFY(ShowActiveAndType(w));
+        QTRY_COMPARE(QApplication::focusWidget(), w.Input());
+        const QString out = FocusWalkOutOfSight(w.Main(), forward, ScreenInWindow(w.Main()));
+        QVERIFY2(out.isEmpty(), qPrintable(out));
     }
 
     void maximiseAndRestore_data()

@@ -24,25 +24,37 @@ QPoint CentredPlace(const QSize& frame, const QRect& screen, const QRect& availa
     return at;
 }
 
-FirstFramePlacement::FirstFramePlacement(QWidget* window, std::function<void()> resized)
-    : window_(window), resized_(std::move(resized))
+FirstFramePlacement::FirstFramePlacement(QWidget* window, std::function<void()> resized,
+                                         ClientFit fit)
+    : window_(window), resized_(std::move(resized)), fit_(std::move(fit))
 {
 }
 
 void FirstFramePlacement::NarrowAndCentre(int outerWidth)
 {
+    if (!placed_)
+        naturalHeight_ = window_->height();
     placed_ = true;
     outerWidth_ = outerWidth;
     // The outer width and the centring count the window manager's frame, once it is known.
     const QSize frame = window_->frameGeometry().size() - window_->size();
     appliedFrame_ = frame;
-    window_->resize(outerWidth_ - frame.width(), window_->height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QSize client(outerWidth_ - frame.width(), naturalHeight_);
+    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), client + frame);
+    const QRect available = screen ? screen->availableGeometry() : whole;
+    const QSize room = available.size() - frame;
+    if (fit_ && (client.width() > room.width() || client.height() > room.height())) {
+        // A scaled screen's size, and the frame's, are rounded to whole pixels of the scale:
+        // a window fitted to it keeps a pixel clear on each side, so that its frame is on the
+        // screen.
+        const int slack = screen && screen->devicePixelRatio() != 1.0 ? 2 : 0;
+        client = fit_(client, (room - QSize(slack, slack)).expandedTo(QSize(0, 0)));
+    }
+    window_->resize(client);
     if (resized_)
         resized_();
-    const QSize outer(outerWidth_, window_->height() + frame.height());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), outer);
-    const QRect available = screen ? screen->availableGeometry() : whole;
+    const QSize outer = window_->size() + frame;
     const std::optional<PlaceRequest>& request = FirstFrameRequest();
     window_->move(request ? RequestedPlace(*request, outer, whole, available)
                           : CentredPlace(outer, whole, available));

@@ -16,16 +16,22 @@ namespace pelvoro
 // so that a window larger than the area has its left and top edges on it.
 QPoint CentredPlace(const QSize& frame, const QRect& screen, const QRect& available);
 
-// The main window's width and place on its first frame: the outer width (frame included)
-// fixed, and the window centred. The window manager's frame is known only once the window is
-// shown, so both are worked out again then, once.
+// The client size a window takes for its natural one where that does not fit room, the client
+// size its screen leaves it.
+using ClientFit = std::function<QSize(const QSize& natural, const QSize& room)>;
+
+// The main window's size and place on its first frame: the outer width (frame included)
+// fixed, and the window centred; on a screen whose available area is smaller, the size that
+// fit gives. The window manager's frame is known only once the window is shown, so both are
+// worked out again then, once.
 class FirstFramePlacement
 {
 public:
-    // resized runs after each change of the width, before the window is moved.
-    FirstFramePlacement(QWidget* window, std::function<void()> resized);
+    // resized runs after each change of the size, before the window is moved.
+    FirstFramePlacement(QWidget* window, std::function<void()> resized, ClientFit fit);
 
-    // Sets the outer width and centres the window with the frame as known now.
+    // Sets the outer width, or the size fit gives, and centres the window with the frame as
+    // known now.
     void NarrowAndCentre(int outerWidth);
     // From the window's move and resize events.
     void FrameMayHaveChanged();
@@ -33,7 +39,10 @@ public:
 private:
     QWidget* window_;
     std::function<void()> resized_;
+    ClientFit fit_;
     int outerWidth_ = 0;
+    // The client height before the first placement, which fit starts from every time.
+    int naturalHeight_ = 0;
     bool placed_ = false;
     // The frame size the width and position were last worked out with.
     QSize appliedFrame_;

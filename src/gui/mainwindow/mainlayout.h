@@ -107,6 +107,9 @@ inline constexpr int FooterHeight = 25;
 // The rest of the fixed layout's geometry, which the rows above do not hold.
 // The client area the layout is drawn on.
 inline constexpr QSize ClientSize{854, 409};
+// What the controls take of it: the right edge of the input bar and of the panes' outlines,
+// and the footer's bottom. A window smaller than this scrolls.
+inline constexpr QSize LayoutExtent{811, 409};
 // The outer width is the near-code pane's right edge and this margin.
 inline constexpr int RightMargin = 9;
 // Where the same-code labels lie: within the input bar, clear of its title and of the header

@@ -3,6 +3,7 @@
 // settings of the mode boxes that it keeps for the next run.
 #include "gui/mainwindow/uCJmainscreen.h"
 
+#include "gui/mainwindow/layoutarea.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/windowsettings.h"
 #include "gui/practice/practicewindow.h"
@@ -41,7 +42,11 @@ const QString SimiliarListName = QStringLiteral("近碼字");
 TCJmainscreen::TCJmainscreen(CharacterData& data, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Data_(data), Session_(data), Placement_(this, [this] { DockFooter(); })
+      Data_(data), Session_(data), Placement_(
+                                       this, [this] { FitLayout(); },
+                                       [this](const QSize& natural, const QSize& room) {
+                                           return layoutArea_->fit(natural, room);
+                                       })
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("CJmainscreen"));
@@ -71,7 +76,9 @@ TCJmainscreen::~TCJmainscreen()
 
 void TCJmainscreen::CreateControls()
 {
-    BuildLayout(this, MainLayout());
+    layoutArea_ = new LayoutArea(LayoutExtent, this, [this] { DockFooter(); });
+    QWidget* canvas = layoutArea_->canvas();
+    BuildLayout(canvas, MainLayout());
     const auto control = [this](const char* name) {
         QWidget* found = findChild<QWidget*>(QLatin1String(name));
         assert(found);
@@ -89,7 +96,7 @@ void TCJmainscreen::CreateControls()
     tbEnd_ = static_cast<QSlider*>(control("tbEnd"));
     cbHeadOrder_ = static_cast<QCheckBox*>(control("cbHeadOrder"));
     Panel1_ = control("Panel1");
-    Modes_ = new ModeControls(this, cbHeadOrder_);
+    Modes_ = new ModeControls(canvas, cbHeadOrder_);
     const QString details = QString::fromStdString(Data_.DetailsPath());
     Modes_->setAvailable(QFileInfo::exists(details), QFileInfo(details).fileName());
     if (Modes_->isAvailable()) {
@@ -171,7 +178,7 @@ void TCJmainscreen::BuildLabels()
         bind(similiar.Code, Similiar_.Code(i), false);
     }
     const SlotLabelRow& same = SameLabels();
-    sameList_ = new ItemList(SameListName, this);
+    sameList_ = new ItemList(SameListName, layoutArea_->canvas());
     sameList_->setGeometry(SameListArea);
     for (int i = 1; i <= SameLabelCount; ++i) {
         txtSame_[i] = MakeSlotLabel(sameList_, same, i,

@@ -7,6 +7,7 @@
 #include "core/base/codeletters.h"
 #include "core/table/codepage.h"
 #include "gui/accessibility/announcer.h"
+#include "gui/mainwindow/layoutarea.h"
 #include "gui/mainwindow/mainlayout.h"
 #include "gui/mainwindow/panekeys.h"
 #include "gui/mainwindow/startuplog.h"
@@ -107,15 +108,22 @@ void TCJmainscreen::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TCJmainscreen::FitLayout()
+{
+    layoutArea_->fillWindow();
+    DockFooter();
+}
+
 void TCJmainscreen::DockFooter()
 {
-    Panel1_->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
+    const QWidget* canvas = layoutArea_->canvas();
+    Panel1_->setGeometry(0, canvas->height() - FooterHeight, canvas->width(), FooterHeight);
 }
 
 void TCJmainscreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    DockFooter();
+    FitLayout();
     Placement_.FrameMayHaveChanged();
 }
 
@@ -335,7 +343,7 @@ void TCJmainscreen::txtClick(ClickLabel* Sender)
     // Over the ordered-code pane: the left from the frame's left edge, the top the pane's own
     // top on the screen, whatever the height of the window manager's title bar. A view inside
     // the window stands at the pane's place in the window.
-    const QRect pane = paneExact_->geometry();
+    const QRect pane(paneExact_->mapTo(this, QPoint(0, 0)), paneExact_->size());
     QPoint at = pane.topLeft();
     if (ShowSelectChar_->isWindow())
         at = {frameGeometry().left() + pane.left(), paneExact_->mapToGlobal(QPoint(0, 0)).y()};

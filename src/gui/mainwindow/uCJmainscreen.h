@@ -29,6 +29,7 @@ class Announcer;
 class ClickLabel;
 class CodeEdit;
 class ItemList;
+class LayoutArea;
 class PaneKeys;
 class CopyMenu;
 class OneShotTimer;
@@ -130,6 +131,8 @@ private:
     // Says once on stderr when every Chinese character is listed and no face draws the
     // extensions.
     void CheckSetFonts();
+    // The layout's area over the window again, and the footer along the layout's bottom.
+    void FitLayout();
     void DockFooter();
     void ReplayLetters();
     void ModesChange();
@@ -154,7 +157,9 @@ private:
     void PutAwayEnlarged();
     bool Turn(ResultList pane, int step);
 
-    // The fixed controls that the handlers use; the layout makes every one.
+    // The scroll area that holds the fixed layout, and the fixed controls that the handlers
+    // use; the layout makes every one.
+    LayoutArea* layoutArea_ = nullptr;
     ClickLabel* edtInputChar_ = nullptr;
     ClickLabel* txtStart_ = nullptr;
     ClickLabel* txtEnd_ = nullptr;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where the first frame goes: centred on the screen, and inside the screen's available area
 // as far as it goes, its left and top edges on it when the window is larger; or where
-// -geometry asks, kept inside the same area.
+// -geometry asks, kept inside the same area. How large it is on a screen that cannot hold it.
 #include "gui/mainwindow/firstframeplacement.h"
+#include "gui/mainwindow/layoutarea.h"
 #include "gui/mainwindow/windowplace.h"
 #include "gui/startup/commandline.h"
 #include "gui/windowfixture.h"
@@ -55,6 +56,40 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QPoint, at);
         QCOMPARE(CentredPlace(frame, screen, available), at);
+    }
+
+    // The layout of 811 x 409 with scroll bars 14 pixels thick, in a window of natural client
+    // size 817 x 409 unless a row says otherwise.
+    void fittedClientSize_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("fitted");
+        const QSize natural(817, 409);
+        QTest::newRow("room for it: the natural size") << natural << QSize(1022, 700) << natural;
+        QTest::newRow("room for it to the pixel: the natural size")
+            << natural << natural << natural;
+        QTest::newRow("800 x 600: as wide as the room, taller by the bar")
+            << natural << QSize(798, 575) << QSize(798, 423);
+        QTest::newRow("640 x 480: the same") << natural << QSize(638, 455) << QSize(638, 423);
+        QTest::newRow("too short for the bar too: the whole room, scrolling both ways")
+            << natural << QSize(638, 415) << QSize(638, 415);
+        QTest::newRow("short but wide: as tall as the room, wider by the bar")
+            << natural << QSize(1278, 375) << QSize(825, 375);
+        QTest::newRow("short and only just wider than the layout: the room's width")
+            << natural << QSize(820, 375) << QSize(820, 375);
+        QTest::newRow("426 x 341 at scale 3: the whole room")
+            << natural << QSize(426, 320) << QSize(426, 320);
+        QTest::newRow("a natural size narrower than the layout that fits is kept")
+            << QSize(805, 409) << QSize(1200, 900) << QSize(805, 409);
+        QTest::newRow("no room at all: nothing") << natural << QSize(0, 0) << QSize(0, 0);
+    }
+    void fittedClientSize()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QSize, room);
+        QFETCH(QSize, fitted);
+        QCOMPARE(FittedClientSize(natural, room, QSize(811, 409), 14), fitted);
     }
 
     void parseGeometry_data()

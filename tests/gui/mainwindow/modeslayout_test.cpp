@@ -120,7 +120,8 @@ private slots:
         QVERIFY(!rects[0].intersects(rects[1]));
         for (const QRect& r : rects) {
             QVERIFY2(strip.contains(r), qPrintable(QStringLiteral("%1,%2").arg(r.x()).arg(r.y())));
-            for (QWidget* child : w.Main().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QWidget* layout = w.Find("InputBox")->parentWidget();
+            for (QWidget* child : layout->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (!child->isVisibleTo(&w.Main()) || child->objectName().startsWith("title") ||
                     child->objectName() == "InputBox" || child == w.Find("cbCodeVersion") ||
                     child == w.Find("cbCharacterSet"))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the window as laid out, its set-up, the credit that goes after five seconds, and
 // a start with a missing or damaged table.
+#include "gui/mainwindow/layoutarea.h"
 #include "gui/widgets/drawnrect.h"
 #include "gui/widgets/fonts.h"
 #include "gui/windowfixture.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
@@ -390,12 +392,16 @@ private slots:
         QVERIFY(w.Show());
         const QRect frame = w.Main().frameGeometry();
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        QCOMPARE(frame.width(), 819);
-        // Centred; on a screen narrower than the window its left edge stays on the screen,
-        // where (800 - 819) / 2 would put it at -9.
-        QCOMPARE(frame.left(), screen.width() >= 819 ? (screen.width() - 819) / 2 : 0);
+        // Centred; a screen narrower than the window holds it whole, its left edge on the
+        // screen (where (800 - 819) / 2 would put it at -9), and it is taller by the scroll bar
+        // its layout then needs.
+        const bool fits = screen.width() >= 819;
+        QCOMPARE(frame.width(), fits ? 819 : screen.width());
+        QCOMPARE(frame.left(), fits ? (screen.width() - 819) / 2 : 0);
         QCOMPARE(frame.top(), (screen.height() - frame.height()) / 2 - 2);
-        QCOMPARE(w.Main().height(), 409);
+        const QScrollBar* bar = w.Main().findChild<LayoutArea*>()->horizontalBar();
+        QCOMPARE(bar->isVisible(), !fits);
+        QCOMPARE(w.Main().height(), fits ? 409 : 409 + bar->height());
     }
 
     void footerFollowsTheWindow()
