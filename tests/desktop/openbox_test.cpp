@@ -41,35 +41,6 @@ bool Maximised(const QWidget& w)
            HasState(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
-// Left, right, top, bottom, as the window manager announces them.
-QMargins FrameExtents(const QWidget& w)
-{
-    const auto e = Property(Id(w), "_NET_FRAME_EXTENTS");
-    if (e.size() != 4)
-        return {};
-    return {int(e[0]), int(e[2]), int(e[1]), int(e[3])};
-}
-
-// A window's client area on the screen, as the X server has it.
-QRect ClientOnScreen(const QWidget& w)
-{
-    const Reply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(
-            Connection(), xcb_translate_coordinates(Connection(), Id(w), Root(), 0, 0), nullptr),
-        &std::free);
-    const Reply<xcb_get_geometry_reply_t> size(
-        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id(w)), nullptr),
-        &std::free);
-    if (!at || !size)
-        return {};
-    return {at->dst_x, at->dst_y, size->width, size->height};
-}
-
-QRect FrameOnScreen(const QWidget& w)
-{
-    return ClientOnScreen(w).marginsAdded(FrameExtents(w));
-}
-
 // A request to the window manager about a client window, as a pager or a title-bar button
 // makes it (source indication 2: the user).
 void SendToWindowManager(const QWidget& w, const char* type, std::array<std::uint32_t, 5> data)
@@ -175,10 +146,7 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), "xcb");
         QVERIFY(Connection());
-        // openbox announces itself on the root window once it manages windows.
-        QVERIFY2(QTest::qWaitFor(
-                     [] { return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 10000),
-                 "no window manager runs on this display");
+        QVERIFY2(WindowManagerRuns(), "no window manager runs on this display");
     }
 
     void centredOnceTheFrameIsKnown()

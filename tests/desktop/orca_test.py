@@ -23,6 +23,7 @@ moment, to see what a new case should expect. It is a tool for writing cases, no
 import argparse
 import datetime
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -211,6 +212,9 @@ class Session:
         start = len(self.log.entries)
         final = keys.split("+")[-1]
         names = {final.lower(), KEY_NAMES.get(final, final).lower()}
+        # A character's own key (U65E5), which Orca names by the character (日).
+        if re.fullmatch(r"U[0-9A-Fa-f]{4,6}", final):
+            names.add(chr(int(final[1:], 16)))
         kinds = ("PRESSED",) if final in MODIFIERS else ("PRESSED", "RELEASED")
         stale = self.unreleased
         with open(os.path.join(self.logs, "keys.log"), "a") as sent:

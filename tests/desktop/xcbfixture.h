@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The X server as the display tests read it, through the toolkit's own connection: the root
-// window, atoms, and the 32-bit items of window properties.
+// window, atoms, the 32-bit items of window properties, and where a window and its frame stand.
 #pragma once
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -58,6 +60,43 @@ inline std::vector<std::uint32_t> Property(xcb_window_t window, const char* name
         return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Left, right, top, bottom, as the window manager announces them.
+inline QMargins FrameExtents(const QWidget& w)
+{
+    const auto e = Property(Id(w), "_NET_FRAME_EXTENTS");
+    if (e.size() != 4)
+        return {};
+    return {int(e[0]), int(e[2]), int(e[1]), int(e[3])};
+}
+
+// A window's client area on the screen, as the X server has it.
+inline QRect ClientOnScreen(const QWidget& w)
+{
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            Connection(), xcb_translate_coordinates(Connection(), Id(w), Root(), 0, 0), nullptr),
+        &std::free);
+    const Reply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id(w)), nullptr),
+        &std::free);
+    if (!at || !size)
+        return {};
+    return {at->dst_x, at->dst_y, size->width, size->height};
+}
+
+inline QRect FrameOnScreen(const QWidget& w)
+{
+    return ClientOnScreen(w).marginsAdded(FrameExtents(w));
+}
+
+// Whether a window manager manages the screen: openbox announces itself on the root window once
+// it does. Waits for it a while.
+inline bool WindowManagerRuns()
+{
+    return QTest::qWaitFor([] { return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
+                           10000);
 }
 
 // Long enough for a window that answers a frame change with a geometry of its own to have done

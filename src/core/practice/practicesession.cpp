@@ -61,6 +61,8 @@ void PracticeSession::ChooseDeck(std::string_view key, std::string_view boxText)
 
 void PracticeSession::StartDeck(std::string_view boxText)
 {
+    step_ = PracticeStep::Started;
+    completed_.reset();
     deckNotice_ = NoticeKind::None;
     std::vector<char32_t> chars;
     DeckOrder order = DeckOrder::AsGiven;
@@ -93,6 +95,8 @@ void PracticeSession::StartDeck(std::string_view boxText)
 bool PracticeSession::PractiseText(std::string_view text)
 {
     if (!setup_.Details || TextDeck(text, *setup_.Details, setup_.Version, setup_.Set).empty()) {
+        step_ = PracticeStep::None;
+        completed_.reset();
         deckNotice_ = NoticeKind::TextWithoutChars;
         return false;
     }
@@ -144,24 +148,36 @@ void PracticeSession::AskNext()
     prompt_ = PracticePrompt{c, CodesOfChar(c), {}, 0, false};
 }
 
+void PracticeSession::StartStep()
+{
+    step_ = PracticeStep::None;
+    completed_.reset();
+}
+
 void PracticeSession::TypeLetter(char letter)
 {
+    StartStep();
     const char code = ToCodeLetter(letter);
     if (code == '\0' || prompt_.Char == 0 || prompt_.Typed.size() >= MaxLetters)
         return;
     prompt_.Typed += code;
-    if (prompt_.Typed.size() == MaxLetters)
-        Enter();
+    step_ = PracticeStep::Typed;
+    if (prompt_.Typed.size() == MaxLetters && !prompt_.Codes.empty())
+        Check();
 }
 
 void PracticeSession::Backspace()
 {
-    if (!prompt_.Typed.empty())
-        prompt_.Typed.pop_back();
+    StartStep();
+    if (prompt_.Typed.empty())
+        return;
+    prompt_.Typed.pop_back();
+    step_ = PracticeStep::Erased;
 }
 
 void PracticeSession::Enter()
 {
+    StartStep();
     if (prompt_.Waiting) {
         GoOn();
         return;
@@ -173,6 +189,7 @@ void PracticeSession::Enter()
 
 void PracticeSession::Space()
 {
+    StartStep();
     if (prompt_.Waiting)
         GoOn();
     else
@@ -181,9 +198,13 @@ void PracticeSession::Space()
 
 void PracticeSession::Hint()
 {
+    StartStep();
     if (prompt_.Waiting || prompt_.Codes.empty())
         return;
-    prompt_.Hints = std::min(prompt_.Hints + 1, prompt_.Codes.front().View().size());
+    const std::size_t hints = std::min(prompt_.Hints + 1, prompt_.Codes.front().View().size());
+    if (hints != prompt_.Hints)
+        step_ = PracticeStep::Hinted;
+    prompt_.Hints = hints;
 }
 
 void PracticeSession::Check()
@@ -198,6 +219,9 @@ void PracticeSession::Check()
                 std::max<std::int64_t>(setup_.Clock.SteadyMs() - roundStarted_, 0));
     book_.Record({0, setup_.Version, prompt_.Char, outcome, now, round_});
     verdict_ = PracticeVerdict{++answers_, prompt_.Char, typed, check, prompt_.Codes, outcome};
+    step_ = PracticeStep::Answered;
+    if (round_.Answers >= RoundLength)
+        completed_ = round_;
     if (check.Right) {
         if (round_.Answers >= RoundLength)
             StartRound();
@@ -210,8 +234,10 @@ void PracticeSession::Check()
 
 void PracticeSession::GoOn()
 {
+    StartStep();
     if (!prompt_.Waiting)
         return;
+    step_ = PracticeStep::WentOn;
     verdict_.reset();
     if (round_.Answers >= RoundLength)
         StartRound();

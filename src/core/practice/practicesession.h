@@ -71,6 +71,17 @@ struct PracticeVerdict {
     Outcome Answer = Outcome::Right;
 };
 
+/// What the last call of a session changed, for what a listener is told of it.
+enum class PracticeStep {
+    None,     ///< nothing: a key refused, or nothing yet
+    Started,  ///< a deck, a text or the settings started afresh: a new first prompt
+    Typed,    ///< a letter typed
+    Erased,   ///< a letter taken back
+    Hinted,   ///< one more letter of the hint shown
+    Answered, ///< an answer checked: Verdict says how, and after a right one the next prompt
+    WentOn,   ///< gone on from a mistake to the next prompt
+};
+
 /// What the notice line says: the most serious of what holds now, in this order from the least.
 enum class NoticeKind {
     None,
@@ -155,6 +166,11 @@ public:
     /// from a mistake.
     const std::optional<PracticeVerdict>& Verdict() const { return verdict_; }
     const RoundRecord& Round() const { return round_; }
+    /// What the last call changed.
+    PracticeStep LastStep() const { return step_; }
+    /// The round that the last call's answer completed (RoundLength answers); nullptr when it
+    /// completed none.
+    const RoundRecord* Completed() const { return completed_ ? &*completed_ : nullptr; }
     RoundFigures Figures() const;
     PracticeNotice Notice() const;
     const ProgressState& Progress() const { return book_.State(); }
@@ -165,6 +181,8 @@ private:
     void StartRound();
     void AskNext();
     void Check();
+    // Every call that takes a key starts with nothing changed.
+    void StartStep();
     std::int64_t WallNow() const;
     std::span<const CodeText> CodesOfChar(char32_t c) const;
 
@@ -180,6 +198,8 @@ private:
     PracticePrompt prompt_;
     std::optional<PracticeVerdict> verdict_;
     std::uint64_t answers_ = 0;
+    PracticeStep step_ = PracticeStep::Started;
+    std::optional<RoundRecord> completed_;
     NoticeKind deckNotice_ = NoticeKind::None; // what the deck chosen or text given left
 };
 

@@ -12,6 +12,8 @@ Announcer::Announcer(QWidget* window) : QWidget(window)
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Hidden until it has something to tell: shown with its window, it would be told empty.
+    hide();
 }
 
 void Announcer::announce(const QString& text)

@@ -8,6 +8,7 @@
 #include "gui/practice/progresschart.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
+#include "gui/widgets/scrollpage.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,13 +21,33 @@
 
 namespace pelvoro
 {
+namespace
+{
+
+const char* const Caption = "caption";
+
+// What a label shows, and what assistive technology reads of it: the same, or its caption
+// while it shows nothing, so that flat review reads what the eye sees.
+void Show(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text.isEmpty() ? label->property(Caption).toString() : text);
+}
+
+// One utterance: a screen reader's log and its voice take a line break as the text's end.
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
 
 // The line being typed, which takes the keys: letters, Backspace, the blank, digits, Escape.
 // It is no text box, so that no input method takes the letters first.
 class PassageTyping : public QLabel
 {
 public:
-    explicit PassageTyping(PassageWindow* window) : QLabel(window), window_(window)
+    PassageTyping(PassageWindow* window, QWidget* parent) : QLabel(parent), window_(window)
     {
         setFocusPolicy(Qt::StrongFocus);
         setTextFormat(Qt::RichText);
@@ -92,37 +113,41 @@ void PassageWindow::createControls()
     const auto name = [](QWidget* w, const char* object, const QString& accessible) {
         w->setObjectName(QLatin1String(object));
         w->setAccessibleName(accessible);
+        w->setProperty(Caption, accessible);
     };
-    titleLabel_ = new QLabel(PassageTitleText(setup_.Title, *session_), this);
+    // Every control on a page that scrolls on a screen too small for it.
+    auto* content = new QWidget(this);
+    titleLabel_ = new QLabel(PassageTitleText(setup_.Title, *session_), content);
     name(titleLabel_, "passageTitle", QStringLiteral("要打的文字"));
     titleLabel_->setFont(FaceFont(MingFace, 18));
-    line_ = new PassageTyping(this);
+    line_ = new PassageTyping(this, content);
     name(line_, "passageLine", QStringLiteral("這一行"));
     auto* keysHint =
         new QLabel(QStringLiteral("打出每個字的倉頡碼：空白鍵選第一個候選字，數字鍵 1 至 9 選其他；"
                                   "Backspace 刪去一個字母；Esc 結束"),
-                   this);
+                   content);
     keysHint->setObjectName(QStringLiteral("passageKeys"));
     keysHint->setFont(FaceFont(MingFace, 14));
     keysHint->setTextFormat(Qt::PlainText);
-    lineNumber_ = new QLabel(this);
+    lineNumber_ = new QLabel(content);
     name(lineNumber_, "passageLineNumber", QStringLiteral("行數"));
-    codeLabel_ = new QLabel(this);
+    lineNumber_->setBuddy(line_);
+    codeLabel_ = new QLabel(content);
     name(codeLabel_, "passageCode", QStringLiteral("已打的碼"));
     codeLabel_->setFont(FaceFont(KaiFace, 28));
     codeLabel_->setMinimumHeight(36);
-    candidates_ = new QLabel(this);
+    candidates_ = new QLabel(content);
     name(candidates_, "passageCandidates", QStringLiteral("候選字"));
     candidates_->setFont(FaceFont(KaiFace, 28));
     candidates_->setMinimumHeight(36);
-    status_ = new QLabel(this);
+    status_ = new QLabel(content);
     name(status_, "passageStatus", QStringLiteral("進度"));
-    results_ = new QLabel(this);
+    results_ = new QLabel(content);
     name(results_, "passageResults", QStringLiteral("成績"));
     results_->setWordWrap(true);
-    passages_ = new ProgressChart(this, ProgressChart::Of::Passages);
-    rounds_ = new ProgressChart(this, ProgressChart::Of::Rounds);
-    closeButton_ = new QPushButton(QStringLiteral("關閉（Esc）"), this);
+    passages_ = new ProgressChart(content, ProgressChart::Of::Passages);
+    rounds_ = new ProgressChart(content, ProgressChart::Of::Rounds);
+    closeButton_ = new QPushButton(QStringLiteral("關閉（Esc）"), content);
     name(closeButton_, "passageClose", QStringLiteral("關閉"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     for (QLabel* label : {titleLabel_, lineNumber_, codeLabel_, candidates_, status_, results_})
@@ -137,7 +162,7 @@ void PassageWindow::createControls()
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(closeButton_);
-    auto* page = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout(content);
     page->addWidget(titleLabel_);
     page->addWidget(line_);
     page->addWidget(keysHint);
@@ -147,6 +172,7 @@ void PassageWindow::createControls()
     page->addLayout(bottom);
     page->addWidget(results_);
     page->addLayout(charts);
+    new ScrollPage(this, content);
     setTabOrder(line_, closeButton_);
 }
 
@@ -198,7 +224,7 @@ void PassageWindow::commit(int choice)
                   std::max<std::int64_t>(setup_.Clock.WallMs(), 0), record_});
     const bool newLine = draw();
     if (session_->Done())
-        announcer_->announce(PassageResultsText(*session_));
+        announcer_->announce(OneLine(PassageResultsText(*session_)));
     else if (newLine)
         announcer_->announce(CommitText(typed, *session_) + QStringLiteral("　") +
                              lineNumber_->text() + QStringLiteral("：") +
@@ -215,18 +241,18 @@ void PassageWindow::escape()
     }
     session_->Finish();
     draw();
-    announcer_->announce(PassageResultsText(*session_));
+    announcer_->announce(OneLine(PassageResultsText(*session_)));
 }
 
 bool PassageWindow::draw()
 {
     const bool newLine = drawLine();
     const std::string typed(session_->Typed());
-    codeLabel_->setText(typed.empty() ? QString()
-                                      : FromUtf8(typed) + QStringLiteral("　") + Radicals(typed));
-    candidates_->setText(typed.empty() ? QString()
-                                       : CandidatesText(session_->Candidates(), CandidatesShown));
-    status_->setText(PassageStatusText(*session_));
+    Show(codeLabel_,
+         typed.empty() ? QString() : FromUtf8(typed) + QStringLiteral("　") + Radicals(typed));
+    Show(candidates_,
+         typed.empty() ? QString() : CandidatesText(session_->Candidates(), CandidatesShown));
+    Show(status_, PassageStatusText(*session_));
     if (session_->Done())
         drawResults();
     return newLine;
@@ -239,9 +265,14 @@ bool PassageWindow::drawLine()
     const std::size_t line = current / LineLength;
     line_->setText(LineRichText(*session_, line * LineLength, LineLength));
     const std::size_t lines = (count + LineLength - 1) / LineLength;
-    lineNumber_->setText(
-        lines == 0 ? QString() : QStringLiteral("第 %1 行，共 %2 行").arg(line + 1).arg(lines));
+    Show(lineNumber_,
+         lines == 0 ? QString() : QStringLiteral("第 %1 行，共 %2 行").arg(line + 1).arg(lines));
     line_->setAccessibleDescription(LinePlainText(*session_, line * LineLength, LineLength));
+    // The line number labels the line, which has the focus: its focus and Where Am I read
+    // where the passage stands and the character to type.
+    if (lines != 0)
+        lineNumber_->setAccessibleName(lineNumber_->text() + QStringLiteral("：") +
+                                       line_->accessibleDescription());
     const bool changed = line != lineDrawn_ && lineDrawn_ != SIZE_MAX;
     lineDrawn_ = line;
     return changed;
@@ -249,7 +280,7 @@ bool PassageWindow::drawLine()
 
 void PassageWindow::drawResults()
 {
-    results_->setText(PassageResultsText(*session_));
+    Show(results_, PassageResultsText(*session_));
     const std::vector<RoundRecord>& rounds = book_.State().Rounds;
     passages_->setRounds(rounds);
     rounds_->setRounds(rounds);

@@ -4,7 +4,7 @@
 #include "core/base/radicals.h"
 #include "core/base/shown.h"
 #include "core/base/utf8.h"
-#include "core/practice/practicestats.h"
+#include "core/practice/practicespeech.h"
 
 #include <QStringList>
 
@@ -51,15 +51,6 @@ QString Outside(const std::string& text)
     return FromUtf8(ShownText(text));
 }
 
-QString RoundLine(const QString& which, const RoundRecord& round)
-{
-    return QStringLiteral("%1：答了 %2 個，準確率 %3%，每分鐘 %4 字")
-        .arg(which)
-        .arg(round.Answers)
-        .arg(qRound(Accuracy(round) * 100))
-        .arg(CharsPerMinute(round), 0, 'f', 1);
-}
-
 } // namespace
 
 QString FromUtf8(std::string_view text)
@@ -74,15 +65,7 @@ QString Radicals(std::string_view code)
 
 QString DeckTitle(const DeckChoice& deck)
 {
-    if (!deck.IsLevel)
-        return deck.Key == "review" ? QStringLiteral("溫習常錯字") : QStringLiteral("貼上的文字");
-    static const QString grades[] = {QStringLiteral("小一"), QStringLiteral("小二"),
-                                     QStringLiteral("小三"), QStringLiteral("小四"),
-                                     QStringLiteral("小五"), QStringLiteral("小六")};
-    QString title = deck.Kind == LevelKind::Grade    ? grades[deck.Grade - 1]
-                    : deck.Kind == LevelKind::Common ? QStringLiteral("常用字")
-                                                     : QStringLiteral("其餘字");
-    return QStringLiteral("%1（%2 字）").arg(title).arg(deck.Size);
+    return FromUtf8(DeckName(deck));
 }
 
 QString HintKeys(const PracticePrompt& prompt)
@@ -94,13 +77,7 @@ QString HintKeys(const PracticePrompt& prompt)
 
 QString HintText(const PracticePrompt& prompt)
 {
-    if (prompt.Hints == 0 || prompt.Codes.empty())
-        return {};
-    const std::string_view code = prompt.Codes.front().View();
-    const std::string_view hinted = code.substr(0, prompt.Hints);
-    return QStringLiteral("提示：%1 %2%3")
-        .arg(Radicals(hinted), FromUtf8(hinted),
-             hinted.size() < code.size() ? QStringLiteral("…") : QString());
+    return FromUtf8(HintSpeech(prompt));
 }
 
 QString VerdictText(const PracticeVerdict& verdict)
@@ -123,27 +100,11 @@ QString VerdictText(const PracticeVerdict& verdict)
                .arg(rich.join(QStringLiteral("／")));
 }
 
-QString VerdictDescription(const PracticeVerdict& verdict)
-{
-    const QString character = QString::fromStdString(EncodeUtf8(verdict.Char));
-    if (verdict.Check.Right) {
-        const std::string_view code = verdict.Check.Nearest.View();
-        return QStringLiteral("答對：%1 %2 %3").arg(character, FromUtf8(code), Radicals(code));
-    }
-    QStringList plain;
-    for (const CodeText& code : verdict.Codes)
-        plain.append(QStringLiteral("%1 %2").arg(FromUtf8(code.View()), Radicals(code.View())));
-    return QStringLiteral("答錯：你打的 %1，第 %2 個字母起不對；正確的是 %3")
-        .arg(FromUtf8(verdict.Typed))
-        .arg(static_cast<qsizetype>(verdict.Check.Astray) + 1)
-        .arg(plain.join(QStringLiteral("，")));
-}
-
 QString RoundText(const RoundFigures& figures)
 {
-    QString text = RoundLine(QStringLiteral("這一輪"), *figures.Current);
+    QString text = FromUtf8(RoundLine("這一輪", *figures.Current));
     if (figures.Previous)
-        text += QLatin1Char('\n') + RoundLine(QStringLiteral("上一輪"), *figures.Previous);
+        text += QLatin1Char('\n') + FromUtf8(RoundLine("上一輪", *figures.Previous));
     return text;
 }
 

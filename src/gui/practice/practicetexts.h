@@ -19,9 +19,8 @@ QString DeckTitle(const DeckChoice& deck);
 // The hint line, empty when no hint was asked; the keys it shows.
 QString HintText(const PracticePrompt& prompt);
 QString HintKeys(const PracticePrompt& prompt);
-// What a verdict shows, as rich text, and what a screen reader reads of it.
+// What a verdict shows, as rich text (a screen reader reads VerdictSpeech).
 QString VerdictText(const PracticeVerdict& verdict);
-QString VerdictDescription(const PracticeVerdict& verdict);
 // The round being practised and the one before; the letters confused most.
 QString RoundText(const RoundFigures& figures);
 QString ConfusedText(const RoundFigures& figures);

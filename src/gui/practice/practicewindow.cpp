@@ -2,13 +2,14 @@
 #include "gui/practice/practicewindow.h"
 
 #include "core/base/utf8.h"
+#include "core/practice/practicespeech.h"
+#include "gui/accessibility/announcer.h"
 #include "gui/practice/keyboardpicture.h"
 #include "gui/practice/passagewindow.h"
 #include "gui/practice/practiceedit.h"
 #include "gui/practice/practicetexts.h"
 #include "gui/practice/progresschart.h"
 #include "gui/practice/worksheetdialog.h"
-#include "gui/widgets/fonts.h"
 #include "gui/widgets/palette.h"
 
 #include <QCloseEvent>
@@ -16,36 +17,30 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QVBoxLayout>
+#include <QStringList>
 
 namespace pelvoro
 {
 namespace
 {
 
-const QColor Cream(255, 251, 240);
-const QColor Navy(0, 0, 128);
-
 // Visible focus on every control that takes it: a blue frame 2 pixels wide.
 const QString FocusStyle =
     QStringLiteral("QPushButton:focus, QComboBox:focus, QPlainTextEdit:focus, QLineEdit:focus"
                    " { border: 2px solid #0b4f9c; border-radius: 3px; }");
 
-void Name(QWidget* widget, const char* objectName, const QString& name,
-          const QString& description = {})
+// A label's text, and what assistive technology reads of it: its content, or while it shows
+// nothing, its caption, so that flat review and a label relation read what the eye sees.
+void Show(QLabel* label, const QString& shown, const QString& spoken, const QString& caption)
 {
-    widget->setObjectName(QLatin1String(objectName));
-    widget->setAccessibleName(name);
-    if (!description.isEmpty())
-        widget->setAccessibleDescription(description);
+    label->setText(shown);
+    label->setAccessibleName(spoken.isEmpty() ? caption : spoken);
 }
 
 PracticeClock SystemClock()
@@ -74,6 +69,7 @@ PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
     setStyleSheet(FocusStyle);
     createControls();
     layOut();
+    connectControls();
     ProgressStore store(QFile::encodeName(ProgressFolder(options.progressFolder)).toStdString());
     ProgressState loaded = store.Load();
     const ProgressFileState file = store.File();
@@ -95,6 +91,7 @@ PracticeWindow::PracticeWindow(const PracticeOptions& options, QWidget* parent)
     fillDeckChoices();
     draw();
     drawStatistics();
+    tell({});
     input_->setFocus();
 }
 
@@ -106,95 +103,13 @@ PracticeWindow::~PracticeWindow()
     saver_.reset();
 }
 
-void PracticeWindow::createControls()
+void PracticeWindow::connectControls()
 {
-    deckBox_ = new QComboBox(this);
-    Name(deckBox_, "deckBox", QStringLiteral("練習範圍"),
-         QStringLiteral("香港小一至小六的字、常用字、其餘字、溫習常錯字或貼上的文字"));
-    textEdit_ = new QPlainTextEdit(this);
-    Name(textEdit_, "textEdit", QStringLiteral("要練習的文字"),
-         QStringLiteral("貼上一段文字，按「練習這段文字」逐一練習其中的字"));
-    textEdit_->setTabChangesFocus(true);
-    textEdit_->setPlaceholderText(QStringLiteral("在這裏貼上要練習的文字"));
-    textEdit_->setFixedHeight(56);
-    textButton_ = new QPushButton(QStringLiteral("練習這段文字(&T)"), this);
-    Name(textButton_, "textButton", QStringLiteral("練習這段文字"));
-    passageButton_ = new QPushButton(QStringLiteral("打一段文字(&P)"), this);
-    Name(
-        passageButton_, "passageButton", QStringLiteral("打一段文字"),
-        QStringLiteral(
-            "像用輸入法一樣打出文字框裏的文字，或所選範圍的 100 個字：打碼後按空白鍵或數字鍵選字"));
-    worksheetButton_ = new QPushButton(QStringLiteral("工作紙(&W)…"), this);
-    Name(worksheetButton_, "worksheetButton", QStringLiteral("工作紙"),
-         QStringLiteral("列印或另存 PDF：所選範圍或文字框裏的字，每字五格寫倉頡碼，附答案"));
-    for (QPushButton* button : {passageButton_, worksheetButton_})
-        button->setEnabled(details_.table != nullptr);
-
-    charLabel_ = new QLabel(this);
-    Name(charLabel_, "charLabel", QStringLiteral("練習的字"));
-    charLabel_->setFont(FaceFont(KaiFace, 150));
-    charLabel_->setAlignment(Qt::AlignCenter);
-    charLabel_->setFixedSize(220, 220);
-    charLabel_->setAutoFillBackground(true);
-    QPalette cream = charLabel_->palette();
-    cream.setColor(QPalette::Window, Cream);
-    cream.setColor(QPalette::WindowText, Navy);
-    charLabel_->setPalette(cream);
-
-    input_ = new PracticeEdit(this);
-    Name(input_, "practiceInput", QStringLiteral("倉頡碼"),
-         QStringLiteral("打 A 至 Y 的字母，最多五個；Enter 檢查，空白鍵提示，Backspace 刪去"));
-    input_->setFont(FaceFont(ArialFace, 32));
-    QPalette navy = input_->palette();
-    navy.setColor(QPalette::Text, Navy);
-    input_->setPalette(navy);
-    input_->setFixedWidth(170);
-    typedLabel_ = new QLabel(this);
-    Name(typedLabel_, "typedRadicals", QStringLiteral("已打的字根"));
-    typedLabel_->setFont(FaceFont(KaiFace, 32));
-    typedLabel_->setMinimumHeight(40);
-    hintLabel_ = new QLabel(this);
-    Name(hintLabel_, "hintLabel", QStringLiteral("提示"));
-    hintLabel_->setFont(FaceFont(MingFace, 18));
-    feedback_ = new QLabel(this);
-    Name(feedback_, "feedback", QStringLiteral("結果"));
-    feedback_->setFont(FaceFont(MingFace, 18));
-    feedback_->setTextFormat(Qt::RichText);
-    feedback_->setWordWrap(true);
-    feedback_->setMinimumHeight(84);
-    feedback_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    hintButton_ = new QPushButton(QStringLiteral("提示（空白鍵）"), this);
-    Name(hintButton_, "hintButton", QStringLiteral("提示"),
-         QStringLiteral("每按一次多顯示一個字根；用過提示的答案算作未記熟"));
-    nextButton_ = new QPushButton(QStringLiteral("下一個（Enter）"), this);
-    Name(nextButton_, "nextButton", QStringLiteral("下一個"));
-    nextButton_->setEnabled(false);
-
-    keyboard_ = new KeyboardPicture(this);
-    roundLabel_ = new QLabel(this);
-    Name(roundLabel_, "roundLabel", QStringLiteral("這一輪"));
-    roundLabel_->setFont(FaceFont(MingFace, 16));
-    confusedLabel_ = new QLabel(this);
-    Name(confusedLabel_, "confusedLabel", QStringLiteral("最常混淆的字母"));
-    confusedLabel_->setFont(FaceFont(MingFace, 16));
-    confusedLabel_->setWordWrap(true);
-    chart_ = new ProgressChart(this);
-    notice_ = new QLabel(this);
-    Name(notice_, "notice", QStringLiteral("訊息"));
-    notice_->setFont(FaceFont(MingFace, 14));
-    notice_->setWordWrap(true);
-    notice_->setStyleSheet(QStringLiteral("color: #803000"));
-
-    // Paths and system messages are shown as they are, never read as markup.
-    for (QLabel* label :
-         {charLabel_, typedLabel_, hintLabel_, roundLabel_, confusedLabel_, notice_})
-        label->setTextFormat(Qt::PlainText);
-
     rightShown_.setSingleShot(true);
     rightShown_.setInterval(RightShownMs);
     connect(&rightShown_, &QTimer::timeout, this, [this] {
         if (!session_->Prompt().Waiting)
-            feedback_->clear();
+            Show(feedback_, {}, {}, VerdictCaption);
     });
     connect(deckBox_, &QComboBox::currentIndexChanged, this, [this] { chooseDeck(); });
     connect(textButton_, &QPushButton::clicked, this,
@@ -204,7 +119,7 @@ void PracticeWindow::createControls()
     const auto forward = [this](auto act) {
         return [this, act](auto... args) {
             (session_.get()->*act)(args...);
-            draw();
+            drawAndTell();
         };
     };
     connect(input_, &PracticeEdit::letterTyped, this, forward(&PracticeSession::TypeLetter));
@@ -213,75 +128,31 @@ void PracticeWindow::createControls()
     connect(input_, &PracticeEdit::hintAsked, this, forward(&PracticeSession::Space));
     connect(hintButton_, &QPushButton::clicked, this, [this] {
         session_->Hint();
-        draw();
+        drawAndTell();
         input_->setFocus();
     });
     connect(nextButton_, &QPushButton::clicked, this, [this] {
         session_->GoOn();
-        draw();
+        drawAndTell();
         input_->setFocus();
     });
 }
 
-void PracticeWindow::layOut()
+void PracticeWindow::drawAndTell()
 {
-    auto* deckLabel = new QLabel(QStringLiteral("練習範圍(&L)："), this);
-    deckLabel->setBuddy(deckBox_);
-    auto* textLabel = new QLabel(QStringLiteral("文字(&X)："), this);
-    textLabel->setBuddy(textEdit_);
-    for (QLabel* label : {deckLabel, textLabel})
-        label->setFont(FaceFont(MingFace, 16));
+    draw();
+    tell(FromUtf8(PracticeAnnouncement(*session_)));
+}
 
-    auto* top = new QGridLayout;
-    top->addWidget(deckLabel, 0, 0);
-    top->addWidget(deckBox_, 0, 1);
-    top->addWidget(textLabel, 1, 0, Qt::AlignTop);
-    top->addWidget(textEdit_, 1, 1);
-    auto* deckButtons = new QHBoxLayout;
-    deckButtons->addWidget(passageButton_);
-    deckButtons->addWidget(worksheetButton_);
-    top->addLayout(deckButtons, 0, 2);
-    top->addWidget(textButton_, 1, 2, Qt::AlignTop);
-    top->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(hintButton_);
-    buttons->addWidget(nextButton_);
-    buttons->addStretch();
-    auto* answerColumn = new QVBoxLayout;
-    answerColumn->addWidget(input_);
-    answerColumn->addWidget(typedLabel_);
-    answerColumn->addWidget(hintLabel_);
-    answerColumn->addWidget(feedback_);
-    answerColumn->addLayout(buttons);
-    answerColumn->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(charLabel_, 0, Qt::AlignTop);
-    middle->addSpacing(12);
-    middle->addLayout(answerColumn, 1);
-
-    auto* statsColumn = new QVBoxLayout;
-    statsColumn->addWidget(roundLabel_);
-    statsColumn->addWidget(confusedLabel_);
-    statsColumn->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(statsColumn, 1);
-    bottom->addWidget(chart_);
-
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(top);
-    page->addLayout(middle);
-    page->addWidget(keyboard_, 0, Qt::AlignHCenter);
-    page->addLayout(bottom);
-    page->addWidget(notice_);
-
-    setTabOrder(input_, hintButton_);
-    setTabOrder(hintButton_, nextButton_);
-    setTabOrder(nextButton_, deckBox_);
-    setTabOrder(deckBox_, textEdit_);
-    setTabOrder(textEdit_, textButton_);
-    setTabOrder(textButton_, passageButton_);
-    setTabOrder(passageButton_, worksheetButton_);
+void PracticeWindow::tell(const QString& step)
+{
+    QStringList said;
+    for (const QString& part : {step, noticeUntold_})
+        if (!part.isEmpty() && !said.contains(part))
+            said.append(part);
+    noticeUntold_.clear();
+    if (!said.isEmpty())
+        announcer_->announce(said.join(QStringLiteral("。")));
 }
 
 void PracticeWindow::fillDeckChoices()
@@ -298,7 +169,7 @@ void PracticeWindow::chooseDeck()
 {
     session_->ChooseDeck(deckBox_->currentData().toString().toStdString(),
                          textEdit_->toPlainText().toStdString());
-    draw();
+    drawAndTell();
 }
 
 bool PracticeWindow::practiseText(const QString& text)
@@ -309,6 +180,9 @@ bool PracticeWindow::practiseText(const QString& text)
         input_->setFocus();
     }
     draw();
+    // A text refused says why, whatever graver notice stays shown.
+    tell(practised ? FromUtf8(PracticeAnnouncement(*session_))
+                   : NoticeText({NoticeKind::TextWithoutChars, {}, {}, 0, {}}));
     return practised;
 }
 
@@ -318,7 +192,7 @@ void PracticeWindow::setSettings(CodeVersion version, CharacterSet set)
         return;
     session_->SetSettings(version, set, textEdit_->toPlainText().toStdString());
     fillDeckChoices();
-    draw();
+    drawAndTell();
 }
 
 void PracticeWindow::takeSaveReports()
@@ -330,6 +204,7 @@ void PracticeWindow::takeSaveReports()
         book_->Take(std::move(report));
     drawNotice();
     drawStatistics();
+    tell({});
 }
 
 void PracticeWindow::waitForSaves()
@@ -352,21 +227,16 @@ void PracticeWindow::drawPrompt()
 {
     const PracticePrompt& prompt = session_->Prompt();
     const QString shown = prompt.Char ? QString::fromStdString(EncodeUtf8(prompt.Char)) : QString();
-    charLabel_->setText(shown.isEmpty() ? QStringLiteral("—") : shown);
-    charLabel_->setAccessibleDescription(shown.isEmpty()
-                                             ? QStringLiteral("沒有字可以練習")
-                                             : QStringLiteral("打出「%1」的倉頡碼").arg(shown));
+    Show(charLabel_, shown.isEmpty() ? QStringLiteral("—") : shown, FromUtf8(PromptSpeech(prompt)),
+         {});
     const QString letters = FromUtf8(prompt.Typed);
     if (input_->text() != letters)
         input_->setText(letters);
     input_->setEnabled(prompt.Char != 0);
-    typedLabel_->setText(Radicals(prompt.Typed));
-    typedLabel_->setAccessibleDescription(
-        letters.isEmpty() ? QString()
-                          : QStringLiteral("%1：%2").arg(letters, Radicals(prompt.Typed)));
+    Show(typedLabel_, Radicals(prompt.Typed), FromUtf8(TypedSpeech(prompt.Typed)), TypedCaption);
     keyboard_->setTyped(letters);
-    hintLabel_->setText(HintText(prompt));
-    hintLabel_->setAccessibleDescription(hintLabel_->text());
+    const QString hint = HintText(prompt);
+    Show(hintLabel_, hint, hint, HintCaption);
     // After a mistake the keys of the nearest right code, else those of the hint.
     const std::optional<PracticeVerdict>& verdict = session_->Verdict();
     keyboard_->setShown(prompt.Waiting && verdict ? FromUtf8(verdict->Check.Nearest.View())
@@ -380,15 +250,14 @@ void PracticeWindow::drawVerdict()
     const std::optional<PracticeVerdict>& verdict = session_->Verdict();
     if (!verdict) {
         if (verdictDrawn_ != 0)
-            feedback_->clear();
+            Show(feedback_, {}, {}, VerdictCaption);
         verdictDrawn_ = 0;
         return;
     }
     if (verdict->Number == verdictDrawn_)
         return;
     verdictDrawn_ = verdict->Number;
-    feedback_->setText(VerdictText(*verdict));
-    feedback_->setAccessibleDescription(VerdictDescription(*verdict));
+    Show(feedback_, VerdictText(*verdict), FromUtf8(VerdictSpeech(*verdict)), VerdictCaption);
     if (verdict->Check.Right)
         rightShown_.start();
     else
@@ -402,8 +271,9 @@ void PracticeWindow::drawNotice()
         return;
     noticeDrawn_ = notice;
     const QString text = NoticeText(notice);
-    notice_->setText(text);
-    notice_->setAccessibleDescription(text);
+    Show(notice_, text, text, NoticeCaption);
+    // A new notice is told, after what the step that brought it says.
+    noticeUntold_ = text;
 }
 
 void PracticeWindow::drawStatistics()
@@ -411,8 +281,10 @@ void PracticeWindow::drawStatistics()
     const RoundFigures figures = session_->Figures();
     answersDrawn_ = figures.Current->Answers;
     roundDrawn_ = figures.Current->Id;
-    roundLabel_->setText(RoundText(figures));
-    confusedLabel_->setText(ConfusedText(figures));
+    const QString round = RoundText(figures);
+    const QString confused = ConfusedText(figures);
+    Show(roundLabel_, round, round, {});
+    Show(confusedLabel_, confused, confused, {});
     chart_->setRounds(session_->Progress().Rounds, figures.Current->Id);
 }
 

@@ -24,10 +24,12 @@ class QPushButton;
 namespace pelvoro
 {
 
+class Announcer;
 class KeyboardPicture;
 class PassageWindow;
 class PracticeEdit;
 class ProgressChart;
+class ScrollPage;
 
 // The details file as practice takes it from the window that owns it: its records, or, when it
 // could not be read, where it was looked for and why it failed.
@@ -90,13 +92,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // In practicelayout.cpp.
     void createControls();
     void layOut();
+    void connectControls();
     void fillDeckChoices();
     void chooseDeck();
     void takeSaveReports();
-    // After a key or a choice: the prompt, the verdict and, where answered, the figures.
+    // After a key or a choice: the prompt, the verdict and, where answered, the figures; and
+    // what changed told to assistive technology.
     void draw();
+    void drawAndTell();
+    // Tells step (what the session's last step changed) and a notice not yet told.
+    void tell(const QString& step);
     void drawPrompt();
     void drawVerdict();
     void drawStatistics();
@@ -117,7 +125,17 @@ private:
     std::int32_t answersDrawn_ = -1;
     std::string roundDrawn_;
     PracticeNotice noticeDrawn_;
+    QString noticeUntold_; // a notice drawn since the last announcement
 
+    // What a status label reads as while it shows nothing.
+    static inline const QString TypedCaption = QStringLiteral("已打的字根");
+    static inline const QString HintCaption = QStringLiteral("提示");
+    static inline const QString VerdictCaption = QStringLiteral("結果");
+    static inline const QString NoticeCaption = QStringLiteral("訊息");
+
+    QWidget* page_ = nullptr; // every control, in scroll_
+    ScrollPage* scroll_ = nullptr;
+    Announcer* announcer_ = nullptr;
     QComboBox* deckBox_ = nullptr;
     QPlainTextEdit* textEdit_ = nullptr;
     QPushButton* textButton_ = nullptr;

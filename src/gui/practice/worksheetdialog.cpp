@@ -101,6 +101,8 @@ QString WorksheetDialog::outcome() const
 void WorksheetDialog::tell(const QString& text)
 {
     outcome_->setText(text);
+    // Read as it shows, in flat review too.
+    outcome_->setAccessibleName(text);
     if (auto* announcer = findChild<Announcer*>())
         announcer->announce(text);
 }

@@ -132,7 +132,9 @@ void TestPassageWindow::aTextTypedAsTheInputMethodTakesIt()
     QVERIFY2(results.contains(QStringLiteral("打錯的字：已（打成己，SU）")), qPrintable(results));
     QVERIFY2(results.startsWith(QStringLiteral("打完了")), qPrintable(results));
     auto* announcer = passage->findChild<Announcer*>();
-    QTRY_COMPARE(announcer->announced(), results);
+    // Told as one utterance.
+    QTRY_COMPARE(announcer->announced(),
+                 QString(results).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
     // Each commit feeds its character's box and the passage is one round of its own.
     practice_->waitForSaves();

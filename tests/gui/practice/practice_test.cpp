@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "core/practice/progressfile.h"
+#include "gui/accessibility/accessibility.h"
+#include "gui/accessibility/announcer.h"
+#include "gui/practice/passagewindow.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/practice/progresschart.h"
+#include "gui/practice/worksheetdialog.h"
 #include "gui/practicefixture.h"
 #include "gui/windowfixture.h"
+#include "support/imagecompare.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +51,11 @@ private slots:
     void seededOrderRepeats();
     void settingsChangeAnOpenWindow();
     void settingsKeepPractisingTheTextInTheBox();
+    void looksAsItDidOnALargeScreen();
+    void eachStepIsToldAndReadAsShown_data();
+    void eachStepIsToldAndReadAsShown();
+    void readAsAWindowWithTheCharacterToType();
+    void worksheetControlsAreNamedAndReachable();
     void controlsAreNamed();
     void tabGoesThroughTheControls_data();
     void tabGoesThroughTheControls();
@@ -287,6 +300,183 @@ void TestPractice::settingsKeepPractisingTheTextInTheBox()
     QCOMPARE(practice.shown(), QStringLiteral("月"));
     QVERIFY2(practice.find("notice")->text().isEmpty(),
              qPrintable(practice.find("notice")->text()));
+}
+
+// The window on a screen that holds it, after a hint and two letters typed, pixel for pixel
+// against tests/gui/frames/practice@1x.png (PELVORO_WRITE_FRAMES=1 draws it anew).
+void TestPractice::looksAsItDidOnALargeScreen()
+{
+    // A caret that blinks would be drawn or not by the time of the picture.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("倉日月")));
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
+    practice.type(QStringLiteral(" OI"));
+    const QImage actual = practice.window().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QString path = QStringLiteral(PELVORO_FRAMES_DIR "/practice@1x.png");
+    if (qEnvironmentVariableIsSet("PELVORO_WRITE_FRAMES")) {
+        QVERIFY(actual.save(path));
+        return;
+    }
+    const QImage expected(path);
+    QVERIFY2(!expected.isNull(), qPrintable(path));
+    const pelvoro::test::ImageDifference d = pelvoro::test::CompareImages(expected, actual);
+    if (!d.same())
+        actual.save(QDir::temp().filePath(QStringLiteral("practice@1x.png")));
+    QVERIFY2(d.same(), qPrintable(QStringLiteral("%1 (%2 x %3, expected %4 x %5)")
+                                      .arg(d.describe())
+                                      .arg(actual.width())
+                                      .arg(actual.height())
+                                      .arg(expected.width())
+                                      .arg(expected.height())));
+}
+
+void TestPractice::eachStepIsToldAndReadAsShown_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("told");    // what the announcer last told
+    QTest::addColumn<QString>("prompt");  // what the big character reads as
+    QTest::addColumn<QString>("typed");   // the typed radicals
+    QTest::addColumn<QString>("hint");    // the hint line
+    QTest::addColumn<QString>("verdict"); // the verdict line
+    QTest::addColumn<QString>("round");   // the round's figures, the start of them
+
+    QTest::newRow("the text started tells its first prompt") << ""
+                                                             << "貼上的文字：打出「作」的倉頡碼"
+                                                             << "打出「作」的倉頡碼"
+                                                             << "已打的字根"
+                                                             << "提示"
+                                                             << "結果"
+                                                             << "這一輪：答了 0 個";
+    QTest::newRow("letters typed are told and read with their radicals") << "oh"
+                                                                         << "OH：人竹"
+                                                                         << "打出「作」的倉頡碼"
+                                                                         << "OH：人竹"
+                                                                         << "提示"
+                                                                         << "結果"
+                                                                         << "這一輪：答了 0 個";
+    QTest::newRow("a hint is told and read") << " "
+                                             << "提示：人 O…"
+                                             << "打出「作」的倉頡碼"
+                                             << "已打的字根"
+                                             << "提示：人 O…"
+                                             << "結果"
+                                             << "這一輪：答了 0 個";
+    QTest::newRow("a mistake is told and read until Enter")
+        << "OIS\n"
+        << "答錯：你打的 OIS，第 2 個字母起不對；正確的是 OHS 人竹尸，OOS 人人尸。按 Enter 繼續"
+        << "打出「作」的倉頡碼"
+        << "已打的字根"
+        << "提示"
+        << "答錯：你打的 OIS，第 2 個字母起不對；正確的是 OHS 人竹尸，OOS 人人尸"
+        << "這一輪：答了 1 個，準確率 0%";
+    QTest::newRow("going on clears the stale verdict and tells the next prompt")
+        << "OIS\n\n"
+        << "打出「日」的倉頡碼"
+        << "打出「日」的倉頡碼"
+        << "已打的字根"
+        << "提示"
+        << "結果"
+        << "這一輪：答了 1 個";
+    QTest::newRow("a right answer is told with the next prompt and read while it shows")
+        << "OHS\n"
+        << "答對：作 OHS 人竹尸。打出「日」的倉頡碼"
+        << "打出「日」的倉頡碼"
+        << "已打的字根"
+        << "提示"
+        << "答對：作 OHS 人竹尸"
+        << "這一輪：答了 1 個，準確率 100%";
+}
+
+void TestPractice::eachStepIsToldAndReadAsShown()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, told);
+    QFETCH(QString, prompt);
+    QFETCH(QString, typed);
+    QFETCH(QString, hint);
+    QFETCH(QString, verdict);
+    QFETCH(QString, round);
+
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("作日")));
+    practice.type(keys);
+    auto* announcer = practice.window().findChild<pelvoro::Announcer*>();
+    QVERIFY(announcer);
+    QTRY_COMPARE(announcer->announced(), told);
+    QCOMPARE(practice.find("charLabel")->accessibleName(), prompt);
+    QCOMPARE(practice.find("typedRadicals")->accessibleName(), typed);
+    QCOMPARE(practice.find("hintLabel")->accessibleName(), hint);
+    QCOMPARE(practice.find("feedback")->accessibleName(), verdict);
+    const QString figures = practice.find("roundLabel")->accessibleName();
+    QVERIFY2(figures.startsWith(round), qPrintable(figures));
+    QVERIFY2(practice.find("feedback")->accessibleDescription().isEmpty(),
+             qPrintable(practice.find("feedback")->accessibleDescription()));
+}
+
+void TestPractice::readAsAWindowWithTheCharacterToType()
+{
+    pelvoro::InstallAccessibility();
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("倉")));
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&practice.window());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pelvoro 練習"));
+
+    // The code box is labelled by the character to type.
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(practice.input());
+    const auto labels = input->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("打出「倉」的倉頡碼"));
+
+    // The range box has its choice as its value and as text, as a screen reader reads it.
+    auto* box = practice.find<QComboBox>("deckBox");
+    QAccessibleInterface* range = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(range->role(), QAccessible::ComboBox);
+    QCOMPARE(range->text(QAccessible::Value), QStringLiteral("貼上的文字"));
+    QAccessibleTextInterface* text = range->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("貼上的文字"));
+    box->setCurrentIndex(0);
+    QCOMPARE(text->text(0, -1), box->currentText());
+    QVERIFY2(box->currentText().startsWith(QStringLiteral("小一")), qPrintable(box->currentText()));
+    // The choice is told with the new prompt.
+    auto* announcer = practice.window().findChild<pelvoro::Announcer*>();
+    QTRY_VERIFY2(announcer->announced().startsWith(box->currentText() + QStringLiteral("：打出「")),
+                 qPrintable(announcer->announced()));
+
+    pelvoro::PassageWindow* passage = practice.window().openPassage();
+    QVERIFY(passage);
+    QAccessibleInterface* passageWindow = QAccessible::queryAccessibleInterface(passage);
+    QCOMPARE(passageWindow->role(), QAccessible::Window);
+    passage->close();
+}
+
+void TestPractice::worksheetControlsAreNamedAndReachable()
+{
+    Practice practice;
+    QVERIFY(practice.window().practiseText(QStringLiteral("倉日")));
+    pelvoro::WorksheetDialog dialog(practice.window().worksheet(), &practice.window());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QStringList reached;
+    for (int k = 0; k < 4; ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(focus->objectName()));
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    reached.sort();
+    QCOMPARE(reached,
+             (QStringList{"worksheetClose", "worksheetHints", "worksheetPrint", "worksheetSave"}));
 }
 
 void TestPractice::controlsAreNamed()

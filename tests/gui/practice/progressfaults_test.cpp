@@ -2,6 +2,7 @@
 // The practice window against what a hostile user or machine puts in place of its progress
 // file: a FIFO, a link to a device, a full disk, a second window, counters at their limits,
 // notices that must say what holds now.
+#include "gui/accessibility/announcer.h"
 #include "gui/practice/practicewindow.h"
 #include "gui/practicefixture.h"
 #include "support/smalltmpfs.h"
@@ -73,6 +74,7 @@ private slots:
     void noticesSayWhatHoldsNow_data();
     void noticesSayWhatHoldsNow();
     void noticesAreText();
+    void aNewNoticeIsTold();
 };
 
 void TestProgressFaults::fifoInTheFilesPlaceHangsNothing()
@@ -213,6 +215,26 @@ void TestProgressFaults::noticesAreText()
     QLabel* notice = practice.find("notice");
     QVERIFY2(notice->text().contains(folder), qPrintable(notice->text()));
     QCOMPARE(notice->textFormat(), Qt::PlainText);
+}
+
+void TestProgressFaults::aNewNoticeIsTold()
+{
+    pelvoro::test::TempDir dir;
+    const QString blocker = QString::fromStdString((dir.Path() / "blocker").string());
+    pelvoro::test::WriteFile(blocker, "a file, not a folder\n");
+    Practice practice(CodeVersion::Cangjie3, CharacterSet::Big5, blocker + QStringLiteral("/data"));
+    QVERIFY(practice.window().practiseText(QStringLiteral("日")));
+    auto* announcer = practice.window().findChild<pelvoro::Announcer*>();
+    QVERIFY(announcer);
+    QTRY_COMPARE(announcer->announced(), QStringLiteral("貼上的文字：打出「日」的倉頡碼"));
+    practice.type(QStringLiteral("A\n"));
+    // The failed save comes after the answer: its notice is told once it is shown.
+    QTRY_VERIFY2(announcer->announced().startsWith(
+                     QStringLiteral("無法在 %1/data 儲存練習紀錄").arg(blocker)),
+                 qPrintable(announcer->announced()));
+    // A text refused again says so again.
+    QVERIFY(!practice.window().practiseText(QStringLiteral("abc")));
+    QTRY_COMPARE(announcer->announced(), QStringLiteral("這段文字裏沒有可以練習的字。"));
 }
 
 QTEST_MAIN(TestProgressFaults)
