@@ -4,12 +4,14 @@
 // the two refreshes it schedules, run at once rather than after their timers). Once the details are
 // loaded the switch goes on and off in turn; the first switch of a fresh window, its load of
 // the details included, is timed apart. The paints are done, untimed, between switches.
+#include "gui/mainwindow/modecontrols.h"
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/mainwindow/windowdata.h"
 #include "gui/mainwindow/windowsettings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -122,6 +124,39 @@ BENCHMARK_CAPTURE(BM_FirstSwitch, version_input_A, SwitchCase{"cbCodeVersion", "
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+// The first switch of a fresh window to the largest set, every Chinese character with the
+// punctuation, through the set box's menu: its file read (prepared, for the shipped one), its
+// list and first levels made, both panes redrawn.
+void BM_FirstSwitchToLargest(benchmark::State& state)
+{
+    double loaded = 0;
+    TimeSwitches(state, [&] {
+        const OpenedWindow window = OpenWindow("A");
+        auto* modes = window->findChild<ModeControls*>(QStringLiteral("modeControls"));
+        const double cpu = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        if (!modes->punctuation())
+            modes->setActions()[3]->trigger();
+        modes->setActions()[static_cast<std::size_t>(CharacterSet::All)]->trigger();
+        window->TimerSimiliarTimer();
+        window->TimerExactTimer();
+        const Took took{
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ThreadSeconds() - cpu};
+        // The switch read the file and kept the largest set's list.
+        loaded +=
+            window.data->Kept(SearchSettings{
+                .Version = CodeVersion::Cangjie3, .Set = CharacterSet::All, .Punctuation = true})
+                ? 1
+                : 0;
+        QCoreApplication::processEvents();
+        return took;
+    });
+    state.counters["loaded"] = loaded / static_cast<double>(state.iterations());
+    state.SetLabel("a fresh window each, the file of every character loaded in the switch");
+}
+BENCHMARK(BM_FirstSwitchToLargest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchLoaded(benchmark::State& state, SwitchCase c)
 {

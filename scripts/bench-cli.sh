@@ -70,6 +70,8 @@ hyperfine -N --warmup 20 --runs "${RUNS:-1000}" --export-json "$out/cli-modes.js
     -n "pelvoro-lookup --json ab (modes run)" "$lookup --json ab" \
     -n "pelvoro-lookup --cangjie 5 ab" "$lookup --cangjie 5 ab" \
     -n "pelvoro-lookup --charset hkscs ab" "$lookup --charset hkscs ab" \
+    -n "pelvoro-lookup --charset all ab" "$lookup --charset all ab" \
+    -n "pelvoro-lookup --charset all --punctuation ab" "$lookup --charset all --punctuation ab" \
     -n "pelvoro-lookup --quick ou" "$lookup --quick ou" \
     -n "pelvoro-lookup 'a*c'" "$lookup a*c" \
     -n "libcangjie_cli ab (modes run)" "libcangjie_cli ab"
@@ -124,6 +126,7 @@ for ours in [base, "pelvoro-lookup --json ab (modes run)"]:
     print(f"{ours}: {ms(ours):.2f} ms   {peer}: {ms(peer):.2f} ms   "
           f"{peer} / {ours} = {ms(peer) / ms(ours):.2f}")
 for mode in ["pelvoro-lookup --cangjie 5 ab", "pelvoro-lookup --charset hkscs ab",
+             "pelvoro-lookup --charset all ab", "pelvoro-lookup --charset all --punctuation ab",
              "pelvoro-lookup --quick ou", "pelvoro-lookup 'a*c'"]:
     print(f"{mode}: {ms(mode):.2f} ms   {base}: {ms(base):.2f} ms   "
           f"{mode} / default = {ms(mode) / ms(base):.2f}")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Peak RSS of the window on the offscreen platform, a letter typed and its lists drawn, under
-# each kept setting: the defaults, the Hong Kong characters on, and Cangjie 5 with them. Each
+# each kept setting: the defaults, the Hong Kong characters on, Cangjie 5 with them, and Cangjie 5
+# with every Chinese character and the punctuation (the largest set). Each
 # setting runs RSS_RUNS times (default 9), taking turns; the medians are printed beside the
-# goal (with the Hong Kong characters, at most the default's + 8 MiB).
+# goals (with the Hong Kong characters, at most the default's + 8 MiB; with the largest set, + 24).
 #   bench-rss.sh [OUT_DIR]     results go to OUT_DIR (default build-bench/results)
 #   INPUT (default A) is the letters typed; PROBE a pelvoro-rss-probe already built.
 set -euo pipefail
@@ -25,7 +26,7 @@ config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
 mkdir -p "$config/brellwick"
 
-settings=("3 big5" "3 hkscs" "5 hkscs")
+settings=("3 big5" "3 hkscs" "5 hkscs" "5 all,punctuation")
 results="$out/rss.txt"
 : >"$results"
 cd "$root/data"
@@ -52,7 +53,7 @@ mib = {name: statistics.median(v) / 1024 for name, v in runs.items()}
 for name, value in mib.items():
     print(f"{name}: peak RSS {value:.1f} MiB (runs: {', '.join(str(k) for k in runs[name])} KiB)")
 base = mib["3-big5"]
-for name in ("3-hkscs", "5-hkscs"):
+for name, goal in (("3-hkscs", 8), ("5-hkscs", 8), ("5-all,punctuation", 24)):
     extra = mib[name] - base
-    print(f"{name} - default: {extra:+.1f} MiB (goal <= +8 MiB: {'met' if extra <= 8 else 'missed'})")
+    print(f"{name} - default: {extra:+.1f} MiB (goal <= +{goal} MiB: {'met' if extra <= goal else 'missed'})")
 PY

@@ -55,14 +55,17 @@ export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
-# Two configuration folders: one without a settings file (the defaults, as on a first run), one
-# remembering Cangjie 5 with the Hong Kong characters (the window's settings file, see
-# src/gui/windowsettings.h).
+# Three configuration folders: one without a settings file (the defaults, as on a first run), one
+# remembering Cangjie 5 with the Hong Kong characters, one Cangjie 5 with every Chinese character
+# and the punctuation, the largest set (the window's settings file, see
+# src/gui/mainwindow/windowsettings.h).
 configs="$(mktemp -d)"
 defaults="$configs/defaults"
 remembered="$configs/remembered"
-mkdir -p "$defaults" "$remembered/brellwick"
+largest="$configs/largest"
+mkdir -p "$defaults" "$remembered/brellwick" "$largest/brellwick"
 printf '[Search]\nversion=5\ncharset=hkscs\n' >"$remembered/brellwick/Pelvoro.conf"
+printf '[Search]\nversion=5\ncharset=all,punctuation\n' >"$largest/brellwick/Pelvoro.conf"
 
 # name | timed every how many rounds | quits by itself (y/n) | environment (NAME=VALUE ...) |
 # command. Every program starts in data/, where the window finds SupportFile_CJ3.txt. A run
@@ -75,6 +78,7 @@ programs=(
     "245-label floor|$every|y||$bin/pelvoro-startup-floor labels"
     "Pelvoro|1|n|XDG_CONFIG_HOME=$defaults|$root/build-bench/src/gui/startup/Pelvoro"
     "Pelvoro, remembered|1|n|XDG_CONFIG_HOME=$remembered|$root/build-bench/src/gui/startup/Pelvoro"
+    "Pelvoro, largest|1|n|XDG_CONFIG_HOME=$largest|$root/build-bench/src/gui/startup/Pelvoro"
     "start-up harness|$every|y|XDG_CONFIG_HOME=$defaults|$bin/pelvoro-startup-bench"
     "gucharmap|$every|n||gucharmap"
     "kcharselect|$every|n||kcharselect"
@@ -149,6 +153,9 @@ for server, m in medians.items():
     kept = m["Pelvoro, remembered"] / pelvoro
     goals.append(f"{server}: remembered Cangjie 5 and 香港字 <= 1.02 x the defaults: "
                  f"{kept:.3f} x ({ok(kept <= 1.02)})")
+    largest = m["Pelvoro, largest"] / pelvoro
+    goals.append(f"{server}: remembered Cangjie 5, 全部中文字 and 標點符號 <= 1.05 x the "
+                 f"defaults: {largest:.3f} x ({ok(largest <= 1.05)})")
     harness = m["start-up harness"] / m["text floor"]
     print(f"  start-up harness / text floor: {harness:.2f} x")
 print("\npeak RSS (no window manager), median:")

@@ -41,13 +41,23 @@ void PrintCharacter(std::ostream& out, std::string_view utf8)
         out << ShownText(utf8);
 }
 
+// A hit's stroke count, or none where the data have no count (punctuation).
+struct Strokes {
+    std::int8_t Count;
+    const char* None;
+    friend std::ostream& operator<<(std::ostream& out, Strokes s)
+    {
+        return s.Count > 0 ? out << static_cast<int>(s.Count) : out << s.None;
+    }
+};
+
 void PrintHitsJson(std::ostream& out, const HitList& hits)
 {
     std::string shown;
     for (std::int32_t i = 0; i < hits.Size(); ++i) {
         const CodeHit hit = hits[i];
         out << (i > 0 ? "," : "") << "{\"char\":" << JsonString(hit.Character.View())
-            << ",\"strokes\":" << static_cast<int>(hit.Strokes)
+            << ",\"strokes\":" << Strokes{hit.Strokes, "null"}
             << ",\"code\":" << JsonString(CodeShown(hit.Code, shown)) << ",\"index\":" << hit.Index
             << "}";
     }
@@ -60,7 +70,7 @@ void PrintHitsText(std::ostream& out, const HitList& hits)
         const CodeHit hit = hits[i];
         out << "  ";
         PrintCharacter(out, hit.Character.View());
-        out << '\t' << static_cast<int>(hit.Strokes) << '\t' << CodeShown(hit.Code, shown) << '\n';
+        out << '\t' << Strokes{hit.Strokes, "-"} << '\t' << CodeShown(hit.Code, shown) << '\n';
     }
 }
 

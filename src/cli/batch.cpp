@@ -63,9 +63,9 @@ bool AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, Lookup&
             if (o.kind == QueryKind::Chars)
                 q = ParseCharsQuery(line);
             else if (o.kind == QueryKind::Quick)
-                q = QuickQuery(line);
+                q = QuickQuery(line, o.settings.WithZ());
             else
-                q = CodeQuery(line);
+                q = CodeQuery(line, o.settings.WithZ());
         } catch (const Utf8Error& e) {
             error = std::string("TEXT is ") + e.what();
         } catch (const UsageError& e) {

@@ -138,8 +138,14 @@ void PrintSummaryLine(std::ostream& out, const CharSummary& s)
 // The first line keeps its fields for scripts: the character, then code, strokes and #index of
 // each table entry; a character only the details file knows has its first code, its strokes
 // and the mark that the table lacks it.
+// The set a character outside the asked set is listed in, as the marks and JSON name it.
+std::string_view SetName(const OtherSet& other)
+{
+    return other.Punctuation ? "punctuation" : "all";
+}
+
 void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const CharSummary& s,
-                           std::string_view bytes)
+                           std::string_view bytes, const std::optional<OtherSet>& listedIn)
 {
     out << ShownText(bytes);
     for (const std::int32_t i : s.Entries) {
@@ -156,6 +162,8 @@ void PrintSummaryFirstLine(std::ostream& out, const TCodeTable& table, const Cha
     }
     if (!s.InTable())
         out << "\tnot in the table" << (s.Details != nullptr && s.Details->Hkscs ? " (HKSCS)" : "");
+    if (listedIn)
+        out << " (" << SetName(*listedIn) << ")";
     out << '\n';
 }
 
@@ -171,8 +179,9 @@ void AnswerChars(std::ostream& out, const CharAnswers& chars, bool json)
         const CharAnswer ch = chars[i];
         const CharSummary& s = ch.Summary;
         if (!json) {
-            PrintSummaryFirstLine(out, table, s, ch.Bytes);
-            if (s.Known())
+            PrintSummaryFirstLine(out, table, s, ch.Bytes, ch.ListedIn);
+            // A character outside the asked set has its code and set alone, as a hint.
+            if (s.Known() && !ch.ListedIn)
                 PrintSummaryLine(out, s);
             continue;
         }
@@ -184,6 +193,8 @@ void AnswerChars(std::ostream& out, const CharAnswers& chars, bool json)
                 << ",\"strokes\":" << static_cast<int>(e.Strokes) << ",\"index\":" << i << "}";
         });
         PrintSummaryJson(out, s);
+        if (ch.ListedIn)
+            out << ",\"listed_in\":\"" << SetName(*ch.ListedIn) << "\"";
         out << "}";
     }
     if (json)

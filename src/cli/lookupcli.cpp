@@ -59,8 +59,17 @@ std::optional<int> Prepare(Lookup& lookup, const CharacterData& data, const Opti
 CharacterData::FailureReport DetailsWarning(const Options& o, const std::string& tablePath,
                                             const std::string& dataDir, std::ostream& err)
 {
-    return [&o, folder = FolderOf(tablePath), dataDir, &err](DataFile, const std::string& path,
+    return [&o, folder = FolderOf(tablePath), dataDir, &err](DataFile file, const std::string& path,
                                                              const LoadError& e) {
+        // Only a character the details file lacks reads the file of every character: without
+        // one it is not in the table, as before; a damaged one is said.
+        if (file == DataFile::AllCharacters) {
+            if (e.Kind() != LoadErrorKind::NotFound) {
+                PrintLoadError(err, path, e);
+                err << "; answering without the characters beyond the details file\n";
+            }
+            return;
+        }
         if (o.details.empty() && e.Kind() == LoadErrorKind::NotFound) {
             err << "pelvoro-lookup: no details file (" << DefaultDetailsName << ") in "
                 << (folder.empty() ? std::string("the current folder") : ShownPath(folder));
@@ -107,9 +116,14 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
     CharacterData& data = storage.data;
     Lookup& lookup = storage.lookup;
     // Only --char goes on without the details file; the other modes stop at its failure.
-    data.Open({path, o.details.empty() ? DetailsFileFor(path, dataDir) : o.details},
-              o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
-                                         : CharacterData::FailureReport());
+    DataFiles files{path, o.details.empty() ? DetailsFileFor(path, dataDir) : o.details};
+    // Looked for only where it may be read, as the others are, beside the details file first.
+    if (o.kind == QueryKind::Chars || o.settings.AllCharacters())
+        files.AllCharacters =
+            FindDataFile(DefaultAllCharactersName, dataDir, FolderOf(files.Details));
+    files.MapAllCharacters = !o.batch;
+    data.Open(std::move(files), o.kind == QueryKind::Chars ? DetailsWarning(o, path, dataDir, err)
+                                                           : CharacterData::FailureReport());
     lookup.Forget();
     try {
         const std::optional<int> rc = Prepare(lookup, data, o, err);
@@ -122,7 +136,8 @@ int RunLookup(std::span<const std::string_view> args, std::istream& in, std::ost
         lookup.ExpectMany();
         return AnswerLines(in, out, err, lookup, o) ? *rc : ExitUsage;
     } catch (const LoadError& e) {
-        PrintLoadError(err, data.DetailsPath(), e);
+        PrintLoadError(
+            err, data.AllCharactersFailure() ? data.AllCharactersPath() : data.DetailsPath(), e);
         err << "\n";
         return ExitTableError;
     } catch (const std::system_error& e) {

@@ -3,6 +3,7 @@
 
 #include "core/base/codeletters.h"
 #include "core/base/shown.h"
+#include "core/files/datafiles.h"
 #include "core/search/wildcard.h"
 
 #include <charconv>
@@ -10,28 +11,43 @@
 namespace pelvoro::cli
 {
 
-Query CodeQuery(std::string_view arg)
+Query CodeQuery(std::string_view arg, bool withZ)
 {
-    std::optional<Query> q = ParseCodeQuery(arg);
+    std::optional<Query> q = ParseCodeQuery(arg, withZ);
     if (q)
         return std::move(*q);
+    const std::string letters = withZ ? "a to z" : "a to y";
     if (arg.find(Wildcard) != std::string_view::npos)
-        throw UsageError{"CODE with * holds letters a to y and stars, at most 5 letters, "
-                         "not '" +
-                         ShownQuote(arg) + "'"};
-    throw UsageError{"CODE must be 1 to 5 letters a to y, not '" + ShownQuote(arg) + "'"};
+        throw UsageError{"CODE with * holds letters " + letters +
+                         " and stars, at most 5 letters, not '" + ShownQuote(arg) + "'"};
+    throw UsageError{"CODE must be 1 to 5 letters " + letters + ", not '" + ShownQuote(arg) + "'"};
 }
 
-Query QuickQuery(std::string_view arg)
+Query QuickQuery(std::string_view arg, bool withZ)
 {
-    std::optional<Query> q = ParseQuickQuery(arg);
+    std::optional<Query> q = ParseQuickQuery(arg, withZ);
     if (!q)
-        throw UsageError{"--quick takes one or two letters a to y, not '" + ShownQuote(arg) + "'"};
+        throw UsageError{"--quick takes one or two letters " +
+                         std::string(withZ ? "a to z" : "a to y") + ", not '" + ShownQuote(arg) +
+                         "'"};
     return std::move(*q);
 }
 
 namespace
 {
+
+// A query of a CODE or XY argument. z is a letter only with --punctuation, which may come after
+// it: such an argument is taken now and refused once every option is read without it.
+Query ArgumentQuery(Options& o, std::string_view arg, Query (*parse)(std::string_view, bool))
+{
+    if (o.settings.WithZ() || arg.find_first_of("zZ") == std::string_view::npos)
+        return parse(arg, o.settings.WithZ());
+    if (!ParseCodeQuery(arg, true))
+        return parse(arg, false); // throws what a code without z is told
+    const Query q = parse(arg, true);
+    o.withZArgument = std::string(arg);
+    return q;
+}
 
 bool ParseStrokeRange(std::string_view text, std::int32_t& lo, std::int32_t& hi)
 {
@@ -77,15 +93,18 @@ constexpr Option options[] = {
          o.settings.Version = v == "3" ? CodeVersion::Cangjie3 : CodeVersion::Cangjie5;
      },
      "--cangjie 5 --json onf", ValueCompletion::Words},
-    {"--charset", "", "big5|hkscs",
-     "the table's characters (big5, default), or Hong Kong's too (hkscs)",
+    {"--charset", "", "big5|hkscs|all",
+     "the table's characters (big5, default), Hong Kong's too (hkscs), or all Chinese (all)",
      [](Options& o, std::string_view v) {
-         if (v != "big5" && v != "hkscs")
-             throw UsageError{"--charset takes big5 or hkscs, not '" + ShownQuote(v) + "'"};
-         o.modeGiven = true;
-         o.settings.Set = v == "big5" ? CharacterSet::Big5 : CharacterSet::Hkscs;
+         if (v != "big5" && v != "hkscs" && v != "all")
+             throw UsageError{"--charset takes big5, hkscs or all, not '" + ShownQuote(v) + "'"};
+         o.settings.Set = v == "big5"    ? CharacterSet::Big5
+                          : v == "hkscs" ? CharacterSet::Hkscs
+                                         : CharacterSet::All;
      },
      "--charset hkscs rhpu", ValueCompletion::Words},
+    {"--punctuation", "", "", "the punctuation marks and symbols too, whose codes begin with z",
+     [](Options& o, std::string_view) { o.settings.Punctuation = true; }, "--punctuation zxab"},
     {"--quick", "", "XY", "the characters whose quick code (first and last letter) is XY",
      [](Options& o, std::string_view v) {
          if (o.quickGiven)
@@ -95,7 +114,7 @@ constexpr Option options[] = {
          if (v == "-")
              o.batch = true;
          else
-             o.query = QuickQuery(v);
+             o.query = ArgumentQuery(o, v, QuickQuery);
      },
      "--quick ou"},
     {"--json", "", "", "one JSON document instead of text for people (one a line for -)",
@@ -141,7 +160,7 @@ void SetCode(Options& o, std::string_view arg)
     if (arg == "-")
         o.batch = true;
     else
-        o.query = CodeQuery(arg);
+        o.query = ArgumentQuery(o, arg, CodeQuery);
 }
 
 const Option* FindOption(std::string_view name)
@@ -163,10 +182,12 @@ std::string Usage(const std::string& dataDir)
 {
     std::string text =
         "Usage: pelvoro-lookup [--table PATH] [--head-order] [--strokes LO-HI] [--json] CODE\n"
-        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs] [--details PATH] ... CODE\n"
-        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs] [--strokes LO-HI] --quick "
-        "XY\n"
-        "       pelvoro-lookup [--table PATH] [--details PATH] [--json] --char TEXT\n"
+        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs|all] [--punctuation]\n"
+        "                      [--details PATH] ... CODE\n"
+        "       pelvoro-lookup [--cangjie 3|5] [--charset big5|hkscs|all] [--strokes LO-HI] "
+        "--quick XY\n"
+        "       pelvoro-lookup [--table PATH] [--details PATH] [--charset ...] [--json] "
+        "--char TEXT\n"
         "       pelvoro-lookup --help | --version\n"
         "\n"
         "Looks up Cangjie codes in the code table, as the Pelvoro window does.\n"
@@ -180,7 +201,7 @@ std::string Usage(const std::string& dataDir)
         text += help;
         text += '\n';
     };
-    row("CODE", "1 to 5 code letters, a to y or A to Y (there is no Z)");
+    row("CODE", "1 to 5 code letters, a to y or A to Y (z only with --punctuation)");
     row("CODE with *", "* is any run of letters: a*c, *c, a*b*c (at most 5 letters)");
     row("- for CODE, XY", "read one CODE, XY or TEXT a line from standard input");
     for (const Option& option : options)
@@ -204,6 +225,12 @@ std::string Usage(const std::string& dataDir)
     text += ".\n"
             "--char, --cangjie 5, --charset hkscs, --quick and * read it; without it, --char\n"
             "answers the table's codes alone and the others stop with exit status 1.\n"
+            "--charset all and --punctuation read " +
+            std::string(DefaultAllCharactersName) +
+            " beside the details file\n"
+            "instead, as --char does for a character the details file lacks; --char marks\n"
+            "such a character with the set that lists it, (all) or (punctuation), and its\n"
+            "code.\n"
             "Exit status: 0 answered, 1 the table could not be read whole or holds no entries,\n"
             "the details file could not be read whole (except for --char), or standard input\n"
             "could not be read, 2 bad arguments (or a bad line for -), 3 write error (the\n"
@@ -262,6 +289,8 @@ Options ParseArgs(std::span<const std::string_view> args)
     }
     if (o.help || o.version)
         return o;
+    if (o.withZArgument && !o.settings.WithZ())
+        o.quickGiven ? QuickQuery(*o.withZArgument, false) : CodeQuery(*o.withZArgument, false);
     if (o.codeGiven && o.query)
         o.kind = o.query->Kind;
     if (o.chars && o.codeGiven)
@@ -273,7 +302,7 @@ Options ParseArgs(std::span<const std::string_view> args)
     if (o.chars && (o.settings.HeadOrder || o.strokesGiven))
         throw UsageError{"--head-order and --strokes do not apply to --char"};
     if (o.chars && o.modeGiven)
-        throw UsageError{"--cangjie and --charset do not apply to --char"};
+        throw UsageError{"--cangjie does not apply to --char"};
     if (o.quickGiven && o.settings.HeadOrder)
         throw UsageError{"--head-order does not apply to --quick: a quick code always begins "
                          "with the code's first letter"};

@@ -18,7 +18,7 @@ struct Options {
     std::string details;
     SearchSettings settings;
     bool strokesGiven = false;
-    bool modeGiven = false; // --cangjie or --charset given
+    bool modeGiven = false; // --cangjie given
     bool json = false;
     bool help = false;    // --help, unless --version came first
     bool version = false; // --version, unless --help came first
@@ -30,6 +30,8 @@ struct Options {
     // TEXT of --char is parsed where it stays, as its query views it).
     QueryKind kind = QueryKind::Code;
     std::optional<Query> query;
+    // The CODE or XY argument that holds z, refused unless --punctuation is given.
+    std::optional<std::string> withZArgument;
 };
 
 struct UsageError {
@@ -59,10 +61,11 @@ struct Option {
 // shell completions are made from.
 std::span<const Option> OptionTable();
 
-// The query that a CODE argument, or a line of a batch of CODEs, asks; throws a UsageError.
-Query CodeQuery(std::string_view arg);
+// The query that a CODE argument, or a line of a batch of CODEs, asks, with z a letter under
+// withZ; throws a UsageError.
+Query CodeQuery(std::string_view arg, bool withZ = false);
 // The same for --quick XY.
-Query QuickQuery(std::string_view arg);
+Query QuickQuery(std::string_view arg, bool withZ = false);
 
 // The options args give. Throws a UsageError for the first argument that is wrong, or for
 // options that do not go together.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command on a private X server (1024 x 768, or PELVORO_SCREEN such as 640x480x24)
-# managed by openbox, then stops both.
+# managed by openbox, with settings and progress folders of its own, then stops both.
 #   under-openbox.sh COMMAND [ARGS...]
 # Exits 77 (skipped) only when Xvfb or openbox cannot be started.
 set -uo pipefail
@@ -42,5 +42,8 @@ if ! kill -0 "$WM_PID" 2>/dev/null; then
     exit 77
 fi
 
-# The test waits for openbox to announce itself before it opens a window.
-QT_QPA_PLATFORM=xcb "$@"
+# The test waits for openbox to announce itself before it opens a window. Its settings and
+# practice progress are kept in folders of its own, so that no earlier run's choices (and no
+# user's) change what it sees, and it changes none of theirs.
+mkdir -p "$home/config" "$home/data"
+XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb "$@"

@@ -47,22 +47,28 @@ inline std::ostream& operator<<(std::ostream& os, const BadCase& c)
     return os << c.name;
 }
 
-// Cang with column k (0-based) replaced.
-inline std::string CangWith(std::size_t k, const std::string& value)
+// The tab-separated line with column k (0-based) replaced.
+inline std::string LineWith(const std::string& line, std::size_t k, const std::string& value)
 {
     std::vector<std::string> columns;
     for (std::size_t at = 0;;) {
-        const std::size_t tab = Cang.find('\t', at);
-        columns.push_back(Cang.substr(at, tab == std::string::npos ? tab : tab - at));
+        const std::size_t tab = line.find('\t', at);
+        columns.push_back(line.substr(at, tab == std::string::npos ? tab : tab - at));
         if (tab == std::string::npos)
             break;
         at = tab + 1;
     }
     columns.at(k) = value;
-    std::string line = columns[0];
+    std::string changed = columns[0];
     for (std::size_t i = 1; i < columns.size(); ++i)
-        line += "\t" + columns[i];
-    return Header + Ge + "\n" + line + "\n";
+        changed += "\t" + columns[i];
+    return changed;
+}
+
+// Cang with column k (0-based) replaced.
+inline std::string CangWith(std::size_t k, const std::string& value)
+{
+    return Header + Ge + "\n" + LineWith(Cang, k, value) + "\n";
 }
 
 // ParseDetails of text fails as c says, on line.

@@ -16,22 +16,22 @@ std::string ShownCode(std::string_view code)
     return shown;
 }
 
-std::string KeepCodeLetters(std::string_view text)
+std::string KeepCodeLetters(std::string_view text, bool withZ)
 {
     std::string letters;
     for (const char c : text)
-        if (const char letter = ToCodeLetter(c))
+        if (const char letter = ToCodeLetter(c, withZ))
             letters += letter;
     return letters;
 }
 
-std::optional<CodeText> ParseCode(std::string_view text)
+std::optional<CodeText> ParseCode(std::string_view text, bool withZ)
 {
     if (text.empty() || text.size() > static_cast<std::size_t>(MaxCodeLength))
         return std::nullopt;
     CodeText code;
     for (const char c : text) {
-        const char letter = ToCodeLetter(c);
+        const char letter = ToCodeLetter(c, withZ);
         if (letter == '\0')
             return std::nullopt;
         code.Append(letter);
@@ -54,11 +54,11 @@ CodeText QuickCode(std::string_view code)
     return parsed ? QuickCode(*parsed) : CodeText();
 }
 
-std::optional<CodeText> ParseQuickCode(std::string_view text)
+std::optional<CodeText> ParseQuickCode(std::string_view text, bool withZ)
 {
     if (text.size() > static_cast<std::size_t>(MaxQuickLength))
         return std::nullopt;
-    return ParseCode(text);
+    return ParseCode(text, withZ);
 }
 
 } // namespace pelvoro

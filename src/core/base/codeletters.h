@@ -20,12 +20,19 @@ constexpr bool IsCodeLetter(char c)
     return c >= 'A' && c <= 'Y';
 }
 
-/// c raised to upper case when it is a to y; 0 when it is neither a to y nor A to Y.
-constexpr char ToCodeLetter(char c)
+/// A to Z: the letters a search reads. Z comes only in the codes of punctuation marks and
+/// symbols, and is typed only where a search lists them.
+constexpr bool IsSearchLetter(char c)
 {
-    if (c >= 'a' && c <= 'y')
+    return c >= 'A' && c <= 'Z';
+}
+
+/// c raised to upper case when it is a to y (or z, with withZ); 0 when it is no code letter.
+constexpr char ToCodeLetter(char c, bool withZ = false)
+{
+    if (c >= 'a' && (c <= 'y' || (withZ && c == 'z')))
         return static_cast<char>(c - 'a' + 'A');
-    return IsCodeLetter(c) ? c : '\0';
+    return IsCodeLetter(c) || (withZ && c == 'Z') ? c : '\0';
 }
 
 /// Whether every byte of code is a letter A to Y (an empty code is).
@@ -47,11 +54,13 @@ inline std::string ShownCode(const CodeText& code)
     return ShownCode(code.View());
 }
 
-/// The code letters of text in order, a to y raised, everything else dropped.
-std::string KeepCodeLetters(std::string_view text);
+/// The code letters of text in order, a to y (and z, with withZ) raised, everything else
+/// dropped.
+std::string KeepCodeLetters(std::string_view text, bool withZ = false);
 
-/// A typed code: 1 to 5 letters, a to y raised. Empty when text is anything else.
-std::optional<CodeText> ParseCode(std::string_view text);
+/// A typed code: 1 to 5 letters, a to y (and z, with withZ) raised. Empty when text is anything
+/// else.
+std::optional<CodeText> ParseCode(std::string_view text, bool withZ = false);
 
 /// A quick code has at most this many letters: a code's first and last.
 inline constexpr std::int32_t MaxQuickLength = 2;
@@ -64,8 +73,8 @@ CodeText QuickCode(const CodeText& code);
 /// letters A to Y (a to y are raised).
 CodeText QuickCode(std::string_view code);
 
-/// A typed quick code: 1 to MaxQuickLength letters, a to y raised. Empty when text is anything
-/// else.
-std::optional<CodeText> ParseQuickCode(std::string_view text);
+/// A typed quick code: 1 to MaxQuickLength letters, a to y (and z, with withZ) raised. Empty
+/// when text is anything else.
+std::optional<CodeText> ParseQuickCode(std::string_view text, bool withZ = false);
 
 } // namespace pelvoro

@@ -93,9 +93,10 @@ bool ParseSmall(std::string_view text, int low, int high, std::int8_t& value)
     return true;
 }
 
-// Appends the blank-separated codes of text to codes; each is 1 to 5 letters A to Y.
+// Appends the blank-separated codes of text to codes; each is 1 to 5 letters A to Y (A to Z
+// with letterZ).
 std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText>& codes,
-                                     std::int32_t line)
+                                     std::int32_t line, bool letterZ)
 {
     const std::size_t first = codes.size();
     const char* p = text.data();
@@ -105,7 +106,7 @@ std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText
         const char* const start = p;
         bool letters = true;
         for (; p < end && *p != ' '; ++p)
-            letters = letters && IsCodeLetter(*p);
+            letters = letters && (letterZ ? IsSearchLetter(*p) : IsCodeLetter(*p));
         const auto size = static_cast<std::size_t>(p - start);
         if (!letters || size == 0 || size > static_cast<std::size_t>(MaxCodeLength))
             ThrowBadValue(std::string_view(start, size), "Cangjie code", line);
@@ -119,7 +120,7 @@ std::span<const CodeText> ParseCodes(std::string_view text, std::vector<CodeText
 } // namespace
 
 void ParseRecord(CharDetails& d, const DetailsColumns& column, std::size_t n, std::int32_t line,
-                 std::vector<CodeText>& codes)
+                 std::vector<CodeText>& codes, const RecordRules& rules)
 {
     if (n != DetailsColumnCount)
         ThrowColumnCount(n, line);
@@ -138,20 +139,22 @@ void ParseRecord(CharDetails& d, const DetailsColumns& column, std::size_t n, st
             ThrowBadValue(column[2], "Big5 code", line);
         d.Big5 = static_cast<std::uint16_t>(big5);
     }
-    // An HKSCS-only character is the one without a Big5 code.
-    if (column[3] != (d.Big5 ? "0" : "1"))
+    // An HKSCS-only character is the one without a Big5 code; where the file also holds
+    // characters of neither, those have no Big5 code and the flag 0.
+    const bool flagged = column[3] == "1";
+    if (d.Big5 ? column[3] != "0" : !(flagged || (rules.OutsideBig5AndHkscs && column[3] == "0")))
         ThrowBadValue(column[3],
                       d.Big5 ? "HKSCS flag beside a Big5 code" : "HKSCS flag without a Big5 code",
                       line);
-    d.Hkscs = !d.Big5;
+    d.Hkscs = flagged;
     // codes may grow while the second list is read: the first span is taken after it.
     const std::size_t first = codes.size();
-    const std::span<const CodeText> cangjie3 = ParseCodes(column[4], codes, line);
+    const std::span<const CodeText> cangjie3 = ParseCodes(column[4], codes, line, rules.LetterZ);
     const std::size_t count3 = cangjie3.size();
-    const std::span<const CodeText> cangjie5 = ParseCodes(column[5], codes, line);
+    const std::span<const CodeText> cangjie5 = ParseCodes(column[5], codes, line, rules.LetterZ);
     d.Cangjie3 = {codes.data() + first, count3};
     d.Cangjie5 = cangjie5;
-    if (!ParseSmall(column[6], MinStrokes, MaxStrokes, d.Strokes))
+    if (!ParseSmall(column[6], MinStrokes, rules.MaxStrokes, d.Strokes))
         ThrowBadValue(column[6], "stroke count", line);
     d.Jyutping = column[7];
     d.Mandarin = column[8];

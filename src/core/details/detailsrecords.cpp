@@ -13,11 +13,6 @@ namespace pelvoro
 namespace
 {
 
-std::string_view WithoutCr(std::string_view line)
-{
-    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
 // Where the records begin; throws unless the first line names the columns of a details file.
 std::size_t RecordsStart(std::string_view text)
 {
@@ -28,7 +23,13 @@ std::size_t RecordsStart(std::string_view text)
     return std::min(headerEnd + 1, text.size());
 }
 
-// Throws for the lowest code point listed twice in keys (sorted), on its second line.
+} // namespace
+
+std::string_view WithoutCr(std::string_view line)
+{
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
 void CheckListedOnce(const std::vector<std::uint64_t>& keys)
 {
     const auto twice =
@@ -46,8 +47,6 @@ void CheckListedOnce(const std::vector<std::uint64_t>& keys)
                         std::to_string(line(twice[0])),
                     line(twice[1]));
 }
-
-} // namespace
 
 std::vector<std::uint64_t>
 ReadRecords(std::string_view text, std::vector<CodeText>& codes,

@@ -24,6 +24,13 @@ std::vector<std::uint64_t>
 ReadRecords(std::string_view text, std::vector<CodeText>& codes,
             const std::function<void(const CharDetails&, std::int32_t)>& take);
 
+/// The line without the carriage return of a CR LF line end.
+std::string_view WithoutCr(std::string_view line);
+
+/// Throws LoadError of kind BadLine for the lowest code point listed twice in keys (code point
+/// << 32 | record index from 0, sorted), on the line of its second record.
+void CheckListedOnce(const std::vector<std::uint64_t>& keys);
+
 /// The error of a details file larger than MaxDetailsBytes.
 LoadError DetailsTooLarge();
 

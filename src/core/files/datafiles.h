@@ -13,6 +13,8 @@ namespace pelvoro
 inline constexpr const char* DefaultTableName = "SupportFile_CJ3.txt";
 /// The details file's name; it lies beside the code table.
 inline constexpr const char* DefaultDetailsName = "characters.tsv";
+/// The name of the file of every character; it lies beside the details file.
+inline constexpr const char* DefaultAllCharactersName = "allcharacters.tsv";
 
 /// Where to read the data file called name from: the one in folder (the current folder when
 /// folder is empty) when it is there, else the installed one in dataDir when that is there,
@@ -40,12 +42,17 @@ std::string TablePath(const std::string& dataDir);
 /// path: it is read long after start-up, when the current folder may have changed.
 std::string DetailsPath(const std::string& dataDir);
 
-/// Where a process reads its code table and its details file, decided once for the whole run,
-/// and which kinds of file it opens there.
+/// Where a process reads its code table, its details file and the file of every character
+/// (beside the details file when none is given), decided once for the whole run, and which
+/// kinds of file it opens there.
 struct DataFiles {
     std::string Table;
     std::string Details;
     FileKinds Kinds = FileKinds::Any;
+    std::string AllCharacters = {};
+    /// Map the file of every character rather than copy it: for a process that is done with it
+    /// before it could change (one question).
+    bool MapAllCharacters = false;
 };
 
 /// The window's: TablePath and DetailsPath of dataDir, regular files only, since the window

@@ -29,6 +29,10 @@ void CharacterData::Open(DataFiles files, FailureReport report)
     detailsRead_ = false;
     details_.reset();
     detailsFailure_.reset();
+    allRead_ = false;
+    all_.reset();
+    allFailure_.reset();
+    allReported_ = false;
     for (std::optional<CodeList>& list : lists_)
         list.reset();
 }
@@ -41,6 +45,15 @@ const std::string& CharacterData::TablePath() const
 const std::string& CharacterData::DetailsPath() const
 {
     return opened_ ? opened_->Files.Details : NoPath;
+}
+
+std::string CharacterData::AllCharactersPath() const
+{
+    if (!opened_)
+        return NoPath;
+    if (!opened_->Files.AllCharacters.empty())
+        return opened_->Files.AllCharacters;
+    return DataFileIn(FolderOf(opened_->Files.Details), DefaultAllCharactersName);
 }
 
 TableSource CharacterData::LoadTable(const std::function<void()>& onOpened)
@@ -91,6 +104,31 @@ void CharacterData::Fail(DataFile file, const LoadError& error)
         opened_->Report(file, file == DataFile::Table ? TablePath() : DetailsPath(), error);
 }
 
+const AllCharacters* CharacterData::AllChars(bool needed)
+{
+    if (!allRead_) {
+        allRead_ = true;
+        try {
+            all_ = AllCharacters::Read(AllCharactersPath(),
+                                       opened_ ? opened_->Files.Kinds : FileKinds::Any,
+                                       opened_ && opened_->Files.MapAllCharacters);
+        } catch (const LoadError& error) {
+            allFailure_ = error;
+        } catch (const std::exception& error) {
+            allFailure_ = LoadError(LoadErrorKind::Io, error.what());
+        }
+    }
+    // A file that is not there is said only where a set needs it: for the characters beyond
+    // the details file it is an extra, and without it they stay unknown, as before.
+    if (allFailure_ && !allReported_ &&
+        (needed || allFailure_->Kind() != LoadErrorKind::NotFound)) {
+        allReported_ = true;
+        if (opened_ && opened_->Report)
+            opened_->Report(DataFile::AllCharacters, AllCharactersPath(), *allFailure_);
+    }
+    return all_ ? &*all_ : nullptr;
+}
+
 bool CharacterData::ReadDetails()
 {
     if (!detailsRead_) {
@@ -123,31 +161,65 @@ const DetailsTable* CharacterData::Details()
     }
 }
 
-std::size_t CharacterData::ListSlot(CodeVersion version, CharacterSet set)
+std::size_t CharacterData::ListSlot(CodeVersion version, CharacterSet set, bool punctuation)
 {
-    return static_cast<std::size_t>(version == CodeVersion::Cangjie5) * 2 +
-           static_cast<std::size_t>(set == CharacterSet::Hkscs);
+    return (static_cast<std::size_t>(version == CodeVersion::Cangjie5) * 3 +
+            static_cast<std::size_t>(set)) *
+               2 +
+           static_cast<std::size_t>(punctuation);
 }
 
 const CodeList& CharacterData::List(CodeVersion version, CharacterSet set)
 {
-    std::optional<CodeList>& list = lists_[ListSlot(version, set)];
-    if (!list) {
-        if (!ReadDetails())
-            throw *detailsFailure_;
-        list = details_->List(version, set);
+    return List(SearchSettings{.Version = version, .Set = set});
+}
+
+const CodeList& CharacterData::List(const SearchSettings& settings)
+{
+    std::optional<CodeList>& list =
+        lists_[ListSlot(settings.Version, settings.Set, settings.Punctuation)];
+    if (list)
+        return *list;
+    if (settings.AllCharacters()) {
+        const AllCharacters* all = AllChars();
+        if (all == nullptr)
+            throw *allFailure_;
+        list = all->List(settings.Version, settings.Set, settings.Punctuation);
+        return *list;
     }
+    if (!ReadDetails())
+        throw *detailsFailure_;
+    list = details_->List(settings.Version, settings.Set);
     return *list;
 }
 
 bool CharacterData::Kept(CodeVersion version, CharacterSet set) const
 {
-    return lists_[ListSlot(version, set)].has_value();
+    return Kept(SearchSettings{.Version = version, .Set = set});
 }
 
-void CharacterData::ForEachChar(CodeVersion version, CharacterSet set,
+bool CharacterData::Kept(const SearchSettings& settings) const
+{
+    return lists_[ListSlot(settings.Version, settings.Set, settings.Punctuation)].has_value();
+}
+
+void CharacterData::ForEachChar(const SearchSettings& settings,
                                 const std::function<void(const CodedChar&)>& visit)
 {
+    if (settings.AllCharacters()) {
+        if (Kept(settings)) {
+            for (const CodedChar& c : List(settings).Chars())
+                visit(c);
+            return;
+        }
+        const AllCharacters* all = AllChars();
+        if (all == nullptr)
+            throw *allFailure_;
+        all->ForEachChar(settings.Version, settings.Set, settings.Punctuation, visit);
+        return;
+    }
+    const CodeVersion version = settings.Version;
+    const CharacterSet set = settings.Set;
     if (detailsFailure_)
         throw *detailsFailure_;
     if (detailsRead_ || Kept(version, set)) {
@@ -164,16 +236,33 @@ void CharacterData::ForEachChar(CodeVersion version, CharacterSet set,
     }
 }
 
+void CharacterData::ForEachChar(CodeVersion version, CharacterSet set,
+                                const std::function<void(const CodedChar&)>& visit)
+{
+    ForEachChar(SearchSettings{.Version = version, .Set = set}, visit);
+}
+
 const CharDetails* CharacterData::DetailsOf(char32_t c)
 {
     const DetailsTable* details = Details();
     return details != nullptr ? details->Find(c) : nullptr;
 }
 
+const AllCharRecord* CharacterData::AllCharOf(char32_t c)
+{
+    const AllCharacters* all = AllChars(false);
+    return all != nullptr ? all->Find(c) : nullptr;
+}
+
 CharSummary CharacterData::Summary(char32_t c)
 {
     const DetailsTable* details = Details();
-    return SummariseChar(ReadTable(), Index(), details, c);
+    CharSummary s = SummariseChar(ReadTable(), Index(), details, c);
+    if (s.Known())
+        return s;
+    if (const AllCharRecord* r = AllCharOf(c))
+        s = SummariseRecord(r->Details);
+    return s;
 }
 
 std::vector<CodeText> CharacterData::Codes(char32_t c, CodeVersion version)
@@ -191,12 +280,20 @@ CodeText CharacterData::FirstCode(char32_t c, CodeVersion version)
     return codes.empty() ? CodeText() : codes.front();
 }
 
+bool CharacterData::InSet(char32_t c, const SearchSettings& settings)
+{
+    if (!settings.AllCharacters())
+        return InSet(c, settings.Set);
+    const AllCharRecord* r = AllCharOf(c);
+    return r != nullptr && InCharacterSet(*r, settings.Set, settings.Punctuation);
+}
+
 bool CharacterData::InSet(char32_t c, CharacterSet set)
 {
     if (!Entries(c).empty())
         return true;
     const CharDetails* details = DetailsOf(c);
-    return details != nullptr && (set == CharacterSet::Hkscs || !details->Hkscs);
+    return details != nullptr && (set != CharacterSet::Big5 || !details->Hkscs);
 }
 
 } // namespace pelvoro

@@ -25,6 +25,36 @@ std::span<const CodeText> VersionCodes(const CharSummary& s, CodeVersion version
     return s.Details != nullptr ? s.Details->Cangjie5 : std::span<const CodeText>();
 }
 
+namespace
+{
+
+void AddCode(CharSummary& s, const CodeText& code)
+{
+    if (std::find(s.Cangjie3.begin(), s.Cangjie3.end(), code) == s.Cangjie3.end())
+        s.Cangjie3.push_back(code);
+}
+
+// What s takes from its record, after the table's codes.
+void AddDetails(CharSummary& s)
+{
+    for (const CodeText& code : s.Details->Cangjie3)
+        AddCode(s, code);
+    s.Big5 = s.Details->Big5;
+    s.Strokes = s.Details->Strokes;
+    s.Cangjie5Differs = Cangjie5Differs(s.Cangjie3, s.Details->Cangjie5);
+}
+
+} // namespace
+
+CharSummary SummariseRecord(const CharDetails& d)
+{
+    CharSummary s;
+    s.CodePoint = d.CodePoint;
+    s.Details = &d;
+    AddDetails(s);
+    return s;
+}
+
 CharSummary SummariseChar(const TCodeTable& table, const CharIndex& index,
                           const DetailsTable* details, char32_t c)
 {
@@ -33,19 +63,10 @@ CharSummary SummariseChar(const TCodeTable& table, const CharIndex& index,
     s.Entries = index.Lookup(c);
     s.Details = details != nullptr ? details->Find(c) : nullptr;
 
-    const auto add = [&s](const CodeText& code) {
-        if (std::find(s.Cangjie3.begin(), s.Cangjie3.end(), code) == s.Cangjie3.end())
-            s.Cangjie3.push_back(code);
-    };
     for (const std::int32_t i : s.Entries)
-        add(table.Raw[i].Code);
-    if (s.Details != nullptr) {
-        for (const CodeText& code : s.Details->Cangjie3)
-            add(code);
-        s.Big5 = s.Details->Big5;
-        s.Strokes = s.Details->Strokes;
-        s.Cangjie5Differs = Cangjie5Differs(s.Cangjie3, s.Details->Cangjie5);
-    }
+        AddCode(s, table.Raw[i].Code);
+    if (s.Details != nullptr)
+        AddDetails(s);
     // The table's own bytes and strokes win for its characters: the window shows those.
     if (s.InTable()) {
         const TCodeEntry& first = table.Raw[s.Entries.front()];

@@ -45,6 +45,10 @@ bool CodesDiffer(std::span<const CodeText> typed, std::span<const CodeText> othe
 /// (the table's first), or the details file's Cangjie 5 codes.
 std::span<const CodeText> VersionCodes(const CharSummary& s, CodeVersion version);
 
+/// The summary of a character that the table does not hold, from its record d alone. Spans and
+/// pointers point into d.
+CharSummary SummariseRecord(const CharDetails& d);
+
 /// The summary of c from the table (through its index) and, when details is not null, the
 /// details file. Spans and pointers point into index and details.
 CharSummary SummariseChar(const TCodeTable& table, const CharIndex& index,

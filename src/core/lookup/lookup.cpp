@@ -19,7 +19,7 @@ void Lookup::Forget()
 LevelSearch& Lookup::KeptLevelSearch(const SearchSettings& settings)
 {
     if (!levelSearch_ || levelSearch_->Settings() != settings)
-        levelSearch_.emplace(data_.List(settings.Version, settings.Set).Chars(), settings);
+        levelSearch_.emplace(data_.List(settings).Chars(), settings);
     return *levelSearch_;
 }
 
@@ -36,19 +36,19 @@ void Lookup::Prepare(QueryKind kind, const SearchSettings& settings)
     if (!many_ || readsTable)
         return;
     if (kind != QueryKind::Code) {
-        data_.List(settings.Version, settings.Set);
+        data_.List(settings);
         return;
     }
     LevelSearch& search = KeptLevelSearch(settings);
     // Level 1 of every letter, which the search keeps: a first letter is then read from a kept
     // level, as every later one is, rather than found by a pass over the whole list.
-    for (char letter = 'A'; letter <= 'Y'; ++letter)
+    for (char letter = 'A'; letter <= (settings.WithZ() ? 'Z' : 'Y'); ++letter)
         search.Search(CodeText(std::string_view(&letter, 1)));
 }
 
 bool Lookup::Prepared(const SearchSettings& settings) const
 {
-    return settings.TableCodes() || data_.Kept(settings.Version, settings.Set);
+    return settings.TableCodes() || data_.Kept(settings);
 }
 
 Answer Lookup::Ask(const Query& q, const SearchSettings& settings)
@@ -66,7 +66,7 @@ Answer Lookup::Ask(const Query& q, const SearchSettings& settings)
         answer.Hits = Quick(q.Code, settings);
         break;
     case QueryKind::Chars:
-        answer.Chars = Chars(q.Chars);
+        answer.Chars = Chars(q.Chars, settings);
         break;
     }
     return answer;
@@ -75,10 +75,10 @@ Answer Lookup::Ask(const Query& q, const SearchSettings& settings)
 template <typename Visit> void Lookup::ForEachChar(const SearchSettings& settings, Visit&& visit)
 {
     if (!many_) {
-        data_.ForEachChar(settings.Version, settings.Set, visit);
+        data_.ForEachChar(settings, visit);
         return;
     }
-    for (const CodedChar& c : data_.List(settings.Version, settings.Set).Chars())
+    for (const CodedChar& c : data_.List(settings).Chars())
         visit(c);
 }
 
@@ -128,11 +128,23 @@ HitList Lookup::Quick(const CodeText& quick, const SearchSettings& settings)
     return HitList(hits_);
 }
 
-CharAnswers Lookup::Chars(const std::vector<TextChar>& chars)
+CharAnswers Lookup::Chars(const std::vector<TextChar>& chars, const SearchSettings& settings)
 {
-    const TCodeTable& table = data_.ReadTable();
-    const CharIndex& index = data_.Index();
-    return {table, index, data_.Details(), chars};
+    data_.ReadTable();
+    data_.Index();
+    data_.Details();
+    return {data_, settings, chars};
+}
+
+std::optional<OtherSet> OtherSetOf(CharacterData& data, char32_t c, const SearchSettings& settings)
+{
+    const AllCharRecord* r = data.AllCharOf(c);
+    if (r == nullptr || InCharacterSet(*r, settings.Set, settings.Punctuation))
+        return std::nullopt;
+    OtherSet other;
+    if (!SmallestSetOf(*r, settings.Set, other.Set, other.Punctuation))
+        return std::nullopt;
+    return other;
 }
 
 } // namespace pelvoro

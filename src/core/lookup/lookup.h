@@ -20,36 +20,55 @@
 namespace pelvoro
 {
 
-/// One character of a characters query: its bytes in the text, and what the table and the
-/// details file say of it.
+/// Where a character that the settings' lists do not show is listed: the set, with or without
+/// the punctuation marks and symbols, that lists it.
+struct OtherSet {
+    CharacterSet Set = CharacterSet::All;
+    bool Punctuation = false;
+};
+
+/// The smaller choice of set that lists c, which neither the table nor the details file knows,
+/// when the settings' set does not: from the file of every character (read for it). Nullopt
+/// when the settings list c, when no set does (zhuyin, kana), or when no file knows c.
+std::optional<OtherSet> OtherSetOf(CharacterData& data, char32_t c, const SearchSettings& settings);
+
+/// One character of a characters query: its bytes in the text, what the data say of it, and
+/// for a character that only the file of every character knows and the settings' set does not
+/// list, the set that does.
 struct CharAnswer {
     std::string_view Bytes;
     CharSummary Summary;
+    std::optional<OtherSet> ListedIn;
 };
 
-/// The characters of a characters query, each summarised as it is read, so that a long text
-/// is never held summarised whole. Views the query's characters and the data.
+/// The characters of a characters query, each summarised as it is read (CharacterData::Summary),
+/// so that a long text is never held summarised whole. Views the query's characters and the
+/// data.
 class CharAnswers
 {
 public:
     CharAnswers() = default;
-    CharAnswers(const TCodeTable& table, const CharIndex& index, const DetailsTable* details,
+    CharAnswers(CharacterData& data, const SearchSettings& settings,
                 std::span<const TextChar> chars)
-        : table_(&table), index_(&index), details_(details), chars_(chars)
+        : data_(&data), settings_(settings), chars_(chars)
     {
     }
     std::size_t Size() const { return chars_.size(); }
     CharAnswer operator[](std::size_t i) const
     {
-        return {chars_[i].Bytes, SummariseChar(*table_, *index_, details_, chars_[i].Value)};
+        const char32_t c = chars_[i].Value;
+        CharAnswer a{chars_[i].Bytes, data_->Summary(c), std::nullopt};
+        if (!a.Summary.InTable() && a.Summary.Details != nullptr &&
+            a.Summary.Details != data_->DetailsOf(c))
+            a.ListedIn = OtherSetOf(*data_, c, settings_);
+        return a;
     }
     /// The table the summaries' entries are places of.
-    const TCodeTable& Table() const { return *table_; }
+    const TCodeTable& Table() const { return data_->Table(); }
 
 private:
-    const TCodeTable* table_ = nullptr;
-    const CharIndex* index_ = nullptr;
-    const DetailsTable* details_ = nullptr;
+    CharacterData* data_ = nullptr;
+    SearchSettings settings_;
     std::span<const TextChar> chars_;
 };
 
@@ -107,7 +126,7 @@ private:
     CodeLists CodeListLists(const CodeText& code, const SearchSettings& settings);
     HitList Pattern(const std::string& pattern, const SearchSettings& settings);
     HitList Quick(const CodeText& quick, const SearchSettings& settings);
-    CharAnswers Chars(const std::vector<TextChar>& chars);
+    CharAnswers Chars(const std::vector<TextChar>& chars, const SearchSettings& settings);
     // Visits every character of the settings' version and set in the details file's order.
     template <typename Visit> void ForEachChar(const SearchSettings& settings, Visit&& visit);
     // The level search over the settings' code list, made again when the settings differ from

@@ -7,27 +7,27 @@
 namespace pelvoro
 {
 
-std::optional<Query> ParseCodeQuery(std::string_view text)
+std::optional<Query> ParseCodeQuery(std::string_view text, bool withZ)
 {
     Query q;
     if (text.find(Wildcard) != std::string_view::npos) {
-        std::optional<std::string> pattern = ParsePattern(text);
+        std::optional<std::string> pattern = ParsePattern(text, withZ);
         if (!pattern)
             return std::nullopt;
         q.Kind = QueryKind::Pattern;
         q.Pattern = std::move(*pattern);
         return q;
     }
-    const std::optional<CodeText> code = ParseCode(text);
+    const std::optional<CodeText> code = ParseCode(text, withZ);
     if (!code)
         return std::nullopt;
     q.Code = *code;
     return q;
 }
 
-std::optional<Query> ParseQuickQuery(std::string_view text)
+std::optional<Query> ParseQuickQuery(std::string_view text, bool withZ)
 {
-    const std::optional<CodeText> quick = ParseQuickCode(text);
+    const std::optional<CodeText> quick = ParseQuickCode(text, withZ);
     if (!quick)
         return std::nullopt;
     Query q;

@@ -18,7 +18,7 @@ std::span<const CodeText> CodesOf(const CharDetails& record, CodeVersion version
 
 bool InSet(const CharDetails& record, CharacterSet set)
 {
-    return !record.Hkscs || set == CharacterSet::Hkscs;
+    return !record.Hkscs || set != CharacterSet::Big5;
 }
 
 namespace

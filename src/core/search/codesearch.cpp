@@ -15,7 +15,7 @@ namespace
 bool IsCode(const CodeText& text)
 {
     const std::string_view letters = text.View();
-    return !letters.empty() && std::all_of(letters.begin(), letters.end(), IsCodeLetter);
+    return !letters.empty() && std::all_of(letters.begin(), letters.end(), IsSearchLetter);
 }
 
 std::uint32_t LetterSet(std::string_view letters)
@@ -90,7 +90,7 @@ CodeSearchResult SearchCodes(std::span<const CodedChar> list, const CodeText& in
 }
 
 QuickSearch::QuickSearch(const CodeText& quick, const SearchSettings& settings)
-    : quick_(quick), valid_(ParseQuickCode(quick.View()) == quick), settings_(settings)
+    : quick_(quick), valid_(ParseQuickCode(quick.View(), true) == quick), settings_(settings)
 {
 }
 

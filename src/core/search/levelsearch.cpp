@@ -16,12 +16,12 @@ namespace pelvoro
 namespace
 {
 
-// The set of letters A to Y of text, one bit each; other bytes are left out.
+// The set of letters A to Z of text, one bit each; other bytes are left out.
 std::uint32_t LetterBits(std::string_view text)
 {
     std::uint32_t bits = 0;
     for (const char c : text)
-        if (IsCodeLetter(c))
+        if (IsSearchLetter(c))
             bits |= std::uint32_t{1} << (c - 'A');
     return bits;
 }
@@ -130,7 +130,7 @@ LevelSearch::LevelSearch(std::span<const CodedChar> list, const SearchSettings& 
 CodeLists LevelSearch::Search(const CodeText& input)
 {
     const std::string_view s = input.View();
-    if (s.empty() || !std::all_of(s.begin(), s.end(), IsCodeLetter))
+    if (s.empty() || !std::all_of(s.begin(), s.end(), IsSearchLetter))
         return {};
     const std::string_view last = levelsFor_.View();
     const auto kept = static_cast<std::int32_t>(

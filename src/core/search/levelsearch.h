@@ -41,7 +41,8 @@ public:
     CodeLists Search(const CodeText& input);
 
 private:
-    static constexpr std::size_t LetterCount = 25;
+    // A to Z: Z is a letter of the punctuation marks' and symbols' codes alone.
+    static constexpr std::size_t LetterCount = 26;
     // One level's lists as places in codes_, in list order: the near-code list of its first
     // letters, and the ordered and same-code lists of an input of exactly those letters
     // (HasRuns once found).
@@ -88,7 +89,7 @@ private:
     // that level 1's pass reads 4 bytes a character.
     std::vector<std::uint32_t> letters_;
     std::vector<std::int32_t> picks_;                // a pass's working memory: the places it noted
-    std::array<Level, 25> ones_;                     // level 1, by letter
+    std::array<Level, LetterCount> ones_;            // level 1, by letter
     std::vector<Level> twos_;                        // level 2, by pair of letters
     std::array<Level, MaxCodeLength + 1> above_;     // levels 3 to 5 of levelsFor_
     std::array<Level*, MaxCodeLength + 1> levels_{}; // level L of levelsFor_; index 0 is unused

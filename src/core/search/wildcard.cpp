@@ -9,7 +9,7 @@
 namespace pelvoro
 {
 
-std::optional<std::string> ParsePattern(std::string_view text)
+std::optional<std::string> ParsePattern(std::string_view text, bool withZ)
 {
     std::string pattern;
     std::int32_t letters = 0;
@@ -19,7 +19,7 @@ std::optional<std::string> ParsePattern(std::string_view text)
                 pattern += Wildcard;
             continue;
         }
-        const char letter = ToCodeLetter(c);
+        const char letter = ToCodeLetter(c, withZ);
         if (letter == '\0' || ++letters > MaxPatternLetters)
             return std::nullopt;
         pattern += letter;

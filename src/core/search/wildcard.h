@@ -18,9 +18,10 @@ inline constexpr char Wildcard = '*';
 /// A pattern holds at most this many letters besides its stars.
 inline constexpr std::int32_t MaxPatternLetters = 5;
 
-/// The pattern text means: a to y raised, each run of stars as one star. Nullopt when text
-/// holds anything but code letters and stars, or more than MaxPatternLetters letters.
-std::optional<std::string> ParsePattern(std::string_view text);
+/// The pattern text means: a to y (and z, with withZ) raised, each run of stars as one star.
+/// Nullopt when text holds anything but code letters and stars, or more than MaxPatternLetters
+/// letters.
+std::optional<std::string> ParsePattern(std::string_view text, bool withZ = false);
 
 /// Whether the whole of code matches pattern (as ParsePattern gives it): a pattern is always
 /// matched from the code's first letter to its last.

@@ -15,7 +15,7 @@ CodeText FoundCode(char32_t c, CharacterData& data, const SearchSettings& settin
 {
     if (settings.TableCodes())
         return data.Entries(c).empty() ? CodeText() : data.FirstCode(c, CodeVersion::Cangjie3);
-    return data.InSet(c, settings.Set) ? data.FirstCode(c, settings.Version) : CodeText();
+    return data.InSet(c, settings) ? data.FirstCode(c, settings.Version) : CodeText();
 }
 
 } // namespace
@@ -26,7 +26,8 @@ PastedText ReadPastedText(std::u32string_view text, CharacterData& data,
     text = text.substr(0, PasteLimit);
     std::string letters;
     for (const char32_t c : text) {
-        if (const char letter = c < 0x80 ? ToCodeLetter(static_cast<char>(c)) : '\0')
+        if (const char letter =
+                c < 0x80 ? ToCodeLetter(static_cast<char>(c), settings.WithZ()) : '\0')
             letters += letter;
         // The change handling would cut more, as it cuts a sixth typed letter.
         if (letters.size() == static_cast<std::size_t>(MaxCodeLength))
@@ -43,15 +44,25 @@ PastedText ReadPastedText(std::u32string_view text, CharacterData& data,
         if (missing.Kind == PasteKind::NothingIn)
             missing = {PasteKind::Missing, {}, {}, c};
     }
-    if (missing.Kind == PasteKind::NothingIn || settings.Set == CharacterSet::Hkscs)
+    if (missing.Kind == PasteKind::NothingIn)
         return missing;
     const CharDetails* details = data.DetailsOf(missing.Character);
-    if (details == nullptr || !details->Hkscs)
+    if (details != nullptr && details->Hkscs && settings.Set == CharacterSet::Big5)
+        return {PasteKind::HongKong,
+                {},
+                data.FirstCode(missing.Character, settings.Version),
+                missing.Character};
+    if (details != nullptr)
         return missing;
-    return {PasteKind::HongKong,
+    // One that only the file of every character knows, read for it.
+    const std::optional<OtherSet> other = OtherSetOf(data, missing.Character, settings);
+    if (!other)
+        return missing;
+    return {PasteKind::OtherSet,
             {},
             data.FirstCode(missing.Character, settings.Version),
-            missing.Character};
+            missing.Character,
+            *other};
 }
 
 } // namespace pelvoro

@@ -70,9 +70,17 @@ const PaneView& SearchSession::Shown(ResultList pane) const
     return views_[At(pane)];
 }
 
+bool SearchSession::Unreadable(const SearchSettings& settings) const
+{
+    if (settings.TableCodes())
+        return false;
+    return settings.AllCharacters() ? data_.AllCharactersFailure() != nullptr
+                                    : data_.DetailsFailure() != nullptr;
+}
+
 void SearchSession::Prepare(const SearchSettings& settings)
 {
-    if (settings.TableCodes() || data_.DetailsFailure())
+    if (settings.TableCodes() || Unreadable(settings))
         return;
     try {
         lookup_.Prepare(QueryKind::Code, settings);
@@ -86,7 +94,7 @@ void SearchSession::Search(const CodeText& input, const SearchSettings& settings
     input_ = input;
     settings_ = settings;
     found_ = {};
-    if (!data_.DetailsFailure() || settings.TableCodes()) {
+    if (!Unreadable(settings)) {
         try {
             found_ = lookup_.Ask(Query::OfCode(input), settings).Lists;
         } catch (const LoadError&) {
@@ -203,7 +211,7 @@ SearchSession::PasteAction SearchSession::Paste(std::u32string_view text,
                                                 const SearchSettings& settings)
 {
     const PastedText pasted = ReadPastedText(text, data_, settings);
-    PasteAction action{pasted.Kind, {}, pasted.Character, pasted.Code};
+    PasteAction action{pasted.Kind, {}, pasted.Character, pasted.Code, pasted.Other};
     if (pasted.Kind == PasteKind::Letters)
         // As typed: after the input, wherever the caret stands and whatever is selected.
         action.Input = std::string(input_.View()) + pasted.Letters;

@@ -114,7 +114,8 @@ public:
         PasteKind Kind = PasteKind::NothingIn;
         std::string Input;
         char32_t Character = 0;
-        CodeText Code; ///< HongKong: the character's first code of the settings' version
+        CodeText Code;       ///< HongKong, OtherSet: the character's first code of the version
+        OtherSet Other = {}; ///< OtherSet: the set that lists it
     };
     PasteAction Paste(std::u32string_view text, const SearchSettings& settings);
     /// What is heard once the input holds what paste asked for (Letters or Found): the counts,
@@ -134,6 +135,8 @@ public:
     std::string EntryAnnouncement(ResultList pane) const;
 
 private:
+    // The file the settings' lists come from could not be read: they find nothing.
+    bool Unreadable(const SearchSettings& settings) const;
     static std::int32_t Slots(ResultList pane);
     PaneView& View(ResultList pane);
 

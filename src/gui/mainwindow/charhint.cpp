@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/charhint.h"
+#include "gui/widgets/glyphs.h"
 
 #include "core/base/codeletters.h"
 #include "core/base/radicals.h"
@@ -113,6 +114,10 @@ HintRows CharacterRows(const CharSummary& s, CodeVersion version)
         rows.add(QStringLiteral("拼音"), FromUtf8(details->Mandarin));
         rows.add(QStringLiteral("字義"), FromUtf8(details->Definition));
     }
+    if (!HasGlyph(s.CodePoint))
+        rows.add(
+            QStringLiteral("字形"),
+            QStringLiteral("沒有已安裝的字型有此字，以 %1 代替").arg(CodePointName(s.CodePoint)));
     rows.add(QStringLiteral("Unicode"),
              QStringLiteral("U+%1")
                  .arg(static_cast<uint>(s.CodePoint), 4, 16, QLatin1Char('0'))
@@ -167,6 +172,17 @@ QString MissingCharacterHint(char32_t c, const CharDetails* details)
 QString HongKongCharacterHint(char32_t c, const CodeText& code, CodeVersion version)
 {
     QString hint = QStringLiteral("「%1」是香港字，勾選「香港字」即可查到").arg(OneCharacter(c));
+    if (!code.Empty())
+        hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(ShownCode(code)));
+    return hint;
+}
+
+QString OtherSetCharacterHint(char32_t c, const CodeText& code, CodeVersion version,
+                              bool punctuation)
+{
+    QString hint = QStringLiteral("「%1」不在所選的字集中，在「香港字」右鍵選「%2」即可查到")
+                       .arg(OneCharacter(c), punctuation ? QStringLiteral("標點符號")
+                                                         : QStringLiteral("全部中文字"));
     if (!code.Empty())
         hint += QStringLiteral("（%1 %2）").arg(VersionName(version), FromUtf8(ShownCode(code)));
     return hint;

@@ -46,4 +46,10 @@ QString MissingCharacterHint(char32_t c, const CharDetails* details);
 // 「嘅」是香港字，勾選「香港字」即可查到（倉頡 RAIU）.
 QString HongKongCharacterHint(char32_t c, const CodeText& code, CodeVersion version);
 
+// Plain text saying where the set menu of the 香港字 box finds c: among every Chinese character
+// (全部中文字), or with the punctuation marks and symbols (標點符號), with its code where there
+// is one: 「𠮷」不在所選的字集中，在「香港字」右鍵選「全部中文字」即可查到（倉頡 GR）.
+QString OtherSetCharacterHint(char32_t c, const CodeText& code, CodeVersion version,
+                              bool punctuation);
+
 } // namespace pelvoro

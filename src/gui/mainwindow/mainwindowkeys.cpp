@@ -49,6 +49,10 @@ void TCJmainscreen::edtInputPaste(const QString& text)
     case PasteKind::HongKong:
         ShowHint(HongKongCharacterHint(paste.Character, paste.Code, ActiveVersion()));
         return;
+    case PasteKind::OtherSet:
+        ShowHint(OtherSetCharacterHint(paste.Character, paste.Code, ActiveVersion(),
+                                       paste.Other.Punctuation));
+        return;
     case PasteKind::Missing:
         ShowHint(MissingCharacterHint(paste.Character, Data_.DetailsOf(paste.Character)));
         return;

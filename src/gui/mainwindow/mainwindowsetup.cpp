@@ -105,7 +105,7 @@ void TCJmainscreen::CreateControls()
     if (Modes_->isAvailable()) {
         const WindowSettings kept = SettingsFile_.load();
         Modes_->setCodeVersion(kept.Version);
-        Modes_->setCharacterSet(kept.Charset);
+        Modes_->setCharacterSet(kept.Charset, kept.Punctuation);
     }
 
     TimerExact_ = new OneShotTimer(300, this);
@@ -221,7 +221,10 @@ void TCJmainscreen::btnPracticeClick()
     // Practice takes the window's own details file, read once for the whole process.
     const DetailsTable* details = Data_.Details();
     const LoadError* failure = Data_.DetailsFailure();
-    OpenPractice(this, settings.Version, settings.Set,
+    // Practice draws from the details file: every Chinese character practises its Hong Kong
+    // part.
+    OpenPractice(this, settings.Version,
+                 settings.Set == CharacterSet::All ? CharacterSet::Hkscs : settings.Set,
                  {details, Data_.DetailsPath(), failure ? failure->what() : std::string()});
 }
 
@@ -232,18 +235,21 @@ void TCJmainscreen::ModesChange()
     timSave_->schedule();
     // An open practice follows the window's settings.
     if (auto* practice = findChild<PracticeWindow*>())
-        practice->setSettings(Modes_->codeVersion(), Modes_->characterSet());
+        practice->setSettings(Modes_->codeVersion(), Modes_->characterSet() == CharacterSet::All
+                                                         ? CharacterSet::Hkscs
+                                                         : Modes_->characterSet());
     // The box switched, by the keys, has the focus.
     ReturnFocusUnlessKeyed(focusWidget());
     // Read at the switch, so that the next letter does not wait for the details file.
     Session_.Prepare(Settings());
+    CheckSetFonts();
     ReplayLetters();
 }
 
 void TCJmainscreen::SaveSettings()
 {
     // A save that fails keeps the window as it is: the setting holds for this run.
-    SettingsFile_.save({Modes_->codeVersion(), Modes_->characterSet()});
+    SettingsFile_.save({Modes_->codeVersion(), Modes_->characterSet(), Modes_->punctuation()});
 }
 
 void TCJmainscreen::SavePendingSettings()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/resultpane.h"
+#include "gui/widgets/glyphs.h"
 
 #include "gui/accessibility/accessiblelabel.h"
 #include "gui/mainwindow/mainlayout.h"
@@ -88,6 +89,7 @@ template <std::int32_t N> void ResultPane<N>::ShowEntry(std::int32_t i, const Sl
     // Named before the text is set, so that the text's change is told under the new name.
     txt_[i]->setAccessibleName(ResultName(character, code, strokes));
     txt_[i]->setText(character);
+    txt_[i]->setDrawnText(DrawnInstead(character));
     if (nbr_[i])
         nbr_[i]->setText(strokes);
     tail_[i]->setText(code);

@@ -16,6 +16,7 @@
 #include "gui/widgets/afterfirstframe.h"
 #include "gui/widgets/clicklabel.h"
 #include "gui/widgets/codeedit.h"
+#include "gui/widgets/glyphs.h"
 #include "gui/widgets/oneshottimer.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QSlider>
 
 #include <cassert>
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -62,7 +64,21 @@ void TCJmainscreen::FormCreate()
         for (int i = 1; i <= SameLabelCount; ++i)
             txtSame_[i]->fitToText();
         Session_.Prepare(Settings());
+        CheckSetFonts();
     });
+}
+
+void TCJmainscreen::CheckSetFonts()
+{
+    // Once, when every Chinese character is first listed: the table's faces lack most of them.
+    if (extensionFontsChecked_ || Modes_->characterSet() != CharacterSet::All)
+        return;
+    extensionFontsChecked_ = true;
+    if (!ExtensionsHaveAFont())
+        std::fputs("pelvoro: no installed font has the characters of the Unicode extensions "
+                   "that 全部中文字 lists, which are shown by their code points; install the "
+                   "package fonts-hanazono\n",
+                   stderr);
 }
 
 void TCJmainscreen::NarrowAndCentre()
@@ -134,7 +150,8 @@ void TCJmainscreen::edtInputKeyPress(char16_t& key)
 {
     if (key == u'\b')
         return;
-    const char letter = key < 0x80 ? ToCodeLetter(static_cast<char>(key)) : '\0';
+    const char letter =
+        key < 0x80 ? ToCodeLetter(static_cast<char>(key), Settings().WithZ()) : '\0';
     key = static_cast<char16_t>(letter);
     if (key == 0)
         return;
@@ -165,7 +182,7 @@ CodeText TCJmainscreen::TakeInput()
     {
         // Whatever the box's own editing produced (a paste, a Delete), only code letters stay.
         const QSignalBlocker detach(edtInput_);
-        s = CodeText(KeepCodeLetters(edtInput_->text().toStdString()));
+        s = CodeText(KeepCodeLetters(edtInput_->text().toStdString(), Settings().WithZ()));
         const QString input = QString::fromLatin1(s.View());
         if (edtInput_->text() != input)
             edtInput_->setText(input);
@@ -194,7 +211,8 @@ SearchSettings TCJmainscreen::Settings() const
             .Set = Modes_->characterSet(),
             .HeadOrder = cbHeadOrder_->isChecked(),
             .Lo = tbStart_->value(),
-            .Hi = tbEnd_->value()};
+            .Hi = tbEnd_->value(),
+            .Punctuation = Modes_->punctuation()};
 }
 
 void TCJmainscreen::ShowSameCode()
@@ -210,7 +228,9 @@ void TCJmainscreen::ShowSameCode()
                                   QStringLiteral("</p>");
     for (std::int32_t n = 1; n <= SameLabelCount; ++n) {
         const SlotView& slot = same.Slots[static_cast<std::size_t>(n - 1)];
-        txtSame_[n]->setText(QString::fromStdString(slot.Character));
+        const QString character = QString::fromStdString(slot.Character);
+        txtSame_[n]->setText(character);
+        txtSame_[n]->setDrawnText(DrawnInstead(character));
         txtSame_[n]->setAccessibleName(ResultName(slot));
         txtSame_[n]->setToolTip(all);
     }

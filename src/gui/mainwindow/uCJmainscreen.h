@@ -137,6 +137,9 @@ private:
     void StrokeRangeChange(QSlider* moved, ClickLabel* movedText, QSlider* other,
                            ClickLabel* otherText);
     void NarrowAndCentre();
+    // Says once on stderr when every Chinese character is listed and no face draws the
+    // extensions.
+    void CheckSetFonts();
     // The layout's area over the window again, and the footer along the layout's bottom.
     void FitLayout();
     void DockFooter();
@@ -207,6 +210,7 @@ private:
     bool orderedPageTurned_ = false;
 
     ModeControls* Modes_ = nullptr;
+    bool extensionFontsChecked_ = false;
     SettingsFile SettingsFile_{windowSettingsPath()};
     CharacterData& Data_;
     SearchSession Session_;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/mainwindow/ufShowSelectChar.h"
+#include "gui/widgets/glyphs.h"
 
 #include "core/base/codeletters.h"
 #include "core/table/codepage.h"
@@ -78,6 +79,7 @@ void TShowSelectChar::FormActivate()
 {
     txt_->setText(pubWideCaption.isEmpty() ? QString::fromStdString(ToUtf8(pubCaption))
                                            : pubWideCaption);
+    txt_->setDrawnText(DrawnInstead(txt_->text()));
     txt_->setGeometry(rect());
 }
 

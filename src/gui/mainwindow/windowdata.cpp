@@ -27,6 +27,13 @@ std::string Failure(const std::string& path, const LoadError& error)
 // without it. The table's failures have the window's error box.
 void ReportFailure(DataFile file, const std::string& path, const LoadError& error)
 {
+    if (file == DataFile::AllCharacters) {
+        std::fprintf(stderr,
+                     "pelvoro: %s; 全部中文字 and 標點符號 find nothing until the program starts "
+                     "again\n",
+                     Failure(path, error).c_str());
+        return;
+    }
     if (file != DataFile::Details)
         return;
     std::fprintf(stderr,

@@ -35,9 +35,14 @@ QString VersionText(CodeVersion version)
     return version == CodeVersion::Cangjie5 ? QStringLiteral("5") : QStringLiteral("3");
 }
 
-QString CharsetText(CharacterSet set)
+const QString PunctuationSuffix = QStringLiteral(",punctuation");
+
+QString CharsetText(CharacterSet set, bool punctuation)
 {
-    return set == CharacterSet::Hkscs ? QStringLiteral("hkscs") : QStringLiteral("big5");
+    const QString name = set == CharacterSet::Hkscs ? QStringLiteral("hkscs")
+                         : set == CharacterSet::All ? QStringLiteral("all")
+                                                    : QStringLiteral("big5");
+    return punctuation ? name + PunctuationSuffix : name;
 }
 
 std::optional<CodeVersion> ParseVersion(const QString& text)
@@ -49,12 +54,12 @@ std::optional<CodeVersion> ParseVersion(const QString& text)
     return std::nullopt;
 }
 
-std::optional<CharacterSet> ParseCharset(const QString& text)
+std::optional<std::pair<CharacterSet, bool>> ParseCharset(const QString& text)
 {
-    if (text == CharsetText(CharacterSet::Big5))
-        return CharacterSet::Big5;
-    if (text == CharsetText(CharacterSet::Hkscs))
-        return CharacterSet::Hkscs;
+    for (const CharacterSet set : {CharacterSet::Big5, CharacterSet::Hkscs, CharacterSet::All})
+        for (const bool punctuation : {false, true})
+            if (text == CharsetText(set, punctuation))
+                return std::pair{set, punctuation};
     return std::nullopt;
 }
 
@@ -161,12 +166,13 @@ ReadSettings ParseSettings(const QString& path, const QByteArray& bytes)
                     QStringLiteral("unknown version \"%1\"").arg(Quoted(line.value.toStdString())));
             settings.Version = *version;
         } else if (line.in(SearchSection, CharsetKey)) {
-            const std::optional<CharacterSet> set = ParseCharset(line.value);
+            const std::optional<std::pair<CharacterSet, bool>> set = ParseCharset(line.value);
             if (!set)
                 return Damaged(
                     path,
                     QStringLiteral("unknown charset \"%1\"").arg(Quoted(line.value.toStdString())));
-            settings.Charset = *set;
+            settings.Charset = set->first;
+            settings.Punctuation = set->second;
         }
     }
     return {settings, {}};
@@ -265,7 +271,7 @@ QByteArray MergedFile(const std::optional<QString>& text, const WindowSettings& 
     if (changes.Version)
         SetKey(lines, VersionKey, VersionText(settings.Version));
     if (changes.Charset)
-        SetKey(lines, CharsetKey, CharsetText(settings.Charset));
+        SetKey(lines, CharsetKey, CharsetText(settings.Charset, settings.Punctuation));
     QString merged;
     for (const Line& l : lines)
         merged += l.text + QLatin1Char('\n');
@@ -368,7 +374,9 @@ WindowSettings SettingsFile::load()
 bool SettingsFile::save(const WindowSettings& settings)
 {
     const std::string failure = WriteSettings(
-        path_, settings, {settings.Version != known_.Version, settings.Charset != known_.Charset});
+        path_, settings,
+        {settings.Version != known_.Version,
+         settings.Charset != known_.Charset || settings.Punctuation != known_.Punctuation});
     if (failure.empty()) {
         known_ = settings;
         failureTold_ = false;

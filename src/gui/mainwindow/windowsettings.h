@@ -12,6 +12,7 @@ namespace pelvoro
 struct WindowSettings {
     CodeVersion Version = CodeVersion::Cangjie3;
     CharacterSet Charset = CharacterSet::Big5;
+    bool Punctuation = false;
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
@@ -25,7 +26,8 @@ struct ReadSettings {
 // The settings file in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), where
 // QSettings puts the file of the organisation and program of the desktop file
 // org.brellwick.Pelvoro: brellwick/Pelvoro.conf, an INI file with a section [Search] holding
-// version=3|5 and charset=big5|hkscs.
+// version=3|5 and charset=big5|hkscs|all, with ",punctuation" after it for the punctuation
+// marks and symbols.
 QString windowSettingsPath();
 
 // A missing or unreadable file gives the defaults without a problem: a first run, or a file the

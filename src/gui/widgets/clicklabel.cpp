@@ -2,10 +2,13 @@
 #include "gui/widgets/clicklabel.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace pelvoro
 {
@@ -28,6 +31,7 @@ void ClickLabel::setText(const QString& text)
         return;
     const bool wasEmpty = text_.isEmpty();
     text_ = text;
+    drawn_.clear();
     if (autoSize_)
         fitToText();
     update();
@@ -73,6 +77,14 @@ void ClickLabel::setAlignment(Qt::Alignment alignment)
 
 // Kept beside the palette rather than in it: a palette of its own is copied, changed and
 // resolved against the parent's for each of the window's hundreds of labels.
+void ClickLabel::setDrawnText(const QString& drawn)
+{
+    if (drawn == drawn_)
+        return;
+    drawn_ = drawn;
+    update();
+}
+
 void ClickLabel::setTextColour(const QColor& colour)
 {
     colour_ = colour;
@@ -117,7 +129,16 @@ void ClickLabel::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setPen(textColour());
-    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
+    if (drawn_.isEmpty()) {
+        painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, text_);
+    } else {
+        QFont small = font();
+        const int advance = QFontMetrics(small).horizontalAdvance(drawn_);
+        if (advance > width() && advance > 0)
+            small.setPixelSize(std::max(6, QFontInfo(small).pixelSize() * width() / advance));
+        painter.setFont(small);
+        painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, drawn_);
+    }
     if (focusMark) {
         // Inside the label's own rectangle, so that the focus never moves or resizes anything.
         const int w = FocusMarkWidth;

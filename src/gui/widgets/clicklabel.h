@@ -20,6 +20,10 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
+    // Drawn in place of the text, which stays what text() gives (copied, read out), until the
+    // next setText: a character no face has a glyph for is drawn as its code point, shrunk to
+    // fit the label.
+    void setDrawnText(const QString& drawn);
 
     // Sized to text: the label's size follows its text and font from now on. With fitNow
     // false the size stays as it is until the next text or font, or fitToText().
@@ -58,6 +62,7 @@ private:
     void announceTextChange(bool wasEmpty);
 
     QString text_;
+    QString drawn_;
     QColor colour_; // the palette's text colour while not valid
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool autoSize_ = false;

@@ -76,8 +76,8 @@ TEST(SearchCodes, EachListTakesTheFirstCodeThatQualifiesForIt)
 
 TEST(SearchCodes, NothingForInputThatIsNoCode)
 {
-    const Fixture f({{"A"}, {"AZ"}});
-    for (const char* input : {"", "Z", "a", "A*"}) {
+    const Fixture f({{"A"}, {"A["}});
+    for (const char* input : {"", "[", "a", "A*"}) {
         const CodeSearchResult r = SearchCodes(f.chars, CodeText(input), SearchSettings{});
         EXPECT_TRUE(r.Near.empty() && r.Ordered.empty() && r.Same.empty()) << input;
     }

@@ -25,7 +25,8 @@ struct PasteCase {
     PasteKind kind;
     std::string input;      // Letters and Found: what the input is to hold
     char32_t character = 0; // HongKong and Missing: the character a hint names
-    std::string code = {};  // HongKong: its code
+    std::string code = {};  // HongKong and OtherSet: its code
+    bool punctuation = {};  // OtherSet: the punctuation set lists it
 };
 
 std::ostream& operator<<(std::ostream& os, const PasteCase& c)
@@ -40,6 +41,8 @@ std::u32string Repeated(char32_t c, std::size_t n, std::u32string_view after)
 
 const SearchSettings Hkscs{.Set = CharacterSet::Hkscs};
 const SearchSettings Cangjie5{.Version = CodeVersion::Cangjie5};
+const SearchSettings All{.Set = CharacterSet::All};
+const SearchSettings Punctuation{.Punctuation = true};
 
 const PasteCase pasteCases[] = {
     {"letters_are_typed_after_the_input", {}, "AB", U"c", PasteKind::Letters, "ABC"},
@@ -53,6 +56,20 @@ const PasteCase pasteCases[] = {
     {"a_hong_kong_character_without_hkscs", {}, "", U"嘅", PasteKind::HongKong, "", U'嘅', "RAIU"},
     {"the_first_character_the_lists_lack_is_named", {}, "", U" 1嘅", PasteKind::Missing, "", U'1'},
     {"a_character_no_file_knows", Hkscs, "", U"😀", PasteKind::Missing, "", U'😀'},
+    {"an_extension_character_names_every_chinese_character",
+     {},
+     "",
+     U"𠮷",
+     PasteKind::OtherSet,
+     "",
+     U'𠮷',
+     "GR"},
+    {"a_punctuation_mark_names_the_punctuation", All, "", U"，", PasteKind::OtherSet, "", U'，',
+     "ZXAB", true},
+    {"an_extension_character_with_every_chinese_character", All, "", U"𠮷", PasteKind::Found, "GR"},
+    {"a_punctuation_mark_with_the_punctuation", Punctuation, "", U"，", PasteKind::Found, "ZXAB"},
+    {"z_is_a_letter_with_the_punctuation", Punctuation, "", U"z倉", PasteKind::Letters, "Z"},
+    {"zhuyin_is_in_no_set", All, "", U"ㄅ", PasteKind::Missing, "", U'ㄅ'},
     {"blanks_controls_and_format_characters_are_no_characters",
      {},
      "AB",
@@ -63,16 +80,16 @@ const PasteCase pasteCases[] = {
     {"a_letter_after_999998_characters_beyond_the_bmp_is_found",
      {},
      "",
-     Repeated(U'\U00020000', PasteLimit - 2, U"ab"),
+     Repeated(U'\U0001F600', PasteLimit - 2, U"ab"),
      PasteKind::Letters,
      "AB"},
     {"a_letter_after_the_limit_is_not_looked_for",
      {},
      "",
-     Repeated(U'\U00020000', PasteLimit, U"ab"),
+     Repeated(U'\U0001F600', PasteLimit, U"ab"),
      PasteKind::Missing,
      "",
-     U'\U00020000'},
+     U'\U0001F600'},
     {"a_letter_at_the_limit_is_found",
      {},
      "AB",
@@ -94,9 +111,13 @@ TEST_P(Pastes, DoWhatTheTextAsks)
     const SearchSession::PasteAction paste = session.Paste(c.text, c.settings);
     EXPECT_EQ(paste.Kind, c.kind);
     EXPECT_EQ(paste.Input, c.input);
-    if (c.kind == PasteKind::HongKong || c.kind == PasteKind::Missing) {
+    if (c.kind == PasteKind::HongKong || c.kind == PasteKind::Missing ||
+        c.kind == PasteKind::OtherSet) {
         EXPECT_EQ(paste.Character, c.character);
         EXPECT_EQ(paste.Code.View(), c.code);
+    }
+    if (c.kind == PasteKind::OtherSet) {
+        EXPECT_EQ(paste.Other.Punctuation, c.punctuation);
     }
 }
 

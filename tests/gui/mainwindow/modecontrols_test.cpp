@@ -157,6 +157,53 @@ private slots:
         QCOMPARE(h.modes->characterSet(), CharacterSet::Big5);
     }
 
+    // The set box's menu, reached by keyboard as a context menu: each set, then the box.
+    void setMenuChoosesEverySet_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<CharacterSet>("set");
+        QTest::addColumn<bool>("punctuation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("全部中文字 ticks the box, which then reads 全部字")
+            << 2 << CharacterSet::All << false << "全部字" << true;
+        QTest::newRow("香港字 from the menu is the box's own set")
+            << 1 << CharacterSet::Hkscs << false << "香港字" << true;
+        QTest::newRow("標點符號 adds the punctuation to Big5, the box unticked")
+            << 3 << CharacterSet::Big5 << true << "香港字" << false;
+    }
+    void setMenuChoosesEverySet()
+    {
+        QFETCH(int, action);
+        QFETCH(CharacterSet, set);
+        QFETCH(bool, punctuation);
+        QFETCH(QString, text);
+        QFETCH(bool, ticked);
+        Harness h;
+        QCheckBox* box = h.box("charset");
+        QCOMPARE(box->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QSignalSpy spy(h.modes.get(), &ModeControls::changed);
+        h.modes->setActions()[static_cast<std::size_t>(action)]->trigger();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(h.modes->characterSet(), set);
+        QCOMPARE(h.modes->punctuation(), punctuation);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->accessibleName(), text);
+        QCOMPARE(box->isChecked(), ticked);
+        QVERIFY(h.modes->setActions()[static_cast<std::size_t>(set)]->isChecked());
+        // The same choice again changes nothing.
+        h.modes->setActions()[static_cast<std::size_t>(action)]->trigger();
+        QCOMPARE(spy.count(), action == 3 ? 2 : 1);
+        // Unticking the box goes back to Big5 and keeps the punctuation as chosen; ticking it
+        // again takes the larger set last chosen.
+        h.modes->setCharacterSet(set, punctuation);
+        box->setChecked(false);
+        QCOMPARE(h.modes->characterSet(), CharacterSet::Big5);
+        QCOMPARE(h.modes->punctuation(), punctuation);
+        box->setChecked(true);
+        QCOMPARE(h.modes->characterSet(), set == CharacterSet::Big5 ? CharacterSet::Hkscs : set);
+    }
+
     void tipsAndNamesSayWhatEachBoxDoes_data()
     {
         QTest::addColumn<QString>("which");

@@ -10,6 +10,9 @@
 #include "support/fifo.h"
 #include "support/stderrcapture.h"
 
+#include "gui/mainwindow/modecontrols.h"
+
+#include <QAction>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -340,6 +343,73 @@ private slots:
         QCOMPARE(w->Input()->text(), "OIAR");
         // No label took it for a click of its own.
         QVERIFY(!w->Enlarged().isVisible());
+    }
+
+    // Every set through the set box's menu: a character of a larger set is typed when the set
+    // is chosen, and otherwise named with the choice that finds it; z is a letter with the
+    // punctuation alone.
+    void pasteFindsEverySet_data()
+    {
+        QTest::addColumn<int>("set"); // the menu's action: 0 Big5, 1 Hong Kong, 2 every one
+        QTest::addColumn<bool>("punctuation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("𠮷 without every Chinese character says how to find it")
+            << 1 << false << QString::fromUcs4(U"\U00020BB7") << ""
+            << "「𠮷」不在所選的字集中，在「香港字」右鍵選「全部中文字」即可查到（倉頡 GR）";
+        QTest::newRow("𠮷 with every Chinese character is typed as GR")
+            << 2 << false << QString::fromUcs4(U"\U00020BB7") << "GR"
+            << "";
+        QTest::newRow("， without the punctuation says how to find it")
+            << 2 << false << "，"
+            << ""
+            << "「，」不在所選的字集中，在「香港字」右鍵選「標點符號」即可查到（倉頡 ZXAB）";
+        QTest::newRow("， with the punctuation is typed as ZXAB") << 0 << true << "，"
+                                                                  << "ZXAB"
+                                                                  << "";
+        QTest::newRow("z with the punctuation is a letter") << 0 << true << "z"
+                                                            << "Z"
+                                                            << "";
+        QTest::newRow("z without it is none") << 2 << false << "z"
+                                              << ""
+                                              << "「z」不在字表中";
+    }
+    void pasteFindsEverySet()
+    {
+        QFETCH(int, set);
+        QFETCH(bool, punctuation);
+        QFETCH(QString, text);
+        QFETCH(QString, input);
+        QFETCH(QString, hint);
+        const auto w = Shipped(true);
+        auto* modes = w->Find<ModeControls>(QStringLiteral("modeControls"));
+        modes->setActions()[static_cast<std::size_t>(set)]->trigger();
+        // The menu's punctuation toggles, from what an earlier row left in the settings file.
+        if (modes->punctuation() != punctuation)
+            modes->setActions()[3]->trigger();
+        QCOMPARE(modes->punctuation(), punctuation);
+        QVERIFY(w->Show());
+        Paste(*w, QStringLiteral("Ctrl+V"), text);
+        QCOMPARE(w->Input()->text(), input);
+        QCOMPARE(w->Hint(), hint);
+        if (input.size() > 1)
+            QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, text));
+    }
+
+    // A typed z is dropped as any other key that is no letter, unless the punctuation is chosen.
+    void typedZNeedsThePunctuation()
+    {
+        const auto w = Shipped(true);
+        auto* modes = w->Find<ModeControls>(QStringLiteral("modeControls"));
+        QVERIFY(w->Show());
+        w->Type(QStringLiteral("zxab"));
+        QCOMPARE(w->Input()->text(), "XAB");
+        modes->setActions()[3]->trigger();
+        w->Input()->clear();
+        w->Type(QStringLiteral("zxab"));
+        QCOMPARE(w->Input()->text(), "ZXAB");
+        QVERIFY(LabelShowing(*w, "txtSame", SameLabelCount, QStringLiteral("，")));
     }
 
     // Which characters of a paste count as none is the toolkit's reading, for every code point.

@@ -35,6 +35,9 @@ const WindowSettings Defaults;
 const WindowSettings Cangjie5{CodeVersion::Cangjie5, CharacterSet::Big5};
 const WindowSettings Hkscs{CodeVersion::Cangjie3, CharacterSet::Hkscs};
 const WindowSettings Both{CodeVersion::Cangjie5, CharacterSet::Hkscs};
+const WindowSettings All{CodeVersion::Cangjie3, CharacterSet::All};
+const WindowSettings Largest{CodeVersion::Cangjie5, CharacterSet::All, true};
+const WindowSettings Punctuation{CodeVersion::Cangjie3, CharacterSet::Big5, true};
 
 char* Describe(const WindowSettings& s)
 {
@@ -124,6 +127,9 @@ private slots:
         QTest::newRow("Cangjie 5 comes back alone") << Cangjie5;
         QTest::newRow("the Hong Kong characters come back alone") << Hkscs;
         QTest::newRow("Cangjie 5 with the Hong Kong characters comes back") << Both;
+        QTest::newRow("every Chinese character comes back") << All;
+        QTest::newRow("the punctuation with Big5 comes back") << Punctuation;
+        QTest::newRow("Cangjie 5 with every character and the punctuation comes back") << Largest;
     }
     void settingsSurviveARestart()
     {
@@ -160,6 +166,12 @@ private slots:
             << QByteArray("[Search]\ncharset=hkscs\n") << Hkscs << false;
         QTest::newRow("both keys with CRLF line ends are read")
             << QByteArray("[Search]\r\nversion=5\r\ncharset=hkscs\r\n") << Both << false;
+        QTest::newRow("charset all is every Chinese character")
+            << QByteArray("[Search]\ncharset=all\n") << All << false;
+        QTest::newRow("a set with the punctuation after it is read")
+            << QByteArray("[Search]\nversion=5\ncharset=all,punctuation\n") << Largest << false;
+        QTest::newRow("the punctuation before the set is unknown")
+            << QByteArray("[Search]\ncharset=punctuation,all\n") << Defaults << true;
         QTest::newRow("an unknown version gives the defaults and a report")
             << QByteArray("[Search]\nversion=4\ncharset=hkscs\n") << Defaults << true;
         QTest::newRow("an unknown charset gives the defaults and a report")
