@@ -5,6 +5,7 @@
 // (modes_bench.cpp), the table search of the default set.
 #include "core/details/allcharacters.h"
 #include "core/search/levelsearch.h"
+#include "threadtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,13 +48,6 @@ std::vector<CodeText> Inputs(CodeVersion version, std::int32_t L)
         if (!chars[i].Codes.empty() && chars[i].Codes.front().Length() >= L)
             inputs.push_back(chars[i].Codes.front().Prefix(L));
     return inputs;
-}
-
-double ThreadSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Level L from level L-1, as typed, on the thread's own clock.

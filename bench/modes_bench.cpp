@@ -8,6 +8,7 @@
 #include "core/search/levelsearch.h"
 #include "core/search/search.h"
 #include "core/table/codetable.h"
+#include "threadtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,15 +67,6 @@ std::vector<CodeText> ListInputs(std::int32_t L)
         if (chars[i].Codes.front().Length() >= L)
             inputs.push_back(chars[i].Codes.front().Prefix(L));
     return inputs;
-}
-
-// The thread's own CPU time, in seconds: on a shared machine the wall clock also counts the
-// time other processes hold the CPU.
-double ThreadSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Times search(input) for each input in turn, after prepare(input) untimed; the figure is the

@@ -8,6 +8,7 @@
 #include "gui/mainwindow/uCJmainscreen.h"
 #include "gui/mainwindow/windowdata.h"
 #include "gui/mainwindow/windowsettings.h"
+#include "threadtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,13 +37,6 @@ void TypeInto(TCJmainscreen& window, const char* s)
     window.TimerSimiliarTimer();
     window.TimerExactTimer();
     QCoreApplication::processEvents();
-}
-
-double ThreadSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Toggles the box and redraws both panes; the seconds it took, on the clock and of the
