@@ -65,7 +65,7 @@ std::string FishQuoted(std::string_view text)
     return quoted + "'";
 }
 
-// text with the characters that end a part of an _arguments spec escaped by a backslash:
+// text with the characters that end a part of an _arguments entry escaped by a backslash:
 // brackets in an explanation, colons in a message.
 std::string ZshEscaped(std::string_view text)
 {
@@ -145,7 +145,7 @@ std::string BashCompletion()
 
 std::string ZshCompletion()
 {
-    std::vector<std::string> specs = {"-S :"};
+    std::vector<std::string> entries = {"-S :"};
     for (const Option& option : OptionTable()) {
         // --help and --version answer alone: nothing completes after them.
         const std::string excludes =
@@ -168,16 +168,16 @@ std::string ZshCompletion()
                 rest += ' ';
             }
         }
-        // An option with a second name is two specs, by the shell's brace expansion.
-        specs.push_back(option.alias.empty()
-                            ? ShellQuoted(excludes + std::string(option.name) + rest)
-                            : ShellQuoted(excludes) + "{" + std::string(option.alias) + "," +
-                                  std::string(option.name) + "}" + ShellQuoted(rest));
+        // An option with a second name is two entries, by the shell's brace expansion.
+        entries.push_back(option.alias.empty()
+                              ? ShellQuoted(excludes + std::string(option.name) + rest)
+                              : ShellQuoted(excludes) + "{" + std::string(option.alias) + "," +
+                                    std::string(option.name) + "}" + ShellQuoted(rest));
     }
-    // No spec for CODE: a message for it would keep zsh from inserting an option's name.
+    // No entry for CODE: a message for it would keep zsh from inserting an option's name.
     std::string text = "#compdef pelvoro-lookup\n" + Heading("zsh") + "\n_arguments";
-    for (const std::string& spec : specs)
-        text += (spec == specs.front() ? " " : " \\\n    ") + spec;
+    for (const std::string& entry : entries)
+        text += (entry == entries.front() ? " " : " \\\n    ") + entry;
     return text + "\n";
 }
 
