@@ -105,4 +105,15 @@ std::u32string DecodeUtf8(std::string_view text)
     return values;
 }
 
+std::optional<char32_t> TakeWellFormedChar(std::string_view& text)
+{
+    while (!text.empty()) {
+        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
+        text.remove_prefix(c ? c->Length : 1);
+        if (c)
+            return c->Value;
+    }
+    return std::nullopt;
+}
+
 } // namespace pelvoro

@@ -23,6 +23,11 @@ struct Utf8Char {
 /// does not begin with a well-formed character, or is empty.
 std::optional<Utf8Char> DecodeUtf8Char(std::string_view text);
 
+/// Takes the next well-formed character off the front of text, passing over every byte that
+/// begins none (so that a text with broken bytes reads as its good characters); nullopt, with
+/// text empty, when none is left.
+std::optional<char32_t> TakeWellFormedChar(std::string_view& text);
+
 /// Text that is not well-formed UTF-8. Offset is the position, counted in bytes from 0, of the
 /// first byte that does not begin a well-formed character.
 class Utf8Error : public std::runtime_error

@@ -19,20 +19,14 @@ namespace pelvoro
 PassageSession::PassageSession(std::string_view text, PassageSource source, std::size_t maxChars)
     : source_(std::move(source))
 {
-    while (!text.empty() && chars_.size() < maxChars) {
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        if (!c) {
-            text.remove_prefix(1);
-            continue;
-        }
-        text.remove_prefix(c->Length);
+    for (std::optional<char32_t> c; chars_.size() < maxChars && (c = TakeWellFormedChar(text));) {
         PassageChar pc;
-        pc.CodePoint = c->Value;
-        pc.Codes = source_.Codes ? source_.Codes(c->Value) : std::vector<CodeText>{};
+        pc.CodePoint = *c;
+        pc.Codes = source_.Codes ? source_.Codes(*c) : std::vector<CodeText>{};
         if (pc.Codes.empty()) {
-            pc.Skip = source_.LeftOut && source_.LeftOut(c->Value) ? PassageSkip::NotInSet
-                      : IsHanIdeograph(c->Value)                   ? PassageSkip::NoCode
-                                                                   : PassageSkip::NotChinese;
+            pc.Skip = source_.LeftOut && source_.LeftOut(*c) ? PassageSkip::NotInSet
+                      : IsHanIdeograph(*c)                   ? PassageSkip::NoCode
+                                                             : PassageSkip::NotChinese;
             pc.Mark = PassageMark::Skipped;
         } else {
             ++toType_;

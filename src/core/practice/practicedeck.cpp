@@ -62,16 +62,10 @@ std::vector<char32_t> TextDeck(std::string_view text, const DetailsTable& detail
 {
     std::vector<char32_t> deck;
     std::unordered_set<char32_t> seen;
-    while (!text.empty()) {
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        if (!c) {
-            text.remove_prefix(1);
-            continue;
-        }
-        text.remove_prefix(c->Length);
-        const CharDetails* record = details.Find(c->Value);
-        if (record && Practisable(*record, version, set) && seen.insert(c->Value).second)
-            deck.push_back(c->Value);
+    while (const std::optional<char32_t> c = TakeWellFormedChar(text)) {
+        const CharDetails* record = details.Find(*c);
+        if (record && Practisable(*record, version, set) && seen.insert(*c).second)
+            deck.push_back(*c);
     }
     return deck;
 }

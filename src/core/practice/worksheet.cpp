@@ -57,19 +57,12 @@ Worksheet WorksheetOfText(std::string_view text, const DetailsTable& details, Co
 {
     Worksheet sheet{TextTitle(text), version, {}, {}};
     std::unordered_set<char32_t> seen;
-    while (!text.empty()) {
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        if (!c) {
-            text.remove_prefix(1);
+    while (const std::optional<char32_t> c = TakeWellFormedChar(text)) {
+        if (IsBlankOrControl(*c) || !seen.insert(*c).second)
             continue;
-        }
-        text.remove_prefix(c->Length);
-        if (IsBlankOrControl(c->Value) || !seen.insert(c->Value).second)
-            continue;
-        const CharDetails* record = details.Find(c->Value);
+        const CharDetails* record = details.Find(*c);
         std::optional<WorksheetItem> item;
-        WorksheetSkip why =
-            IsHanIdeograph(c->Value) ? WorksheetSkip::NoCode : WorksheetSkip::NotChinese;
+        WorksheetSkip why = IsHanIdeograph(*c) ? WorksheetSkip::NoCode : WorksheetSkip::NotChinese;
         if (record && !InSet(*record, set))
             why = WorksheetSkip::NotInSet;
         else if (record)
@@ -77,7 +70,7 @@ Worksheet WorksheetOfText(std::string_view text, const DetailsTable& details, Co
         if (item)
             sheet.Items.push_back(std::move(*item));
         else
-            sheet.Skipped.push_back({c->Value, why});
+            sheet.Skipped.push_back({*c, why});
     }
     return sheet;
 }
@@ -87,20 +80,14 @@ std::string TextTitle(std::string_view text, std::size_t maxChars)
     std::string shown;
     std::size_t taken = 0;
     bool more = false;
-    while (!text.empty()) {
-        const std::optional<Utf8Char> c = DecodeUtf8Char(text);
-        if (!c) {
-            text.remove_prefix(1);
-            continue;
-        }
-        text.remove_prefix(c->Length);
-        if (IsBlankOrControl(c->Value))
+    while (const std::optional<char32_t> c = TakeWellFormedChar(text)) {
+        if (IsBlankOrControl(*c))
             continue;
         if (taken == maxChars) {
             more = true;
             break;
         }
-        shown += EncodeUtf8(c->Value);
+        shown += EncodeUtf8(*c);
         ++taken;
     }
     return "「" + shown + (more ? "…」" : "」");

@@ -177,6 +177,19 @@ TEST(EncodeUtf8, GivesNothingForWhatIsNoScalarValue)
     EXPECT_EQ(EncodeUtf8(0), std::string(1, '\0'));
 }
 
+// Broken bytes anywhere (a stray continuation, an overlong form, a cut sequence at the end) are
+// passed over, and the good characters around them come out in order, the text used up.
+TEST(TakeWellFormedChar, PassesOverBrokenBytes)
+{
+    std::string_view text = "\x80倉\xC0\xAF"
+                            "a\xF0\x9F\x98\x80\xE5\x80";
+    std::u32string taken;
+    while (const std::optional<char32_t> c = TakeWellFormedChar(text))
+        taken += *c;
+    EXPECT_EQ(taken, U"倉a\U0001F600");
+    EXPECT_TRUE(text.empty());
+}
+
 TEST(Utf8ToAnsi, MarksEachByteOfABadSequence)
 {
     EXPECT_EQ(Utf8ToAnsi("\xE0\x80\xAF" // overlong '/'
