@@ -57,6 +57,11 @@ std::vector<PracticeLevel> PracticeLevels(const DetailsTable& details, CodeVersi
     return kept;
 }
 
+CharacterSet PracticeSet(CharacterSet set)
+{
+    return set == CharacterSet::All ? CharacterSet::Hkscs : set;
+}
+
 std::vector<char32_t> TextDeck(std::string_view text, const DetailsTable& details,
                                CodeVersion version, CharacterSet set)
 {

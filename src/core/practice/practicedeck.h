@@ -30,6 +30,10 @@ struct PracticeLevel {
 /// The last Big5 code of the standard's level 1, its common characters.
 inline constexpr std::uint16_t LastCommonBig5 = 0xC67E;
 
+/// The set practice draws from when the lists show set: practice's decks come from the details
+/// file, so every Chinese character practises its Hong Kong part.
+CharacterSet PracticeSet(CharacterSet set);
+
 /// The levels of set in the details file's order: grades 1 to 6, then the common characters
 /// no grade teaches, then the rest. Each character of set is in exactly one level; a character
 /// with no code in version is in none. Empty levels are left out.

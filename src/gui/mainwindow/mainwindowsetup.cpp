@@ -3,6 +3,7 @@
 // settings of the mode boxes that it keeps for the next run.
 #include "gui/mainwindow/uCJmainscreen.h"
 
+#include "core/practice/practicedeck.h"
 #include "gui/accessibility/accessiblelabel.h"
 #include "gui/mainwindow/keyboardorigin.h"
 #include "gui/mainwindow/layoutarea.h"
@@ -221,10 +222,7 @@ void TCJmainscreen::btnPracticeClick()
     // Practice takes the window's own details file, read once for the whole process.
     const DetailsTable* details = Data_.Details();
     const LoadError* failure = Data_.DetailsFailure();
-    // Practice draws from the details file: every Chinese character practises its Hong Kong
-    // part.
-    OpenPractice(this, settings.Version,
-                 settings.Set == CharacterSet::All ? CharacterSet::Hkscs : settings.Set,
+    OpenPractice(this, settings.Version, PracticeSet(settings.Set),
                  {details, Data_.DetailsPath(), failure ? failure->what() : std::string()});
 }
 
@@ -235,9 +233,7 @@ void TCJmainscreen::ModesChange()
     timSave_->schedule();
     // An open practice follows the window's settings.
     if (auto* practice = findChild<PracticeWindow*>())
-        practice->setSettings(Modes_->codeVersion(), Modes_->characterSet() == CharacterSet::All
-                                                         ? CharacterSet::Hkscs
-                                                         : Modes_->characterSet());
+        practice->setSettings(Modes_->codeVersion(), PracticeSet(Modes_->characterSet()));
     // The box switched, by the keys, has the focus.
     ReturnFocusUnlessKeyed(focusWidget());
     // Read at the switch, so that the next letter does not wait for the details file.

@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"characters_not_in_the_details_are_left_out", "天明", CharacterSet::Big5, "明"},
         TextCase{"a_hong_kong_character_needs_the_hong_kong_set", "嘅我", CharacterSet::Big5, "我"},
         TextCase{"with_the_hong_kong_set_it_is_practised", "嘅我", CharacterSet::Hkscs, "嘅我"},
+        // The details file holds no larger set: every Chinese character practises its part.
+        TextCase{"every_chinese_character_practises_the_hong_kong_ones", "嘅我",
+                 PracticeSet(CharacterSet::All), "嘅我"},
         TextCase{"broken_utf8_is_skipped", "\xE6\x98明\xFF日", CharacterSet::Big5, "明日"},
         TextCase{"an_empty_text_gives_an_empty_deck", "", CharacterSet::Big5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
